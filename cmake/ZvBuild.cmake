@@ -1,0 +1,28 @@
+# Shared build settings: warnings, sanitizers and the one-library-per-folder helper.
+
+if(ZV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(zv_apply_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(ZV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# zv_folder_library(<name> [PRIVATE_SDL]): a static library of every .cpp file in the calling
+# folder. Headers are included by their path from src/ or from the project root
+# ("port/paths.h", "uq/src/sound/uq_sound.h"). Only folders that may talk to SDL get its headers,
+# so a stray SDL include in the game core fails to compile.
+function(zv_folder_library name)
+  cmake_parse_arguments(ARG "PRIVATE_SDL" "" "" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
+  if(ARG_PRIVATE_SDL)
+    target_link_libraries(${name} PRIVATE SDL2::SDL2)
+  endif()
+  zv_apply_warnings(${name})
+endfunction()

@@ -1,0 +1,12 @@
+// The launcher as the program entry and the event pump call it.
+#pragma once
+
+#include <cstdint>
+
+struct SdlLauncherOptions;
+
+// Lets the user edit the option block: 0 cancelled, 1 launch, anything else an error (-1 for a
+// null block).
+int SdlRunLauncherGui(SdlLauncherOptions* options);
+// Rewrites the flight_fps line of the launcher settings file; failures are silent.
+void SdlSaveLauncherFlightFps(uint32_t halves);

@@ -1,0 +1,11 @@
+// Fixed-point vector type shared by the maths routines and the flight code.
+#pragma once
+
+#include <cstdint>
+
+// Three 24.8 fixed-point components (value x 256); world axes x right, y up, z forward.
+struct FixedVector {
+  int32_t x;
+  int32_t y;
+  int32_t z;
+};

@@ -1,0 +1,8 @@
+// The German texts carried in the DOS executable.
+#pragma once
+
+// The number of German texts found in the executable at path; 0 when none or not the expected
+// file. Above 0 the German text is in use.
+int SdlLoadGermanText(const char* path);
+// 1 while German texts are loaded.
+int SdlUsingGermanText();

@@ -1,0 +1,54 @@
+// Stand-ins for languages, the German text, voices and the FM Towns edition until they are
+// built: English text only, no voices, no FM Towns data.
+#include <SDL.h>
+
+#include "port/german_text.h"
+#include "port/towns.h"
+#include "port/translations.h"
+#include "port/voices.h"
+
+int SdlSetLanguage(int32_t language) {
+  if (language == kSdlLanguageEnglish) return 1;
+  if (language == kSdlLanguageJapanese && !SdlUsingTownsJapanese()) {
+    SDL_SetError("Japanese requires FM Towns game data");
+    return 0;
+  }
+  SDL_SetError("translation catalogs are not available in this build yet");
+  return 0;
+}
+
+void SdlShutdownTranslations() {}
+
+int SdlLoadGermanText(const char*) { return 0; }
+int SdlUsingGermanText() { return 0; }
+
+int SdlLoadVoiceCatalog(const char* path) {
+  SDL_SetError("voice catalogs are not available in this build yet: %s", path);
+  return 0;
+}
+
+int SdlLoadInstalledVoices(const char*) { return 1; }
+void SdlShutdownVoices() {}
+int SdlSceneVoicePlaying() { return 0; }
+
+int SdlUsingTownsData() { return 0; }
+
+int SdlSetTownsLanguage(int enable) {
+  if (!enable) return 1;
+  if (!SdlUsingTownsData()) {
+    SDL_SetError("Japanese requires FM Towns game data");
+    return 0;
+  }
+  SDL_SetError("the FM Towns Japanese text is not available in this build yet");
+  return 0;
+}
+
+int SdlUsingTownsJapanese() { return 0; }
+const char* SdlTownsFilename(const char* name) { return name; }
+
+int SdlInitializeTownsAudio() {
+  SDL_SetError("the FM Towns mixer is not available in this build yet");
+  return 0;
+}
+
+void SdlShutdownTownsAudio() {}

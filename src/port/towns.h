@@ -1,0 +1,16 @@
+// The FM Towns edition: detection, Japanese text and its own audio device.
+#pragma once
+
+// 1 when the installation holds FM Towns data, decided once for the run.
+int SdlUsingTownsData();
+// 1 loads the executable's Japanese text (refused without FM Towns data), 0 drops it. 1, or 0
+// with SDL's error text set.
+int SdlSetTownsLanguage(int enable);
+// Non-zero while the FM Towns Japanese text is in use.
+int SdlUsingTownsJapanese();
+// The name to open for a game file name (changed only with the Japanese text).
+const char* SdlTownsFilename(const char* name);
+// Opens the FM Towns mixer's audio device: 1, or 0 with SDL's error text set.
+int SdlInitializeTownsAudio();
+// Closes the FM Towns audio; harmless when never opened.
+void SdlShutdownTownsAudio();

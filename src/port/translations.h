@@ -1,0 +1,15 @@
+// Text languages: translation catalogs and their release.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kSdlLanguageEnglish = 0;
+constexpr int32_t kSdlLanguageSpanish = 1;
+constexpr int32_t kSdlLanguageJapanese = 2;
+constexpr int32_t kSdlLanguageFrench = 3;
+
+// 1, or 0 with SDL's error text set: 0 drops any catalog, 1 and 3 load that language's catalog,
+// 2 is accepted only while the FM Towns Japanese text is in use.
+int SdlSetLanguage(int32_t language);
+// Drops the catalog, its artwork and fonts.
+void SdlShutdownTranslations();
