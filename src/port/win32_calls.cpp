@@ -23,4 +23,3 @@ const char* DosStrchr(const char* t, int c) { return std::strchr(t, c); }
 char* DosStrcpy(char* d, const char* s) { return std::strcpy(d, s); }
 size_t DosStrlen(const char* t) { return std::strlen(t); }
 void* DosMemcpy(void* d, const void* s, size_t n) { return std::memmove(d, s, n); }
-int SdlGetPreferenceFolder(char*, size_t) { return 0; }

@@ -58,8 +58,3 @@ const char* DosStrchr(const char* text, int character);
 char* DosStrcpy(char* destination, const char* source);
 size_t DosStrlen(const char* text);
 void* DosMemcpy(void* destination, const void* source, size_t count);
-
-// The per-user preference folder of the organisation "Tarvex Systems" and the application
-// "ZV Mazrukai Yorn", ending in a slash; SDL creates it when needed. 1, or 0 when SDL cannot
-// name it or it does not fit.
-int SdlGetPreferenceFolder(char* buffer, size_t size);
