@@ -11,7 +11,8 @@ int SdlGetPreferenceFolder(char* buffer, size_t size) {
   SDL_free(folder);
   if (length >= size) {
     buffer[0] = '\0';
-    return SDL_SetError("the preference folder's path is too long") * 0;
+    SDL_SetError("the preference folder's path is too long");
+    return 0;
   }
   return 1;
 }

@@ -304,15 +304,19 @@ int LoadZerovaneCfgFile(int count, char** argv) {
   std::memset(pCurrentStartupArgumentsPtr, 0, sizeof pCurrentStartupArgumentsPtr);
   size_t used = 0;
   int stored = 0;
+  int dropped = 0;
   for (const std::string& word : words) {
     if (stored == kStartupArgumentWords || used + word.size() + 1 > sizeof szStartupArgumentText) {
-      std::fprintf(stderr, "Ignoring game argument beyond the %d-word, %d-byte list: %s\n",
-                   kStartupArgumentWords, kStartupArgumentBytes, word.c_str());
+      ++dropped;
       continue;
     }
     std::memcpy(szStartupArgumentText + used, word.c_str(), word.size() + 1);
     pCurrentStartupArgumentsPtr[stored++] = szStartupArgumentText + used;
     used += word.size() + 1;
+  }
+  if (dropped > 0) {
+    std::fprintf(stderr, "Ignoring %d game arguments beyond the %d-word, %d-byte list.\n", dropped,
+                 kStartupArgumentWords, kStartupArgumentBytes);
   }
   return stored - 1;
 }

@@ -1,0 +1,50 @@
+# Shared by scripts/run and scripts/test: the Debian packages the build needs, installed only
+# when missing, and the configure-and-build step.
+
+ZV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+# Everything the build, the tests and the benchmarks need on a fresh Debian 12 machine.
+ZV_PACKAGES=(
+  cmake
+  ninja-build
+  g++
+  pkg-config
+  libsdl2-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+)
+
+zv_missing_packages() {
+  local package
+  for package in "${ZV_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      printf '%s\n' "$package"
+    fi
+  done
+}
+
+# Installs the missing packages through apt-get, with sudo when not root; a second run installs
+# nothing.
+zv_install_packages() {
+  local missing
+  mapfile -t missing < <(zv_missing_packages)
+  if [ "${#missing[@]}" -eq 0 ]; then
+    return 0
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}" >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# zv_build <build folder> <cmake arguments...>: configures (once) and builds everything there.
+zv_build() {
+  local folder="$1"
+  shift
+  cmake -S "$ZV_ROOT" -B "$folder" -G Ninja "$@" >/dev/null
+  cmake --build "$folder" --parallel "$(nproc)"
+}
