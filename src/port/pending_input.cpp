@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "port/autosave.h"
 #include "port/event_pump.h"
 #include "port/joystick_devices.h"
 #include "port/key_bindings.h"
@@ -14,7 +13,6 @@
 
 int32_t g_nSdlJoystickDeadZone = kSdlDefaultDeadZone;
 int32_t g_bSdlJoystickDebug = 0;
-int32_t autosaveEnabled = 0;
 
 namespace {
 SdlFlightFpsSaver pFlightFpsSaver = nullptr;
@@ -47,8 +45,6 @@ void SdlShutdownJoysticks() {}
 
 void SdlSetPadBindings(const char*) {}
 void SdlSetKeyBindings(const char*) {}
-
-void SdlConfigureAutosave(int32_t enabled) { autosaveEnabled = enabled ? 1 : 0; }
 
 void SdlStartEventPump() { bMainWindowAlive = 1; }
 

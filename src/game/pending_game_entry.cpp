@@ -1,0 +1,9 @@
+// Stand-in for the game's entry until the game is built: it says so and returns.
+#include <cstdio>
+
+#include "game/game_entry.h"
+
+int GameMain(int, char**) {
+  std::fprintf(stderr, "The game itself is not available in this build yet.\n");
+  return 1;
+}
