@@ -1,0 +1,7 @@
+// The game's exit routine and its fatal-error path.
+#pragma once
+
+// The orderly exit of the game; never returns.
+[[noreturn]] void exit_squadron(const char* message);
+// Formats a message (at most 255 characters) and leaves through exit_squadron.
+[[noreturn]] void FatalErrorAndExit(const char* format, ...) __attribute__((format(printf, 1, 2)));
