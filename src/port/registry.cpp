@@ -1,7 +1,231 @@
-// TEMPORARY stubs, replaced by the real implementation.
+// The game's registry calls, answered from the three-line text file "zv1-modern.cfg".
 #include "port/registry.h"
-int32_t SdlRegOpenKeyExA(uintptr_t, const char*, uint32_t, uint32_t, SdlRegistryKey**) { return kSdlRegFailure; }
-int32_t SdlRegQueryValueExA(SdlRegistryKey*, const char*, uint32_t*, uint32_t*, uint8_t*, uint32_t*) { return kSdlRegFailure; }
-int32_t SdlRegSetValueExA(SdlRegistryKey*, const char*, uint32_t, uint32_t, const uint8_t*, uint32_t) { return kSdlRegFailure; }
-int32_t SdlRegCloseKey(SdlRegistryKey*) { return 0; }
-uint32_t ReadCheaterFlagFromRegistry() { return 0; }
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "port/paths.h"
+#include "port/preference_folder.h"
+#include "port/win32_calls.h"
+
+namespace {
+
+// The longest file we write is 63 bytes; the limit leaves room for hand-edited white space and
+// trailing notes while keeping a damaged or hostile file from being read without end.
+constexpr size_t kMaxRegistryFileSize = 64 * 1024;
+
+constexpr const char* kRegistryFileName = "zv1-modern.cfg";
+
+enum RegistryValue { kMusicVolume, kSfxVolume, kCheater, kRegistryValueCount, kUnknownValue };
+
+const char* const kValueNames[kRegistryValueCount] = {"MusicVolume", "SFXVolume", "Cheater"};
+
+uint32_t ReadLe32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void WriteLe32(uint8_t* bytes, uint32_t value) {
+  bytes[0] = static_cast<uint8_t>(value);
+  bytes[1] = static_cast<uint8_t>(value >> 8);
+  bytes[2] = static_cast<uint8_t>(value >> 16);
+  bytes[3] = static_cast<uint8_t>(value >> 24);
+}
+
+RegistryValue ValueByName(const char* name) {
+  if (name == nullptr) return kUnknownValue;
+  for (int i = 0; i < kRegistryValueCount; ++i) {
+    if (std::strcmp(kValueNames[i], name) == 0) return static_cast<RegistryValue>(i);
+  }
+  return kUnknownValue;
+}
+
+uint32_t* ValueSlot(SdlRegistryKey* key, RegistryValue value) {
+  switch (value) {
+    case kMusicVolume: return &key->nMusicVolume;
+    case kSfxVolume: return &key->nSfxVolume;
+    case kCheater: return &key->nCheater;
+    default: return nullptr;
+  }
+}
+
+int32_t* PresenceSlot(SdlRegistryKey* key, RegistryValue value) {
+  switch (value) {
+    case kMusicVolume: return &key->bMusicVolumePresent;
+    case kSfxVolume: return &key->bSfxVolumePresent;
+    case kCheater: return &key->bCheaterPresent;
+    default: return nullptr;
+  }
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// "MusicVolume=%u", "SFXVolume=%u", "Cheater=%u" in this order, any white space between them,
+// anything after the third number ignored. A number needs at least one digit and must fit 32
+// bits; a longer one makes the whole file invalid rather than wrapping.
+bool ParseRegistryText(const std::string& text, uint32_t values[kRegistryValueCount]) {
+  size_t position = 0;
+  for (int i = 0; i < kRegistryValueCount; ++i) {
+    if (i > 0) {
+      while (position < text.size() && IsBlank(text[position])) ++position;
+    }
+    const size_t nameLength = std::strlen(kValueNames[i]);
+    if (text.compare(position, nameLength, kValueNames[i]) != 0) return false;
+    position += nameLength;
+    if (position >= text.size() || text[position] != '=') return false;
+    ++position;
+    const size_t firstDigit = position;
+    uint64_t value = 0;
+    while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
+      value = value * 10 + static_cast<uint64_t>(text[position] - '0');
+      if (value > UINT32_MAX) return false;
+      ++position;
+    }
+    if (position == firstDigit) return false;
+    values[i] = static_cast<uint32_t>(value);
+  }
+  return true;
+}
+
+// The file's bytes, at most kMaxRegistryFileSize of them; false when it is missing, not a
+// regular file, unreadable or larger than the limit.
+bool LoadRegistryFile(const char* path, std::string* text) {
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat status {};
+  bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  char chunk[4096];
+  while (ok) {
+    const ssize_t count = read(descriptor, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ok = count == 0;
+      break;
+    }
+    if (text->size() + static_cast<size_t>(count) > kMaxRegistryFileSize) {
+      ok = false;
+      break;
+    }
+    text->append(chunk, static_cast<size_t>(count));
+  }
+  close(descriptor);
+  return ok;
+}
+
+bool WriteAll(int descriptor, const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(descriptor, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// The file is replaced whole: the text goes to a new file beside it, which is renamed over the
+// old one only once it is complete, so a full disk or a crash never leaves a part-written file.
+bool WriteRegistryFile(const SdlRegistryKey* key) {
+  char text[96];
+  const int length = std::snprintf(
+      text, sizeof text, "MusicVolume=%u\nSFXVolume=%u\nCheater=%u\n",
+      key->bMusicVolumePresent ? static_cast<unsigned>(key->nMusicVolume) : 0u,
+      key->bSfxVolumePresent ? static_cast<unsigned>(key->nSfxVolume) : 0u,
+      key->bCheaterPresent ? static_cast<unsigned>(key->nCheater) : 0u);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof text) return false;
+  std::string temporary = std::string(key->szPath) + ".XXXXXX";
+  const int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) return false;
+  bool ok = WriteAll(descriptor, text, static_cast<size_t>(length)) && fsync(descriptor) == 0;
+  ok = close(descriptor) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), key->szPath) == 0;
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int32_t SdlRegOpenKeyExA(uintptr_t hive, const char* keyPath, uint32_t options, uint32_t access,
+                         SdlRegistryKey** key) {
+  if (key == nullptr) return kSdlRegFailure;
+  *key = nullptr;
+  char folder[kSdlPathSize];
+  if (!SdlGetPreferenceFolder(folder, sizeof folder)) return kSdlRegFailure;
+  char path[kSdlPathSize];
+  const int length = std::snprintf(path, sizeof path, "%s%s", folder, kRegistryFileName);
+  if (length < 0 || static_cast<size_t>(length) >= sizeof path) return kSdlRegFailure;
+
+  auto* record = static_cast<SdlRegistryKey*>(std::calloc(1, sizeof(SdlRegistryKey)));
+  if (record == nullptr) return kSdlRegFailure;
+  record->szPath = strdup(path);
+  if (record->szPath == nullptr) {
+    std::free(record);
+    return kSdlRegFailure;
+  }
+
+  std::string text;
+  uint32_t values[kRegistryValueCount] = {};
+  if (LoadRegistryFile(record->szPath, &text) && ParseRegistryText(text, values)) {
+    record->nMusicVolume = values[kMusicVolume];
+    record->nSfxVolume = values[kSfxVolume];
+    record->nCheater = values[kCheater];
+    record->bMusicVolumePresent = 1;
+    record->bSfxVolumePresent = 1;
+    record->bCheaterPresent = 1;
+  }
+  *key = record;
+  return kSdlRegSuccess;
+}
+
+int32_t SdlRegQueryValueExA(SdlRegistryKey* key, const char* valueName, uint32_t* reserved,
+                            uint32_t* type, uint8_t* data, uint32_t* size) {
+  if (key == nullptr || data == nullptr || size == nullptr) return kSdlRegFailure;
+  const RegistryValue value = ValueByName(valueName);
+  if (value == kUnknownValue || !*PresenceSlot(key, value) || *size < 4) return kSdlRegFailure;
+  WriteLe32(data, *ValueSlot(key, value));
+  *size = 4;
+  if (type != nullptr) *type = kSdlRegTypeDword;
+  return kSdlRegSuccess;
+}
+
+int32_t SdlRegSetValueExA(SdlRegistryKey* key, const char* valueName, uint32_t reserved,
+                          uint32_t type, const uint8_t* data, uint32_t size) {
+  if (key == nullptr || data == nullptr || type != kSdlRegTypeDword || size < 4) {
+    return kSdlRegFailure;
+  }
+  const RegistryValue value = ValueByName(valueName);
+  if (value == kUnknownValue) return kSdlRegFailure;
+  *ValueSlot(key, value) = ReadLe32(data);
+  *PresenceSlot(key, value) = 1;
+  return WriteRegistryFile(key) ? kSdlRegSuccess : kSdlRegFailure;
+}
+
+int32_t SdlRegCloseKey(SdlRegistryKey* key) {
+  if (key != nullptr) {
+    std::free(key->szPath);
+    std::free(key);
+  }
+  return kSdlRegSuccess;
+}
+
+uint32_t ReadCheaterFlagFromRegistry() {
+  uint8_t data[4] = {0, 0, 0, 0};
+  SdlRegistryKey* key = nullptr;
+  if (SdlRegOpenKeyExA(0, nullptr, 0, 0, &key) == kSdlRegSuccess) {
+    uint32_t size = sizeof data;
+    SdlRegQueryValueExA(key, "Cheater", nullptr, nullptr, data, &size);
+    SdlRegCloseKey(key);
+  }
+  const uint32_t cheater = ReadLe32(data);
+  SdlOutputDebugString(cheater != 0 ? "reg cheating\n" : "reg not cheating\n");
+  return cheater;
+}
