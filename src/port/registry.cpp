@@ -1,11 +1,6 @@
 // The game's registry calls, answered from the three-line text file "zv1-modern.cfg".
 #include "port/registry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +8,7 @@
 
 #include "port/paths.h"
 #include "port/preference_folder.h"
+#include "port/whole_file.h"
 #include "port/win32_calls.h"
 
 namespace {
@@ -96,42 +92,6 @@ bool ParseRegistryText(const std::string& text, uint32_t values[kRegistryValueCo
   return true;
 }
 
-// The file's bytes, at most kMaxRegistryFileSize of them; false when it is missing, not a
-// regular file, unreadable or larger than the limit.
-bool LoadRegistryFile(const char* path, std::string* text) {
-  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat status {};
-  bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-  char chunk[4096];
-  while (ok) {
-    const ssize_t count = read(descriptor, chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      ok = count == 0;
-      break;
-    }
-    if (text->size() + static_cast<size_t>(count) > kMaxRegistryFileSize) {
-      ok = false;
-      break;
-    }
-    text->append(chunk, static_cast<size_t>(count));
-  }
-  close(descriptor);
-  return ok;
-}
-
-bool WriteAll(int descriptor, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(descriptor, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 // The file is replaced whole: the text goes to a new file beside it, which is renamed over the
 // old one only once it is complete, so a full disk or a crash never leaves a part-written file.
 bool WriteRegistryFile(const SdlRegistryKey* key) {
@@ -142,14 +102,7 @@ bool WriteRegistryFile(const SdlRegistryKey* key) {
       key->bSfxVolumePresent ? static_cast<unsigned>(key->nSfxVolume) : 0u,
       key->bCheaterPresent ? static_cast<unsigned>(key->nCheater) : 0u);
   if (length <= 0 || static_cast<size_t>(length) >= sizeof text) return false;
-  std::string temporary = std::string(key->szPath) + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return false;
-  bool ok = WriteAll(descriptor, text, static_cast<size_t>(length)) && fsync(descriptor) == 0;
-  ok = close(descriptor) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), key->szPath) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
+  return SdlWriteWholeFile(key->szPath, text, static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -174,7 +127,7 @@ int32_t SdlRegOpenKeyExA(uintptr_t hive, const char* keyPath, uint32_t options, 
 
   std::string text;
   uint32_t values[kRegistryValueCount] = {};
-  if (LoadRegistryFile(record->szPath, &text) && ParseRegistryText(text, values)) {
+  if (SdlReadWholeFile(record->szPath, kMaxRegistryFileSize, &text) && ParseRegistryText(text, values)) {
     record->nMusicVolume = values[kMusicVolume];
     record->nSfxVolume = values[kSfxVolume];
     record->nCheater = values[kCheater];
