@@ -21,6 +21,7 @@ using SdlHandle = SdlWin32Handle*;
 constexpr uint32_t kSdlWaitObject0 = 0;
 constexpr uint32_t kSdlWaitTimeout = 258;
 constexpr uint32_t kSdlInfinite = 0xFFFFFFFFu;
+constexpr uint32_t kSdlStillActive = 259;  // exit code of a thread not yet joined
 
 using SdlThreadRoutine = uint32_t (*)(void* argument);
 
@@ -37,6 +38,9 @@ int SdlResetEvent(SdlHandle handle);
 // kSdlWaitObject0 when the event is signalled or the thread ended; kSdlWaitTimeout on
 // time-out or for an invalid handle. A thread is joined whatever the time-out.
 uint32_t SdlWaitForSingleObject(SdlHandle handle, uint32_t milliseconds);
+// 1 with the routine's result in *exitCode once the thread is joined (kSdlStillActive before);
+// 0 for an invalid or event handle.
+int SdlGetExitCodeThread(SdlHandle handle, uint32_t* exitCode);
 // Joins a thread not yet joined, then frees the handle: 1, or 0 for an invalid handle.
 int SdlCloseHandle(SdlHandle handle);
 // The game's pseudo handle for the calling thread: 0.
