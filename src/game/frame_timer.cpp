@@ -51,7 +51,9 @@ void WaitForFrameTick() {
 }
 
 int IsFrameTickElapsed() {
-  if (bFrameTickPendingFlag.load() != 0) return 0;
+  // As with the waits, a timer that could not be armed counts as elapsed, so a scene polling
+  // for its tick does not stall for ever.
+  if (bFrameTickPendingFlag.load() != 0 && nCurrentFrameTimerIdValue != 0) return 0;
   return SdlSceneVoicePlaying() ? 0 : 1;
 }
 

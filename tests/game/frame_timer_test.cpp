@@ -103,6 +103,7 @@ TEST_F(FrameTimer, WaitsReturnAtOnceWhenNoTimerCouldBeArmed) {
   EXPECT_TRUE(WaitEnds(0)) << "WaitForFrameTick spun on a timer that was never armed";
   EXPECT_TRUE(WaitEnds(2)) << "SetFrameTimerAndWait spun on a timer that was never armed";
   EXPECT_EQ(bFrameTickPendingFlag.load(), 1);
+  EXPECT_EQ(IsFrameTickElapsed(), 1);  // a polling scene is not stalled either
 }
 
 }  // namespace
