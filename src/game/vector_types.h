@@ -9,3 +9,11 @@ struct FixedVector {
   int32_t y;
   int32_t z;
 };
+
+// An orientation: three unit vectors of length 256, i right, j up, k forward. The world keeps
+// the three vectors of each slot in separate arrays; this form carries one frame as a value.
+struct IjkFrame {
+  FixedVector i;
+  FixedVector j;
+  FixedVector k;
+};

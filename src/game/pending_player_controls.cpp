@@ -1,0 +1,12 @@
+// Stand-in for the player's controls until they are built: the selection only changes where
+// object creation and weapon removal set it.
+#include <cstdint>
+
+#include "game/player_controls.h"
+
+int32_t eSelectedGunType = -1;
+int32_t nSelectedReleaseWeaponIndex = -1;
+int32_t bMissileCameraEnabled = 0;
+
+void select_new_gun() {}
+void select_new_release_weapon(int32_t) {}

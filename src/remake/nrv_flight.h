@@ -1,0 +1,16 @@
+// The remake's hand-offs that the shared flight simulation asks for while the remake flies.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kNrvAmmoShipSlots = 10;  // ship slots 0-9
+constexpr int kNrvAmmoShipTypes = 22;  // ship types 0-21
+constexpr int kNrvAmmoMounts = 10;     // one count per weapon mount
+
+// Non-zero while the remake's flight mode is on; the flight code then takes its variants.
+int SdlNrvFlightActive();
+
+// Ammunition per ship slot and mount while the remake flies; each shot of a mount uses one.
+extern uint8_t aNrvWeaponAmmo[kNrvAmmoShipSlots][kNrvAmmoMounts];
+// The remake's starting ammunition per ship type and mount.
+extern uint8_t aNrvInitialWeaponAmmo[kNrvAmmoShipTypes][kNrvAmmoMounts];
