@@ -13,6 +13,7 @@ ZV_PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  libstb-dev
 )
 
 zv_missing_packages() {
