@@ -12,51 +12,75 @@ namespace {
 constexpr uint32_t kFirstWidth = 9;
 constexpr uint32_t kLastWidth = 12;
 
-// Codes packed least significant bit first, running on from one byte into the next.
+// Codes packed least significant bit first, running on from one byte into the next. The
+// reader keeps up to 64 bits in hand and refills them eight bytes at a time where it can.
 class CodeReader {
  public:
-  CodeReader(const uint8_t* stream, size_t length)
-      : stream_(stream), length_(length), bitsLeft_(static_cast<uint64_t>(length) * 8) {}
+  CodeReader(const uint8_t* stream, size_t length) : next_(stream), end_(stream + length) {}
 
   // False when the stream ends before the code does.
   bool Read(uint32_t width, uint32_t* code) {
-    if (bitsLeft_ < width) return false;
-    const size_t byte = static_cast<size_t>(position_ >> 3);
-    const uint32_t shift = static_cast<uint32_t>(position_ & 7);
-    uint64_t word = 0;
-    if (length_ - byte >= 8) {
-      std::memcpy(&word, stream_ + byte, 8);
-      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    } else {
-      for (size_t i = 0; byte + i < length_; ++i) word |= uint64_t{stream_[byte + i]} << (8 * i);
+    if (held_ < width) {
+      Refill();
+      if (held_ < width) return false;
     }
-    *code = static_cast<uint32_t>(word >> shift) & ((1u << width) - 1);
-    position_ += width;
-    bitsLeft_ -= width;
+    *code = static_cast<uint32_t>(bits_) & ((1u << width) - 1);
+    bits_ >>= width;
+    held_ -= width;
     return true;
   }
 
  private:
-  const uint8_t* stream_;
-  size_t length_;
-  uint64_t position_ = 0;
-  uint64_t bitsLeft_;
+  void Refill() {
+    if (end_ - next_ >= 8) {
+      uint64_t word;
+      std::memcpy(&word, next_, 8);
+      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+      // Whole bytes only, so that the bits in hand never pass 64.
+      const uint32_t take = (64 - held_) / 8;
+      bits_ |= (take == 8 ? word : word & ((uint64_t{1} << (8 * take)) - 1)) << held_;
+      held_ += 8 * take;
+      next_ += take;
+      return;
+    }
+    while (next_ < end_ && held_ <= 56) {
+      bits_ |= uint64_t{*next_++} << held_;
+      held_ += 8;
+    }
+  }
+
+  const uint8_t* next_;
+  const uint8_t* end_;
+  uint64_t bits_ = 0;
+  uint32_t held_ = 0;
 };
 
-// Copies a string that appeared earlier in the output (source + count <= destination). Away
-// from the output's end it moves whole 16-byte chunks; the bytes past count that this writes
-// lie where the following codes write next.
-inline void CopyEarlierString(uint8_t* output, uint32_t destination, uint32_t source,
-                              uint32_t count, uint32_t outputSize) {
+// Every byte value once, with room for a 16-byte read past the last: literals are copied from
+// here like any other string.
+struct LiteralBytes {
+  uint8_t bytes[256 + 16];
+  constexpr LiteralBytes() : bytes() {
+    for (int i = 0; i < 256; ++i) bytes[i] = static_cast<uint8_t>(i);
+  }
+};
+constexpr LiteralBytes kLiteralBytes;
+
+// Copies count bytes from source to destination, where source lies before destination in the
+// output or in kLiteralBytes. Away from the output's end it moves whole 16-byte chunks (the
+// bytes written past count lie where the following codes write next); a chunk is read before it
+// is written, so a source that runs into the destination (the string being defined) gets its
+// last byte put right by the caller.
+inline void CopyString(uint8_t* destination, const uint8_t* source, uint32_t count,
+                       uint32_t room) {
   const uint32_t rounded = (count + 15) & ~15u;
-  if (rounded <= outputSize - destination) {
+  if (rounded <= room) {
     for (uint32_t done = 0; done < rounded; done += 16) {
       uint8_t chunk[16];
-      std::memcpy(chunk, output + source + done, 16);
-      std::memcpy(output + destination + done, chunk, 16);
+      std::memcpy(chunk, source + done, 16);
+      std::memcpy(destination + done, chunk, 16);
     }
   } else {
-    std::memcpy(output + destination, output + source, count);
+    for (uint32_t i = 0; i < count; ++i) destination[i] = source[i];
   }
 }
 
@@ -72,56 +96,54 @@ int SdlDecompressTarvexLzw(const uint8_t* stream, size_t length, uint8_t* output
   if (code == kTarvexLzwEnd) return expected == 0 ? 1 : 0;
   if (code != kTarvexLzwReset) return 0;
 
-  // Each dictionary entry is a string the output already holds: where it starts and how long it
-  // is. That is the (prefix, byte) chain of the format unrolled, so a code costs one copy
-  // instead of a walk down its chain.
-  uint32_t entryStart[kTarvexLzwCodeCount];
+  // Each code's string is one the output (or, for a literal, kLiteralBytes) already holds:
+  // where it starts and how long it is. That is the (prefix, byte) chain of the format unrolled,
+  // so a code costs one copy instead of a walk down its chain, and literals take the same path.
+  const uint8_t* entrySource[kTarvexLzwCodeCount];
   uint16_t entryLength[kTarvexLzwCodeCount];
+  for (uint32_t i = 0; i < kTarvexLzwReset; ++i) {
+    entrySource[i] = kLiteralBytes.bytes + i;
+    entryLength[i] = 1;
+  }
 
   uint32_t width = kFirstWidth;
   uint32_t nextCode = kTarvexLzwFirstEntry;
   uint32_t widthLimit = 1u << kFirstWidth;
-  uint32_t previousCode = kTarvexLzwReset;
-  uint32_t previousStart = 0;
+  bool afterReset = true;
+  const uint8_t* previousSource = nullptr;  // the previous code's string in the output
   uint32_t previousLength = 0;
   uint32_t position = 0;
 
   for (;;) {
     if (!reader.Read(width, &code)) return 0;
-    if (code == kTarvexLzwReset) {
+    if (code - kTarvexLzwReset <= 1u) {
+      if (code == kTarvexLzwEnd) {
+        *produced = position;
+        return position == expected ? 1 : 0;
+      }
       width = kFirstWidth;
       nextCode = kTarvexLzwFirstEntry;
       widthLimit = 1u << kFirstWidth;
-      previousCode = kTarvexLzwReset;
+      afterReset = true;
       continue;
     }
-    if (code == kTarvexLzwEnd) {
-      *produced = position;
-      return position == expected ? 1 : 0;
-    }
-    if (code > nextCode) return 0;
-    const uint32_t room = expected - position;
-    uint32_t stringLength;
-    if (code == nextCode) {
+    if (code >= nextCode) {
+      if (code > nextCode || afterReset) return 0;
       // The string being defined: the previous one followed by its own first byte.
-      if (previousCode == kTarvexLzwReset) return 0;
-      stringLength = previousLength + 1;
-      if (stringLength > room) return 0;
-      CopyEarlierString(output, position, previousStart, previousLength, expected);
-      output[position + previousLength] = output[previousStart];
-    } else if (code < kTarvexLzwReset) {
-      if (room == 0) return 0;
-      stringLength = 1;
-      output[position] = static_cast<uint8_t>(code);
-    } else {
-      stringLength = entryLength[code];
-      if (stringLength > room) return 0;
-      CopyEarlierString(output, position, entryStart[code], stringLength, expected);
+      entrySource[nextCode] = previousSource;
+      entryLength[nextCode] = static_cast<uint16_t>(previousLength + 1);
     }
-    if (previousCode != kTarvexLzwReset) {
+    const uint8_t* source = entrySource[code];
+    const uint32_t stringLength = entryLength[code];
+    const uint32_t room = expected - position;
+    if (stringLength > room) return 0;
+    uint8_t* destination = output + position;
+    CopyString(destination, source, stringLength, room);
+    if (code == nextCode) destination[stringLength - 1] = source[0];
+    if (!afterReset) {
       // Full dictionary: only a reset or the end code may follow.
       if (nextCode >= kTarvexLzwCodeCount) return 0;
-      entryStart[nextCode] = previousStart;
+      entrySource[nextCode] = previousSource;
       entryLength[nextCode] = static_cast<uint16_t>(previousLength + 1);
       ++nextCode;
       if (nextCode == widthLimit && width < kLastWidth) {
@@ -129,8 +151,8 @@ int SdlDecompressTarvexLzw(const uint8_t* stream, size_t length, uint8_t* output
         widthLimit <<= 1;
       }
     }
-    previousCode = code;
-    previousStart = position;
+    afterReset = false;
+    previousSource = destination;
     previousLength = stringLength;
     position += stringLength;
   }
