@@ -13,6 +13,8 @@ ZV_PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  clang
+  libclang-rt-14-dev
 )
 
 zv_missing_packages() {
