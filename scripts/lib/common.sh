@@ -14,6 +14,8 @@ ZV_PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   libstb-dev
+  clang
+  libclang-rt-14-dev
 )
 
 zv_missing_packages() {

@@ -9,3 +9,5 @@ void MonoDebug_install();
 void CreateDebugOverlayConsole(void* parent, SDL_Window* window, int columns, int rows);
 // Destroys the global console when there is one.
 void DestroyGlobalDebugOverlayConsole();
+// Waits on the global console for a key and returns it (Escape once the window is gone).
+int PumpMessagesDuringWait();

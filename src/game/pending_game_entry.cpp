@@ -3,6 +3,8 @@
 
 #include "game/game_entry.h"
 
+int16_t bCurrentRunningFromHardDiskFlag = 0;
+
 int GameMain(int, char**) {
   std::fprintf(stderr, "The game itself is not available in this build yet.\n");
   return 1;

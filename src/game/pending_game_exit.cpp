@@ -11,6 +11,8 @@ void exit_squadron(const char* message) {
   std::exit(1);
 }
 
+int LogMemoryUsage() { return 0; }
+
 void FatalErrorAndExit(const char* format, ...) {
   char message[256];
   va_list arguments;

@@ -19,6 +19,8 @@ int SdlSetLanguage(int32_t language) {
 
 void SdlShutdownTranslations() {}
 
+int SdlTranslatePacketSection(const char*, int32_t, PacketSectionReader*) { return 1; }
+
 int SdlLoadGermanText(const char*) { return 0; }
 int SdlUsingGermanText() { return 0; }
 
@@ -30,6 +32,8 @@ int SdlLoadVoiceCatalog(const char* path) {
 int SdlLoadInstalledVoices(const char*) { return 1; }
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
+void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
+void SdlForgetVoicePacket(void*) {}
 
 int SdlUsingTownsData() { return 0; }
 
@@ -45,6 +49,7 @@ int SdlSetTownsLanguage(int enable) {
 
 int SdlUsingTownsJapanese() { return 0; }
 const char* SdlTownsFilename(const char* name) { return name; }
+void SdlLoadTownsInstallTable() {}
 
 int SdlInitializeTownsAudio() {
   SDL_SetError("the FM Towns mixer is not available in this build yet");

@@ -14,3 +14,6 @@ const char* SdlTownsFilename(const char* name);
 int SdlInitializeTownsAudio();
 // Closes the FM Towns audio; harmless when never opened.
 void SdlShutdownTownsAudio();
+// Builds the install table from the edition's built-in file list and marks the game as running
+// from the hard disk; used in place of reading "INSTALL.DAT".
+void SdlLoadTownsInstallTable();

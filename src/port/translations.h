@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct PacketSectionReader;
+
 constexpr int32_t kSdlLanguageEnglish = 0;
 constexpr int32_t kSdlLanguageSpanish = 1;
 constexpr int32_t kSdlLanguageJapanese = 2;
@@ -13,3 +15,6 @@ constexpr int32_t kSdlLanguageFrench = 3;
 int SdlSetLanguage(int32_t language);
 // Drops the catalog, its artwork and fonts.
 void SdlShutdownTranslations();
+// The packet reader's translation hook, offered every section after the data-patch hook: 1 to
+// go on (a replacement copy may have been attached to the reader), 0 to fail the open.
+int SdlTranslatePacketSection(const char* path, int32_t section, PacketSectionReader* reader);

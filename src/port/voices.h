@@ -1,6 +1,8 @@
 // Voice catalogs and voice packs as the program entry and the game's timing code use them.
 #pragma once
 
+#include <cstdint>
+
 // 1, or 0 with SDL's error text set.
 int SdlLoadVoiceCatalog(const char* path);
 // 1 when no voice pack is installed in the folder or the installed one loaded; 0 when a found
@@ -10,3 +12,7 @@ int SdlLoadInstalledVoices(const char* folder);
 void SdlShutdownVoices();
 // 1 while a scene voice (not a radio voice) plays.
 int SdlSceneVoicePlaying();
+// Remembers a loaded packet (briefings) for the scene-voice lookup; told of every load.
+void SdlRegisterVoicePacket(const char* path, int32_t section, void* block, uint32_t size);
+// Forgets a remembered packet; called before its block is freed.
+void SdlForgetVoicePacket(void* block);

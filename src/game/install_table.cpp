@@ -1,0 +1,132 @@
+// The install table read from INSTALL.DAT, completed for the DOS release and the expansions.
+#include "game/install_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/data_file.h"
+#include "game/debug_console.h"
+#include "game/guarded_memory.h"
+#include "port/data_editions.h"
+#include "port/expansion_rules.h"
+#include "port/paths.h"
+#include "port/towns.h"
+
+DiskFileRecord* pDiskFileRecords = nullptr;
+int32_t nDiskFileRecordCount = 0;
+
+namespace {
+
+constexpr uint32_t kRecordBytes = sizeof(DiskFileRecord);
+// The table holds at least 85 ids' worth of records, and two more: one for id 0 in front of
+// index 0, one empty record that ends it.
+constexpr uint32_t kMinimumTableBytes = 1360;
+
+// The game shows nothing here and waits for a key; a run that cannot find its files is a
+// failure, so it says why and ends with status 1.
+[[noreturn]] void EndWithoutInstallTable(const char* reason) {
+  std::fprintf(stderr, "%s\n", reason);
+  PumpMessagesDuringWait();
+  std::exit(1);
+}
+
+DiskFileRecord ReadRecord(const uint8_t* bytes) {
+  DiskFileRecord record;
+  std::memcpy(record.szFileName, bytes, sizeof record.szFileName);
+  // A damaged name without its terminator must not run into the next fields.
+  record.szFileName[sizeof record.szFileName - 1] = '\0';
+  record.bDiskNumber = bytes[13];
+  record.bGroupCode = bytes[14];
+  record.bFileId = bytes[15];
+  return record;
+}
+
+}  // namespace
+
+int LoadInstallDat() {
+  if (SdlUsingTownsData()) {
+    SdlLoadTownsInstallTable();
+    return 0;
+  }
+  const int descriptor = OpenDataFileOrDie("install.dat");
+  if (descriptor < 0) EndWithoutInstallTable("Unable to open INSTALL.DAT");
+  const int64_t length = SdlFileLength(descriptor);
+  uint8_t* image = nullptr;
+  if (length >= 0 && length <= UINT32_MAX) {
+    image = static_cast<uint8_t*>(AllocateGuardedMemory(static_cast<uint32_t>(length)));
+  }
+  if (image == nullptr || (length > 0 && !ReadDataFileAtOffset(descriptor, 0, length, image))) {
+    FreeGuardedAllocation(image);
+    CloseDataFile(descriptor);
+    EndWithoutInstallTable("Unable to load INSTALL.DAT");
+  }
+  CloseDataFile(descriptor);
+
+  const size_t recordCount = static_cast<size_t>(length) / kRecordBytes;
+  size_t usedRecords = 0;
+  uint32_t highestId = 0;
+  while (usedRecords < recordCount && image[usedRecords * kRecordBytes] != 0) {
+    const uint8_t id = image[usedRecords * kRecordBytes + 15];
+    if (id != kDiskFileSkippedId && id > highestId) highestId = id;
+    ++usedRecords;
+  }
+
+  const uint32_t tableBytes =
+      (kRecordBytes * highestId > kMinimumTableBytes ? kRecordBytes * highestId : kMinimumTableBytes) +
+      2 * kRecordBytes;
+  auto* table = static_cast<DiskFileRecord*>(AllocateGuardedMemory(tableBytes));
+  if (table == nullptr) {
+    FreeGuardedAllocation(image);
+    EndWithoutInstallTable("Unable to copy INSTALL.DAT");
+  }
+  for (uint32_t id = 0; id <= highestId; ++id) std::strcpy(table[id].szFileName, " ");
+  for (size_t i = 0; i < usedRecords; ++i) {
+    const DiskFileRecord record = ReadRecord(image + i * kRecordBytes);
+    if (record.bFileId != kDiskFileSkippedId) table[record.bFileId] = record;
+  }
+  FreeGuardedAllocation(image);
+
+  ReleaseInstallTable();
+  pDiskFileRecords = table + 1;
+  nDiskFileRecordCount = static_cast<int32_t>(tableBytes / kRecordBytes) - 1;
+  if (SdlUsingDosData()) SdlCompleteDosInstallTable(pDiskFileRecords);
+  SdlSelectDw2Files(pDiskFileRecords);
+  return 0;
+}
+
+void ReleaseInstallTable() {
+  if (pDiskFileRecords != nullptr) FreeGuardedAllocation(pDiskFileRecords - 1);
+  pDiskFileRecords = nullptr;
+  nDiskFileRecordCount = 0;
+}
+
+int RewriteDiskFileGraphicsExtensions(int32_t graphicsType) {
+  const char letter = graphicsType == 3 ? 't' : graphicsType == 1 ? 'e' : 'v';
+  for (int32_t i = 0; i < nDiskFileRecordCount && pDiskFileRecords[i].szFileName[0] != '\0'; ++i) {
+    char* dot = std::strchr(pDiskFileRecords[i].szFileName, '.');
+    if (dot != nullptr && (dot[1] == 'V' || dot[1] == 'v')) dot[1] = letter;
+  }
+  return 0;
+}
+
+void FillGraphicSuffix(char* name, uint32_t number, int32_t digits) {
+  if (name == nullptr || digits < 0) return;
+  char* dot = std::strchr(name, '.');
+  if (dot == nullptr) return;
+  for (int32_t i = digits; i > 0; --i) {
+    dot[i] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+  dot[digits + 1] = '\0';
+}
+
+const DiskFileRecord* FindDiskFileRecord(int32_t index) {
+  if (pDiskFileRecords == nullptr || index < -1 || index >= nDiskFileRecordCount) return nullptr;
+  return &pDiskFileRecords[index];
+}
+
+const char* DiskFileName(int32_t index) {
+  const DiskFileRecord* record = FindDiskFileRecord(index);
+  return record != nullptr ? record->szFileName : "";
+}

@@ -1,0 +1,58 @@
+// Writes the fuzz targets' seed corpus with the fixtures' packet builder:
+// make_fuzz_corpus <folder> fills <folder>/lzw_fuzz and <folder>/packet_section_fuzz.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fixtures/packet_builder.h"
+
+namespace {
+
+using zv_fixtures::AsBytes;
+using zv_fixtures::Bytes;
+
+void Save(const std::filesystem::path& path, const Bytes& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// An LZW seed: the expected size in two bytes, then the code stream.
+Bytes LzwSeed(const Bytes& content, size_t resetEvery) {
+  Bytes seed = {static_cast<uint8_t>(content.size()), static_cast<uint8_t>(content.size() >> 8)};
+  zv_fixtures::LzwOptions options;
+  options.resetEvery = resetEvery;
+  const Bytes stream = zv_fixtures::EncodeTarvexLzw(content, options);
+  seed.insert(seed.end(), stream.begin(), stream.end());
+  return seed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_corpus <folder>\n");
+    return 2;
+  }
+  const std::filesystem::path root = argv[1];
+  const Bytes text = AsBytes("the quick brown fox jumps over the lazy dog, the quick brown fox");
+  Bytes runs(3000, 0);
+  for (size_t i = 0; i < runs.size(); ++i) runs[i] = static_cast<uint8_t>(i / 200);
+  Save(root / "lzw_fuzz/empty", LzwSeed({}, 0));
+  Save(root / "lzw_fuzz/text", LzwSeed(text, 0));
+  Save(root / "lzw_fuzz/runs_with_resets", LzwSeed(runs, 50));
+  Save(root / "lzw_fuzz/random_full_dictionary", LzwSeed(zv_fixtures::RandomBytes(6000, 1), 0));
+
+  Save(root / "packet_section_fuzz/stored_and_lzw",
+       zv_fixtures::BuildPacketFile({zv_fixtures::StoredSection(text), zv_fixtures::LzwSection(runs),
+                                     zv_fixtures::StoredSection({}, 2)}));
+  Save(root / "packet_section_fuzz/lzw_first",
+       zv_fixtures::BuildPacketFile({zv_fixtures::LzwSection(text), zv_fixtures::StoredSection(runs)}));
+  // Ends in 1: written as CAMP.000, whose section 1 the patch hook reads.
+  Bytes camp = zv_fixtures::BuildPacketFile(
+      {zv_fixtures::StoredSection(AsBytes("c")), zv_fixtures::LzwSection(zv_fixtures::RandomBytes(1170, 2))});
+  camp.back() = 1;
+  Save(root / "packet_section_fuzz/camp_series", camp);
+  return 0;
+}
