@@ -14,3 +14,9 @@ const char* SdlTownsFilename(const char* name);
 int SdlInitializeTownsAudio();
 // Closes the FM Towns audio; harmless when never opened.
 void SdlShutdownTownsAudio();
+// Draws the whole text itself when it is Japanese text: non-zero, and the game draws nothing.
+int SdlDrawTownsText(const char* text);
+// Non-zero when it took the character (part of a double-byte character).
+int SdlDrawTownsCharacter(int character);
+// The pixel width of Japanese text, or -1 for any other text.
+int SdlMeasureTownsText(const char* text);

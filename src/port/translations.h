@@ -13,3 +13,6 @@ constexpr int32_t kSdlLanguageFrench = 3;
 int SdlSetLanguage(int32_t language);
 // Drops the catalog, its artwork and fonts.
 void SdlShutdownTranslations();
+// The text to show for a game text in a context ("font0", or empty): the catalog's entry, else
+// the text itself. The same input always gives the same pointer, valid for the run.
+const char* SdlTranslateText(const char* context, const char* text);
