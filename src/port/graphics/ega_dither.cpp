@@ -6,7 +6,7 @@ bool g_bEgaDitherEnabled = false;
 uint8_t g_abEgaDitherPixels[kSdlFramePixels];
 
 // Blue, green, red, flag of the EGA colours 0..15.
-uint8_t g_abEgaDitherPalette[kSdlEgaColours * 4] = {
+uint8_t g_abEgaDitherPalette[256 * 4] = {
     0,   0,   0,   0, 170, 0,   0,   0, 0,   170, 0,   0, 170, 170, 0,   0,
     0,   0,   170, 0, 170, 0,   170, 0, 0,   85,  170, 0, 170, 170, 170, 0,
     85,  85,  85,  0, 255, 85,  85,  0, 85,  255, 85,  0, 255, 255, 85,  0,

@@ -24,7 +24,9 @@ extern uint32_t g_adwSdlFramePixels[kSdlFramePixels];  // the frame converted to
 extern const uint8_t* g_pSdlPresentedPalette;  // display palette of the last present (B, G, R, flag)
 extern uint8_t g_abSdlLastFrame[kSdlFramePixels];  // the last frame the 2-D renderer presented
 extern bool g_bEgaDitherEnabled;            // the 16-colour EGA look ("--ega")
-extern uint8_t g_abEgaDitherPalette[kSdlEgaColours * 4];  // EGA colours as palette entries
+// The EGA colours as display-palette entries 0..15; the other 240 entries stay black so that the
+// array is a whole palette to every reader.
+extern uint8_t g_abEgaDitherPalette[256 * 4];
 extern uint8_t g_abEgaDitherTable[256];     // two EGA colours per game index (low, high nibble)
 extern uint8_t g_abEgaDitherPixels[kSdlFramePixels];  // the dithered frame
 extern float g_afThrusterScreenX[kSdlThrusterSlots];  // thruster sprite position per object slot
