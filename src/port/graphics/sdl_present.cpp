@@ -48,8 +48,15 @@ bool CopyTextureToOutput(const SDL_Rect& rect) {
          SDL_RenderCopy(g_pSdlRenderer, g_pSdlFrameTexture, nullptr, &rect) == 0;
 }
 
-// One pass: a 256-entry ARGB table from the palette, then one lookup per pixel.
 bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_Rect& rect) {
+  return SdlUploadIndexedFrame(pixels, palette) && CopyTextureToOutput(rect);
+}
+
+}  // namespace
+
+// One pass: a 256-entry ARGB table from the palette, then one lookup per pixel.
+int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
+  if (g_pSdlFrameTexture == nullptr || pixels == nullptr || palette == nullptr) return 0;
   uint32_t argb[256];
   for (int i = 0; i < 256; ++i) {
     const uint8_t* entry = palette + 4 * i;
@@ -57,13 +64,10 @@ bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_R
               static_cast<uint32_t>(entry[1]) << 8 | entry[0];
   }
   for (int32_t i = 0; i < kSdlFramePixels; ++i) g_adwSdlFramePixels[i] = argb[pixels[i]];
-  if (SDL_UpdateTexture(g_pSdlFrameTexture, nullptr, g_adwSdlFramePixels, kFramePitchBytes) != 0) {
-    return false;
-  }
-  return CopyTextureToOutput(rect);
+  return SDL_UpdateTexture(g_pSdlFrameTexture, nullptr, g_adwSdlFramePixels, kFramePitchBytes) == 0
+             ? 1
+             : 0;
 }
-
-}  // namespace
 
 int SdlInitializeVideo(SDL_Window* window) {
   SdlShutdownVideo();

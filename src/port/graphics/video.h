@@ -62,6 +62,9 @@ void SdlShutdownVideo();
 int SdlPresentIndexedFrame(const uint8_t* pixels, const uint8_t* palette);
 // The same with the palette of the last present (0 when there was none).
 int SdlPresentCurrentFrame(const uint8_t* pixels);
+// Converts the frame through the palette to ARGB and uploads it to the streaming texture: 1, or
+// 0 without a texture, pixels or palette or when the upload fails.
+int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette);
 void SdlWaitForVerticalBlank();
 // Sets the window's size (nothing for a null window).
 void SdlSetVideoWindowSize(SDL_Window* window, int32_t width, int32_t height);
