@@ -2,6 +2,7 @@
 // conversion, the letterboxed copy, the EGA look and the vertical-blank wait.
 #include <SDL.h>
 
+#include <bit>
 #include <cstring>
 
 #include "port/graphics/gl_renderer.h"
@@ -10,13 +11,10 @@
 
 SDL_Renderer* g_pSdlRenderer = nullptr;
 SDL_Texture* g_pSdlFrameTexture = nullptr;
-uint32_t g_adwSdlFramePixels[kSdlFramePixels];
 const uint8_t* g_pSdlPresentedPalette = nullptr;
 uint8_t g_abSdlLastFrame[kSdlFramePixels];
 
 namespace {
-
-constexpr int kFramePitchBytes = kSdlFrameWidth * 4;
 
 void Dither(const uint8_t* pixels) {
   for (int32_t y = 0; y < kSdlFrameHeight; ++y) {
@@ -54,7 +52,8 @@ bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_R
 
 }  // namespace
 
-// One pass: a 256-entry ARGB table from the palette, then one lookup per pixel.
+// One pass: a 256-entry ARGB table from the palette, then one lookup per pixel, written straight
+// into the locked streaming texture.
 int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
   if (g_pSdlFrameTexture == nullptr || pixels == nullptr || palette == nullptr) return 0;
   uint32_t argb[256];
@@ -63,10 +62,21 @@ int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
     argb[i] = 0xFF000000u | static_cast<uint32_t>(entry[2]) << 16 |
               static_cast<uint32_t>(entry[1]) << 8 | entry[0];
   }
-  for (int32_t i = 0; i < kSdlFramePixels; ++i) g_adwSdlFramePixels[i] = argb[pixels[i]];
-  return SDL_UpdateTexture(g_pSdlFrameTexture, nullptr, g_adwSdlFramePixels, kFramePitchBytes) == 0
-             ? 1
-             : 0;
+  static_assert(std::endian::native == std::endian::little, "eight indices are read as one word");
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(g_pSdlFrameTexture, nullptr, &locked, &pitch) != 0) return 0;
+  for (int32_t y = 0; y < kSdlFrameHeight; ++y) {
+    const uint8_t* in = pixels + y * kSdlFrameWidth;
+    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch);
+    for (int32_t x = 0; x < kSdlFrameWidth; x += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, in + x, 8);
+      for (int k = 0; k < 8; ++k) out[x + k] = argb[(eight >> (8 * k)) & 0xFF];
+    }
+  }
+  SDL_UnlockTexture(g_pSdlFrameTexture);
+  return 1;
 }
 
 int SdlInitializeVideo(SDL_Window* window) {

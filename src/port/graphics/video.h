@@ -20,7 +20,6 @@ constexpr int32_t kSdlThrusterSlots = 64;
 extern bool g_videoBackend;                 // true for the OpenGL renderer
 extern SDL_Renderer* g_pSdlRenderer;        // SDL's 2-D renderer; null when not started
 extern SDL_Texture* g_pSdlFrameTexture;     // 320x200 ARGB streaming texture
-extern uint32_t g_adwSdlFramePixels[kSdlFramePixels];  // the frame converted to ARGB
 extern const uint8_t* g_pSdlPresentedPalette;  // display palette of the last present (B, G, R, flag)
 extern uint8_t g_abSdlLastFrame[kSdlFramePixels];  // the last frame the 2-D renderer presented
 extern bool g_bEgaDitherEnabled;            // the 16-colour EGA look ("--ega")
