@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "game/guarded_blocks.h"
 #include "port/program_entry.h"
@@ -19,10 +20,32 @@ struct GuardedNode {
   uint8_t* pStart;  // the lower guard zone's first byte
   uint32_t dwSize;  // the caller's bytes
   GuardedNode* pNext;
+  GuardedNode* pPrevious;  // linked both ways so a block leaves the list without a walk
 };
 
 GuardedNode* pGuardedHead = nullptr;
 GuardedNode* pGuardedTail = nullptr;
+
+// The live nodes by the address of the caller's bytes. The list keeps allocation order; this
+// index keeps lookups from walking it, since the shape and font readers ask for a block's size
+// on every draw.
+std::map<uintptr_t, GuardedNode*>& NodesByAddress() {
+  static std::map<uintptr_t, GuardedNode*> nodes;
+  return nodes;
+}
+
+uintptr_t CallerAddress(const GuardedNode* node) {
+  return reinterpret_cast<uintptr_t>(node->pStart) + kGuardZoneBytes;
+}
+
+// The live node whose caller's area holds address (its end included), or null.
+GuardedNode* NodeHolding(uintptr_t address) {
+  auto& nodes = NodesByAddress();
+  auto after = nodes.upper_bound(address);
+  if (after == nodes.begin()) return nullptr;
+  GuardedNode* node = std::prev(after)->second;
+  return address <= CallerAddress(node) + node->dwSize ? node : nullptr;
+}
 
 // The statistics are 32-bit counters; a long run may carry the total past 2 GiB, so they
 // wrap instead of overflowing.
@@ -54,7 +77,14 @@ void* AllocateGuardedMemory(uint32_t size) {
   }
   std::memset(start, kGuardZoneByte, kGuardZoneBytes);
   std::memset(start + kGuardZoneBytes + size, kGuardZoneByte, kGuardZoneBytes);
-  *node = GuardedNode{start, size, nullptr};
+  *node = GuardedNode{start, size, nullptr, pGuardedTail};
+  try {
+    NodesByAddress().emplace(CallerAddress(node), node);
+  } catch (...) {
+    std::free(start);
+    std::free(node);
+    return nullptr;
+  }
   if (pGuardedTail != nullptr) {
     pGuardedTail->pNext = node;
   } else {
@@ -72,13 +102,9 @@ void* AllocateGuardedMemory(uint32_t size) {
 void FreeGuardedAllocation(void* block) {
   if (block == nullptr) return;
   const auto address = reinterpret_cast<uintptr_t>(block);
-  GuardedNode* previous = nullptr;
-  GuardedNode* node = pGuardedHead;
-  while (node != nullptr && reinterpret_cast<uintptr_t>(node->pStart) + kGuardZoneBytes != address) {
-    previous = node;
-    node = node->pNext;
-  }
-  if (node == nullptr) return;
+  auto found = NodesByAddress().find(address);
+  if (found == NodesByAddress().end()) return;
+  GuardedNode* node = found->second;
   GuardZoneDamage damage = CheckGuardZones(node->pStart + kGuardZoneBytes, node->dwSize);
   if (damage.nDamagedWords != 0) {
     char text[128];
@@ -89,6 +115,9 @@ void FreeGuardedAllocation(void* block) {
   }
   nGuardedAllocationBytes = AddBytes(nGuardedAllocationBytes, -int64_t{node->dwSize});
   std::free(node->pStart);
+  NodesByAddress().erase(found);
+  GuardedNode* previous = node->pPrevious;
+  if (node->pNext != nullptr) node->pNext->pPrevious = previous;
   if (previous != nullptr) {
     previous->pNext = node->pNext;
   } else {
@@ -100,13 +129,13 @@ void FreeGuardedAllocation(void* block) {
 
 int64_t GuardedBytesAvailable(const void* pointer) {
   const auto address = reinterpret_cast<uintptr_t>(pointer);
-  for (GuardedNode* node = pGuardedHead; node != nullptr; node = node->pNext) {
-    const uintptr_t first = reinterpret_cast<uintptr_t>(node->pStart) + kGuardZoneBytes;
-    if (address >= first && address <= first + node->dwSize) {
-      return static_cast<int64_t>(first + node->dwSize - address);
-    }
-  }
-  return -1;
+  const GuardedNode* node = NodeHolding(address);
+  return node != nullptr ? static_cast<int64_t>(CallerAddress(node) + node->dwSize - address) : -1;
+}
+
+uint32_t GetGuardedAllocationSize(const void* block) {
+  auto found = NodesByAddress().find(reinterpret_cast<uintptr_t>(block));
+  return found != NodesByAddress().end() ? found->second->dwSize : 0;
 }
 
 GuardZoneDamage CheckGuardZones(const uint8_t* callerBytes, uint32_t size) {

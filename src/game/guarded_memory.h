@@ -12,3 +12,6 @@ extern int32_t nGuardedAllocationTotalBytes;  // all bytes ever allocated
 void* AllocateGuardedMemory(uint32_t size);
 // Checks both guard zones and frees the block; a pointer not handed out here is ignored.
 void FreeGuardedAllocation(void* block);
+// The size the caller asked for when block was handed out, or 0 for a pointer not handed out
+// here (the shape and font readers bound their reads with it).
+uint32_t GetGuardedAllocationSize(const void* block);

@@ -13,3 +13,5 @@ void SdlPumpEvents();
 void SdlSetFlightFpsSaver(SdlFlightFpsSaver saver);
 // Grabs (1) or releases (0) the mouse.
 void SdlSetMouseGrab(int32_t grab);
+// One pump while the frame throttle waits, so that the drawn pointer follows the mouse.
+void SdlPumpEventsWhileWaiting();

@@ -15,6 +15,8 @@ void SdlEnableJoystickDebug();
 void SdlSetGyroAiming(int32_t flag);
 // Stops rumble and closes both device slots.
 void SdlShutdownJoysticks();
+// Ends the joystick's flight input when a space frame is cancelled.
+void SdlEndJoystickSpaceflight();
 
 extern int32_t g_nSdlJoystickDeadZone;  // percent 0..33, initially 22
 extern int32_t g_bSdlJoystickDebug;     // 1 with "--joystick-debug"

@@ -18,6 +18,7 @@ int SdlSetLanguage(int32_t language) {
 }
 
 void SdlShutdownTranslations() {}
+const char* SdlTranslateText(const char*, const char* text) { return text; }
 
 int SdlTranslatePacketSection(const char*, int32_t, PacketSectionReader*) { return 1; }
 
@@ -50,6 +51,9 @@ int SdlSetTownsLanguage(int enable) {
 int SdlUsingTownsJapanese() { return 0; }
 const char* SdlTownsFilename(const char* name) { return name; }
 void SdlLoadTownsInstallTable() {}
+int SdlDrawTownsText(const char*) { return 0; }
+int SdlDrawTownsCharacter(int) { return 0; }
+int SdlMeasureTownsText(const char*) { return -1; }
 
 int SdlInitializeTownsAudio() {
   SDL_SetError("the FM Towns mixer is not available in this build yet");

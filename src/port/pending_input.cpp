@@ -57,3 +57,6 @@ void SdlPumpEvents() {
 
 void SdlSetFlightFpsSaver(SdlFlightFpsSaver saver) { pFlightFpsSaver = saver; }
 void SdlSetMouseGrab(int32_t) {}
+
+void SdlPumpEventsWhileWaiting() { SdlPumpEvents(); }
+void SdlEndJoystickSpaceflight() {}

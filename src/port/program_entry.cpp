@@ -44,7 +44,6 @@
 int32_t bLaunchDw15 = 0;
 int32_t nLaunchCampaign = 0;
 int32_t nPilotTransferState = 0;
-float fSpaceFlightFrameRate = 20.0f;
 int32_t nTarvexDevUnlock = 0;
 int32_t bPlayerVulnerable = 1;
 int32_t bPlayerCollisionResponse = 1;

@@ -8,7 +8,6 @@ struct SDL_Window;
 extern int32_t bLaunchDw15;               // 1 when the 1.5 campaign was chosen
 extern int32_t nLaunchCampaign;           // campaign 0..2 (the 1.5 campaign runs as 2)
 extern int32_t nPilotTransferState;       // 1 when the run starts with a pilot transfer
-extern float fSpaceFlightFrameRate;       // maximum flight frames per second, 8.0..32.0
 extern int32_t nTarvexDevUnlock;          // the cheat (developer) flag
 extern int32_t bPlayerVulnerable;         // 0 with cheats or the switch "k"
 extern int32_t bPlayerCollisionResponse;  // 0 with cheats or the switch "b"

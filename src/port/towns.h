@@ -17,3 +17,9 @@ void SdlShutdownTownsAudio();
 // Builds the install table from the edition's built-in file list and marks the game as running
 // from the hard disk; used in place of reading "INSTALL.DAT".
 void SdlLoadTownsInstallTable();
+// Draws the whole text itself when it is Japanese text: non-zero, and the game draws nothing.
+int SdlDrawTownsText(const char* text);
+// Non-zero when it took the character (part of a double-byte character).
+int SdlDrawTownsCharacter(int character);
+// The pixel width of Japanese text, or -1 for any other text.
+int SdlMeasureTownsText(const char* text);

@@ -18,3 +18,6 @@ void SdlShutdownTranslations();
 // The packet reader's translation hook, offered every section after the data-patch hook: 1 to
 // go on (a replacement copy may have been attached to the reader), 0 to fail the open.
 int SdlTranslatePacketSection(const char* path, int32_t section, PacketSectionReader* reader);
+// The text to show for a game text in a context ("font0", or empty): the catalog's entry, else
+// the text itself. The same input always gives the same pointer, valid for the run.
+const char* SdlTranslateText(const char* context, const char* text);

@@ -3,4 +3,15 @@
 
 #include <cstdint>
 
+struct Viewport;
+
 void SdlSetHiResHudFonts(int32_t enabled);
+// Announces a glyph of fonts 1 and 2: 1 when it will be recorded.
+int SdlBeginHiResGlyph(const Viewport* viewport, int32_t x, int32_t y, int32_t width,
+                       int32_t height, int32_t character, int32_t foreground, int32_t background,
+                       int32_t centred);
+void SdlEndHiResGlyph();
+// Carries the recorded glyphs along when a viewport or the view's scanline runs are copied.
+void SdlCopyHiResGlyphs(const Viewport* source, const Viewport* destination);
+void SdlCopyHiResGlyphRuns(const Viewport* source, const Viewport* destination, int32_t offsetX,
+                           int32_t offsetY);

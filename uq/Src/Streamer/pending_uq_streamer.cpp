@@ -5,3 +5,4 @@ int32_t dwUqStreamerStatus = 0;
 
 void InitializeAudioStreamer(SDL_Window*) {}
 void uq_streamer_destroy() { dwUqStreamerStatus = 0; }
+void UpdateStreamerStoppedFlag() {}

@@ -13,3 +13,6 @@ constexpr int32_t kUqStreamerInitialised = 0x1;
 void InitializeAudioStreamer(SDL_Window* window);
 // Closes the open stream file, stops and joins the thread and clears the status bits.
 void uq_streamer_destroy();
+// Marks the music track complete when the stream player has stopped (streamed music only); the
+// frame layer calls it first in every present.
+void UpdateStreamerStoppedFlag();

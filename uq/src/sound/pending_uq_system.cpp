@@ -5,3 +5,4 @@ int32_t bUqAudioEnabled = 1;
 
 void InitializeAudioSystem(SDL_Window*) {}
 void ServiceAudioStream() {}
+void ServiceSoundSystem() {}

@@ -14,3 +14,6 @@ extern int32_t bUqAudioEnabled;
 void InitializeAudioSystem(SDL_Window* window);
 // Shuts the sound system down (all sounds and samples deleted) when it was started.
 void ServiceAudioStream();
+// Services the sound system's sounds once; the frame layer calls it at every present, whether
+// or not a frame was shown.
+void ServiceSoundSystem();

@@ -1,0 +1,10 @@
+// Stand-in for frame interpolation until it is built: the option is kept, no step is held back.
+#include "port/graphics/interpolation.h"
+
+namespace {
+int32_t bFrameInterpolationChosen = 0;
+}  // namespace
+
+void SdlSetFrameInterpolation(int32_t enabled) { bFrameInterpolationChosen = enabled; }
+bool SdlFlightFrameDeferred() { return false; }
+void SdlPresentInterpolatedFlightFrames(int32_t, int32_t) {}
