@@ -1,5 +1,56 @@
-// The game's input event queue and key-down table.
+// The game's input event queue (256 pooled nodes, first in first out) and the key-state table.
 #pragma once
 
-// Clears the key-down table except Ctrl and Alt, and the console's key and latch.
+#include <cstdint>
+
+// Event types as the readers see them.
+constexpr uint16_t kInputButtonUp = 1;
+constexpr uint16_t kInputButtonDown = 2;
+constexpr uint16_t kInputKeyDown = 3;
+constexpr uint16_t kInputKeyUp = 4;
+constexpr uint16_t kInputJoystickSample = 6;
+constexpr uint16_t kInputPointerMoved = 13;
+
+constexpr int kInputEventPoolSize = 256;
+constexpr int kInputKeyStateSize = 128;
+
+// One queued event (a node of the pool).
+struct InputEvent {
+  uint16_t wType;
+  int16_t x;               // 320x200 game screen
+  int16_t y;
+  int16_t nCode;           // DOS scan code or virtual-key code
+  uint32_t dwModifiers;    // built when queued: 0xE0 Shift, 0x2000 Ctrl, 0x700 Alt, 2 and 4 buttons
+  int16_t nPrimary;        // button states, non-zero = held
+  int16_t nSecondary;
+  InputEvent* pNext;
+  InputEvent* pPrevious;
+};
+
+// The event handed to a reader.
+struct InputEventRecord {
+  uint16_t wType;
+  uint8_t abPayload[8];  // first four bytes: signed 32-bit key code or button bits
+  uint16_t wModifier;
+  int16_t x;
+  int16_t y;
+};
+
+// Non-zero while that game key is down, indexed by DOS scan code 0..127 (29 Ctrl, 56 Alt).
+extern uint8_t abInputKeyStateArray[kInputKeyStateSize];
+
+void QueueInputEvent(uint16_t type, int16_t x, int16_t y, int16_t code, int16_t primary,
+                     int16_t secondary);
+void QueueInputEventAtCursor(uint16_t type, int16_t primary, int16_t secondary);
+void TranslatePolledInputEvent(uint16_t type);
+// The oldest event's type (0 when the queue is empty, or for types 11, 12 and unknown ones).
+uint16_t GetNextInputEvent(InputEventRecord* record);
+// Pumps the window messages once, then GetNextInputEvent.
+uint16_t PollInputEvent(InputEventRecord* record, int32_t unused);
+int PeekInputEvent(InputEventRecord* record, uint16_t type);
+int IsInputEventQueued(uint16_t type);
+void RetainInputEventsOfType(uint16_t type);
+void FlushInputEvents();
+int32_t SetInputKeyState(int32_t code, uint8_t state);
+void ClearInputKeyState();
 void ClearInputKeyStatePreservingModifiers();

@@ -8,5 +8,3 @@
 int SdlFindNrvMissionData(char* path, size_t size);
 // Runs the whole remake: 0 when it ended normally, non-zero with SDL's error text set.
 int SdlRunNrvMission(const char* missionDataPath, int cockpitless, int fullscreen, int credits);
-// Non-zero while the remake's flight mode is on.
-int SdlNrvFlightActive();

@@ -21,5 +21,3 @@ int SdlRunNrvMission(const char*, int, int, int) {
   SDL_SetError("the Nyrovane program path is not available in this build yet");
   return -1;
 }
-
-int SdlNrvFlightActive() { return 0; }

@@ -17,7 +17,7 @@
 #include "game/text_fonts.h"
 #include "port/graphics/png_file.h"
 #include "port/graphics/video.h"
-#include "remake/nrv_entry.h"
+#include "remake/nrv_flight.h"
 
 uint8_t g_bScreenshotRequested = 0;
 char g_szScreenshotMessage[kSdlScreenshotMessageBytes] = {};
