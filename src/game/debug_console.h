@@ -1,7 +1,14 @@
 // The monochrome debug driver and the key-wait console of the game.
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Window;
+
+// The last game key released and its latch, written by the event pump; the console's wait
+// wakes on the key (0 = none).
+extern int32_t dwDebugOverlayKey;
+extern int32_t dwDebugOverlayKeyLatch;
 
 // Opens the monochrome debug driver, which is never available in this system.
 void MonoDebug_install();
@@ -11,3 +18,5 @@ void CreateDebugOverlayConsole(void* parent, SDL_Window* window, int columns, in
 void DestroyGlobalDebugOverlayConsole();
 // Waits on the global console for a key and returns it (Escape once the window is gone).
 int PumpMessagesDuringWait();
+// Clears the console's key and its latch.
+void ClearDebugPauseFlags();

@@ -1,6 +1,29 @@
-// The game's blocking key waits.
+// The game's blocking key waits, the scene skip test and the keyboard-driven menu pointer.
 #pragma once
 
-// Waits for a key press or a click: the key's DOS scan code (or virtual-key code), 28 for a
-// click.
+#include <cstdint>
+
+struct InputEventRecord;
+
+constexpr int16_t kKeyboardPointerStep = 4;
+
+extern uint8_t bInputModeState;        // 1 while a wait runs; restored when input ends it
+extern int16_t nKeyboardPointerStep;   // the pointer moves twice this per key: 4 or 1
+
+// Waits for a key press or a click: the key's low byte as a signed byte (a DOS scan code, or a
+// virtual-key code while virtual-key events are on), 28 for a click. Ctrl alone is ignored.
+// Escape (27 with virtual-key events, else 1) when the window is gone.
 int WaitForInputKey();
+// WaitForInputKey with virtual-key events on, until a non-zero key arrives.
+int WaitForStreamInputKey();
+// Non-zero when a click or key press was waiting (the queue is then empty), else 0.
+int CheckEscaped();
+// One timed step of a scene of n sixtieths (-1: only what an earlier step armed) that a click
+// or key ends early.
+void WaitForSceneAdvance(int32_t sixtieths);
+// 0 when the record's key moved the pointer, 1 when the caller should handle the key.
+int MoveMenuPointerFromKeyboard(const InputEventRecord* record);
+// Erases the last character of the current text context's input string on the screen.
+void EraseLastTextInputCharacter();
+
+void ResetKeyWaits();

@@ -25,3 +25,6 @@ int SdlDescribeMt32Roms(const char* folder, const char* model, char* text, size_
 int SdlInitializeTarvexFxAudio(int ownsDevice);
 // Stops and frees everything the driver took; harmless when never initialised.
 void SdlShutdownTarvexFxAudio();
+// Services the FM Towns CD audio and the DOS music driver's track switches; the event pump calls
+// it at the start of every pump.
+void SdlServiceTarvexFxMusic();

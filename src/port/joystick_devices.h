@@ -1,7 +1,10 @@
-// Joystick settings from the option block and the device slots' life.
+// Joystick settings from the option block, the device slots' life and hot-plug, the flight-input
+// test and the joystick event log.
 #pragma once
 
 #include <cstdint>
+
+union SDL_Event;
 
 // Each setter answers 1 when it took the value, 0 when it refused it.
 int SdlSetJoystickMode(const char* mode);
@@ -17,6 +20,14 @@ void SdlSetGyroAiming(int32_t flag);
 void SdlShutdownJoysticks();
 // Ends the joystick's flight input when a space frame is cancelled.
 void SdlEndJoystickSpaceflight();
+// Flight input is active: a flight-control step ran, the event manager's pump is the flight
+// input routine and the remake is not flying.
+int SdlSpaceflightInputActive();
+// Hot-plug: an SDL device-added or device-removed event type and its device index or instance.
+void SdlHandleJoystickDeviceEvent(uint32_t eventType, int32_t which);
+// One line on standard output per joystick or controller event (with "--joystick-debug").
+void SdlLogJoystickEvent(const SDL_Event* event);
 
 extern int32_t g_nSdlJoystickDeadZone;  // percent 0..33, initially 22
 extern int32_t g_bSdlJoystickDebug;     // 1 with "--joystick-debug"
+extern int32_t g_bSdlJoystickSpaceflightActive;  // set by every flight-control step

@@ -28,3 +28,5 @@ int SdlInitializeTarvexFxAudio(int) {
 }
 
 void SdlShutdownTarvexFxAudio() {}
+
+void SdlServiceTarvexFxMusic() {}

@@ -61,3 +61,4 @@ int SdlInitializeTownsAudio() {
 }
 
 void SdlShutdownTownsAudio() {}
+int SdlHandleTownsTextInputEvent(const SDL_Event*) { return 0; }

@@ -1,6 +1,8 @@
 // The FM Towns edition: detection, Japanese text and its own audio device.
 #pragma once
 
+union SDL_Event;
+
 // 1 when the installation holds FM Towns data, decided once for the run.
 int SdlUsingTownsData();
 // 1 loads the executable's Japanese text (refused without FM Towns data), 0 drops it. 1, or 0
@@ -23,3 +25,6 @@ int SdlDrawTownsText(const char* text);
 int SdlDrawTownsCharacter(int character);
 // The pixel width of Japanese text, or -1 for any other text.
 int SdlMeasureTownsText(const char* text);
+// Non-zero when the Japanese text entry is open and took the event (keys, text and editing
+// events; Alt+Enter and the quit chord pass through), else 0.
+int SdlHandleTownsTextInputEvent(const SDL_Event* event);
