@@ -139,6 +139,20 @@ int SdlKeymapResolveAction(const char* id, SdlChangedAction* record);
 // 1 when a record takes effect: its line was given and its value is empty or at least one of
 // its bindings resolved (a line whose bindings all failed leaves the defaults in place).
 int SdlKeymapRecordInForce(const SdlChangedAction* record);
+
+// Whether a resolved binding names the scancode (its key or its alternative key).
+inline bool SdlBindingMatchesScancode(const SdlResolvedBinding& binding, int32_t scancode) {
+  return scancode != 0 && (binding.nScancode == scancode ||
+                           (binding.nSecondScancode != 0 && binding.nSecondScancode == scancode));
+}
+// Whether a key of a state table indexed by SDL scancode is down; out-of-range codes are not.
+inline bool SdlScancodeHeld(const uint8_t* state, int32_t scancode) {
+  return scancode > 0 && scancode < kSdlKeyTranslationEntries && state[scancode] != 0;
+}
+// Clears a key of a state table indexed by SDL scancode; out-of-range codes are ignored.
+inline void SdlHideScancode(uint8_t* state, int32_t scancode) {
+  if (scancode > 0 && scancode < kSdlKeyTranslationEntries) state[scancode] = 0;
+}
 // Whether a resolved binding is active in the state with the held modifiers m.
 int SdlKeymapActiveBinding(const SdlResolvedBinding* binding, const uint8_t* state, uint32_t m);
 // The held modifiers of a keyboard state in SDL's bits (Shift 3, Ctrl 0xC0, left and right

@@ -11,19 +11,6 @@ namespace {
 
 bool InForce(int action) { return SdlKeymapRecordInForce(&g_aSdlChangedActions[action]) != 0; }
 
-bool Matches(const SdlResolvedBinding& binding, int32_t scancode) {
-  return scancode != 0 && (binding.nScancode == scancode ||
-                           (binding.nSecondScancode != 0 && binding.nSecondScancode == scancode));
-}
-
-bool Held(const uint8_t* state, int32_t scancode) {
-  return scancode > 0 && scancode < kSdlKeyTranslationEntries && state[scancode] != 0;
-}
-
-void Hide(uint8_t* state, int32_t scancode) {
-  if (scancode > 0 && scancode < kSdlKeyTranslationEntries) state[scancode] = 0;
-}
-
 // The SDL button of a binding (1..255), 0 for a key or a wheel direction.
 int32_t BindingButton(const SdlResolvedBinding& binding) {
   return (binding.wMouseCode & 0xFF00) == 0 ? binding.wMouseCode & 0xFF : 0;
@@ -44,9 +31,9 @@ bool ButtonHeld(uint32_t mask, int32_t button) {
 bool IsDefaultKey(int action, int32_t scancode, uint32_t modifiers) {
   const SdlKeyAction& a = g_aSdlKeyActions[action];
   if (a.nGameModifiers != 0) {
-    return Matches(a.aDefaults[0], scancode) && (modifiers & a.aDefaults[0].wModifierMask) != 0;
+    return SdlBindingMatchesScancode(a.aDefaults[0], scancode) && (modifiers & a.aDefaults[0].wModifierMask) != 0;
   }
-  return Matches(a.aDefaults[0], scancode) ||
+  return SdlBindingMatchesScancode(a.aDefaults[0], scancode) ||
          (a.aDefaults[1].nScancode != 0 && a.aDefaults[1].nScancode == scancode);
 }
 
@@ -83,7 +70,7 @@ int32_t SdlKeymapTranslateKey(int32_t scancode, uint32_t modifiers, int32_t pres
         const SdlChangedAction& record = g_aSdlChangedActions[i];
         for (int k = 0; k < record.nCount; ++k) {
           const SdlResolvedBinding& b = record.aResolved[k];
-          if ((b.wModifierMask != 0) != masked || !Matches(b, scancode)) continue;
+          if ((b.wModifierMask != 0) != masked || !SdlBindingMatchesScancode(b, scancode)) continue;
           if (masked && (modifiers & b.wModifierMask) == 0) continue;
           entry = g_aSdlKeyActions[i].nGameKey;
           return entry;
@@ -113,7 +100,7 @@ uint32_t SdlKeymapHeldModifiers(const uint8_t* state) {
 
 int SdlKeymapActiveBinding(const SdlResolvedBinding* binding, const uint8_t* state, uint32_t m) {
   if (binding->nScancode == 0) return 0;
-  if (!Held(state, binding->nScancode) && !Held(state, binding->nSecondScancode)) return 0;
+  if (!SdlScancodeHeld(state, binding->nScancode) && !SdlScancodeHeld(state, binding->nSecondScancode)) return 0;
   if (binding->wModifierMask != 0) return (m & binding->wModifierMask) != 0 ? 1 : 0;
   // A plain binding yields to a modified binding of the same key while that modifier is held.
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
@@ -122,7 +109,7 @@ int SdlKeymapActiveBinding(const SdlResolvedBinding* binding, const uint8_t* sta
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& other = record.aResolved[k];
       if (other.wModifierMask == 0 || other.nScancode != binding->nScancode) continue;
-      if ((Held(state, other.nScancode) || Held(state, other.nSecondScancode)) &&
+      if ((SdlScancodeHeld(state, other.nScancode) || SdlScancodeHeld(state, other.nSecondScancode)) &&
           (m & other.wModifierMask) != 0) {
         return 0;
       }
@@ -143,7 +130,7 @@ const uint8_t* SdlKeymapKeyboardStateWithButtons(const uint8_t* state, uint32_t 
                              a.nGameModifiers != 0 ? 0 : a.aDefaults[1].nScancode};
     if (a.nGameModifiers != 0 && (m & a.aDefaults[0].wModifierMask) == 0) continue;
     for (int32_t key : keys) {
-      if (key != SDL_SCANCODE_ESCAPE) Hide(g_abSdlVirtualKeys, key);
+      if (key != SDL_SCANCODE_ESCAPE) SdlHideScancode(g_abSdlVirtualKeys, key);
     }
   }
   uint32_t collected = 0;
@@ -153,24 +140,24 @@ const uint8_t* SdlKeymapKeyboardStateWithButtons(const uint8_t* state, uint32_t 
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
       if (!SdlKeymapActiveBinding(&b, state, m)) continue;
-      Hide(g_abSdlVirtualKeys, b.nScancode);
-      Hide(g_abSdlVirtualKeys, b.nSecondScancode);
+      SdlHideScancode(g_abSdlVirtualKeys, b.nScancode);
+      SdlHideScancode(g_abSdlVirtualKeys, b.nSecondScancode);
       collected |= b.wModifierMask;
     }
   }
   if (collected & kSdlModShift) {
-    Hide(g_abSdlVirtualKeys, SDL_SCANCODE_LSHIFT);
-    Hide(g_abSdlVirtualKeys, SDL_SCANCODE_RSHIFT);
+    SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_LSHIFT);
+    SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_RSHIFT);
   }
   if (collected & kSdlModCtrl) {
-    Hide(g_abSdlVirtualKeys, SDL_SCANCODE_LCTRL);
-    Hide(g_abSdlVirtualKeys, SDL_SCANCODE_RCTRL);
+    SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_LCTRL);
+    SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_RCTRL);
   }
-  if (collected & kSdlModLeftAlt) Hide(g_abSdlVirtualKeys, SDL_SCANCODE_LALT);
-  if (collected & kSdlModAltGr) Hide(g_abSdlVirtualKeys, SDL_SCANCODE_RALT);
+  if (collected & kSdlModLeftAlt) SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_LALT);
+  if (collected & kSdlModAltGr) SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_RALT);
   if (collected & kSdlModGui) {
-    Hide(g_abSdlVirtualKeys, SDL_SCANCODE_LGUI);
-    Hide(g_abSdlVirtualKeys, SDL_SCANCODE_RGUI);
+    SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_LGUI);
+    SdlHideScancode(g_abSdlVirtualKeys, SDL_SCANCODE_RGUI);
   }
   int32_t gameModifiers = 0;
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
@@ -203,7 +190,7 @@ int SdlKeymapBindsKey(int32_t scancode, uint32_t modifiers) {
     const SdlChangedAction& record = g_aSdlChangedActions[i];
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
-      if (Matches(b, scancode) && (b.wModifierMask == 0 || (modifiers & b.wModifierMask) != 0)) {
+      if (SdlBindingMatchesScancode(b, scancode) && (b.wModifierMask == 0 || (modifiers & b.wModifierMask) != 0)) {
         return 1;
       }
     }
@@ -216,7 +203,7 @@ int SdlKeymapFullscreenShortcut(int32_t scancode, uint32_t modifiers) {
   if (!SdlKeymapRecordInForce(&g_stSdlFullscreenBindings)) return -1;
   for (int k = 0; k < g_stSdlFullscreenBindings.nCount; ++k) {
     const SdlResolvedBinding& b = g_stSdlFullscreenBindings.aResolved[k];
-    if (Matches(b, scancode) && (b.wModifierMask == 0 || (modifiers & b.wModifierMask) != 0)) {
+    if (SdlBindingMatchesScancode(b, scancode) && (b.wModifierMask == 0 || (modifiers & b.wModifierMask) != 0)) {
       return 1;
     }
   }

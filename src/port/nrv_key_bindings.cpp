@@ -66,19 +66,6 @@ constexpr uint32_t kCommandModifiers = 0x0FC0;
 
 bool InForce(const SdlChangedAction& record) { return SdlKeymapRecordInForce(&record) != 0; }
 
-bool Matches(const SdlResolvedBinding& binding, int32_t scancode) {
-  return scancode != 0 && (binding.nScancode == scancode ||
-                           (binding.nSecondScancode != 0 && binding.nSecondScancode == scancode));
-}
-
-bool Held(const uint8_t* state, int32_t scancode) {
-  return scancode > 0 && scancode < kSdlKeyTranslationEntries && state[scancode] != 0;
-}
-
-void Hide(uint8_t* state, int32_t scancode) {
-  if (scancode > 0 && scancode < kSdlKeyTranslationEntries) state[scancode] = 0;
-}
-
 // A plain default text: split at its first "+" unless that is its first or last character.
 SdlParsedBinding PlainBinding(const char* text) {
   SdlParsedBinding binding = {};
@@ -201,7 +188,7 @@ int32_t SdlNrvKeyAction(int32_t scancode, uint32_t modifiers, int32_t option) {
       const SdlChangedAction& bindings = pass < 2 ? record : g_aSdlNrvDefaults[i];
       for (int k = 0; k < bindings.nCount; ++k) {
         const SdlResolvedBinding& b = bindings.aResolved[k];
-        if (!Matches(b, scancode)) continue;
+        if (!SdlBindingMatchesScancode(b, scancode)) continue;
         if (pass == 0 && b.wModifierMask != 0 && (modifiers & b.wModifierMask) != 0) return i;
         if (pass == 1 && b.wModifierMask == 0 && (modifiers & kCommandModifiers) == 0) return i;
         if (pass == 2 && PlainHolds(b, modifiers)) return -(i + 2);
@@ -222,12 +209,12 @@ const uint8_t* SdlNrvKeymapKeyboardStateWithButtons(const uint8_t* state, uint32
     const SdlChangedAction& defaults = g_aSdlNrvDefaults[i];
     for (int k = 0; k < defaults.nCount; ++k) {
       if (defaults.aResolved[k].wModifierMask != 0) continue;
-      Hide(g_abSdlNrvVirtualKeys, defaults.aResolved[k].nScancode);
-      Hide(g_abSdlNrvVirtualKeys, defaults.aResolved[k].nSecondScancode);
+      SdlHideScancode(g_abSdlNrvVirtualKeys, defaults.aResolved[k].nScancode);
+      SdlHideScancode(g_abSdlNrvVirtualKeys, defaults.aResolved[k].nSecondScancode);
     }
     for (int k = 0; k < record.nCount; ++k) {
-      Hide(g_abSdlNrvVirtualKeys, record.aResolved[k].nScancode);
-      Hide(g_abSdlNrvVirtualKeys, record.aResolved[k].nSecondScancode);
+      SdlHideScancode(g_abSdlNrvVirtualKeys, record.aResolved[k].nScancode);
+      SdlHideScancode(g_abSdlNrvVirtualKeys, record.aResolved[k].nSecondScancode);
     }
   }
   const int32_t guns = SdlNrvGunsButton();
@@ -238,7 +225,7 @@ const uint8_t* SdlNrvKeymapKeyboardStateWithButtons(const uint8_t* state, uint32
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
       const bool keyHeld =
-          (Held(state, b.nScancode) || Held(state, b.nSecondScancode)) && PlainHolds(b, m);
+          (SdlScancodeHeld(state, b.nScancode) || SdlScancodeHeld(state, b.nSecondScancode)) && PlainHolds(b, m);
       const int32_t button = (b.wMouseCode & 0xFF00) == 0 ? b.wMouseCode & 0xFF : 0;
       const bool buttonHeld = g_bSdlNrvMouseChanged && button >= 1 && button <= 32 &&
                               (buttons & (1u << (button - 1))) != 0 && button != guns &&
