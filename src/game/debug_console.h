@@ -11,3 +11,5 @@ void CreateDebugOverlayConsole(void* parent, SDL_Window* window, int columns, in
 void DestroyGlobalDebugOverlayConsole();
 // Waits on the global console for a key and returns it (Escape once the window is gone).
 int PumpMessagesDuringWait();
+// Clears the console's key and its latch.
+void ClearDebugPauseFlags();

@@ -27,3 +27,10 @@ void DrawMouseCursor();
 void RestoreMouseCursorBackground();
 // Redraws only the pointer between frames.
 void RefreshMouseCursorDisplay();
+
+// The pointer's shape set and frame; marks the shape changed.
+void SetMouseCursorShape(RLEShape* shape, int16_t frame);
+// Moves the drawn pointer and the host pointer to (x, y).
+void WarpMouseTo(int16_t x, int16_t y);
+// 1 when F1 was pressed since the latch was last read.
+int32_t GetF1KeyLatch();

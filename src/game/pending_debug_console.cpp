@@ -6,3 +6,4 @@ void CreateDebugOverlayConsole(void*, SDL_Window*, int, int) {}
 void DestroyGlobalDebugOverlayConsole() {}
 // No key can arrive yet: the wait answers Escape at once, as it does once the window is gone.
 int PumpMessagesDuringWait() { return 0x1B; }
+void ClearDebugPauseFlags() {}

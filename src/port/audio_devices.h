@@ -25,3 +25,8 @@ int SdlDescribeMt32Roms(const char* folder, const char* model, char* text, size_
 int SdlInitializeTarvexFxAudio(int ownsDevice);
 // Stops and frees everything the driver took; harmless when never initialised.
 void SdlShutdownTarvexFxAudio();
+
+// 1 when the DOS effect player (TarvexFx or the MT-32) plays the sound effects.
+int SdlUsingTarvexFxSoundEffects();
+// Stops the DOS and FM Towns effects and clears the afterburner sound.
+void SdlStopDosSoundEffects();

@@ -15,3 +15,10 @@ void SdlSetFlightFpsSaver(SdlFlightFpsSaver saver);
 void SdlSetMouseGrab(int32_t grab);
 // One pump while the frame throttle waits, so that the drawn pointer follows the mouse.
 void SdlPumpEventsWhileWaiting();
+// Set when the game moved the pointer itself, so that the motion the warp causes is ignored.
+extern int32_t bPtrMovedByKeyboardState;
+// Modal prompts lift the grab while they wait and put it back after (balanced pairs).
+void SdlSuspendMouseGrab();
+void SdlResumeMouseGrab();
+// Set by a press of Escape; the scenes and the flight clear it.
+extern int32_t bEscapePressedFlag;

@@ -28,3 +28,6 @@ int SdlInitializeTarvexFxAudio(int) {
 }
 
 void SdlShutdownTarvexFxAudio() {}
+
+int SdlUsingTarvexFxSoundEffects() { return 0; }
+void SdlStopDosSoundEffects() {}

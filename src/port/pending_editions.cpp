@@ -61,3 +61,5 @@ int SdlInitializeTownsAudio() {
 }
 
 void SdlShutdownTownsAudio() {}
+
+void SdlTranslateRadio(const char*, int32_t, int32_t, char*, int32_t) {}
