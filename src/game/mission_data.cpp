@@ -250,7 +250,9 @@ class MissionCheck {
       int32_t at = m;
       for (int steps = 0; steps <= kFileMissionShipCount; ++steps) {
         const int32_t leader = GetMissionShipField(&image_.ships[at], kMsLeader);
-        if (leader == kNoByte) break;
+        // A hazard field's record is not checked: its leader byte ends the chain, as the
+        // set-up's bounded walk ends there too.
+        if (leader == kNoByte || !IsFileShip(leader)) break;
         if (steps == kFileMissionShipCount) {
           Refuse("the wing leaders of mission ship %d lead round in a circle", m);
           return false;

@@ -110,6 +110,9 @@ bool SlotHolds(int32_t type, int16_t first, int16_t last) {
 }  // namespace
 
 void ResetShipShapes() {
+  free_Kelvra_objects();
+  free_constellation();
+  pConstellationDefinitionsPtr = nullptr;
   for (int16_t r = 0; r < kShipResourceSlotCount; ++r) {
     free_ship(r);
     aObjectResourceSlotsArray[r].cObjectType = kEmpty;
