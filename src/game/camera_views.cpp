@@ -186,8 +186,8 @@ void SetUpView(int32_t mode, int16_t object) {
   }
 }
 
-// Back to the front view; the target view keeps the cockpit-less flag at 0 while the view
-// is set up, so that the front layout is drawn as with a cockpit.
+// Back to the front view, the space buffer made full size first without a cockpit; the target
+// view holds the cockpit-less flag at 0 while the front view is set up.
 void ReturnToFront(bool holdCockpitless) {
   const int32_t cockpitless = bCockpitlessView;
   if (cockpitless) {

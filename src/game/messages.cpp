@@ -20,8 +20,7 @@ namespace {
 constexpr int16_t kClearedMessageFrames = 2;
 constexpr int32_t kPanelFont = 1;
 
-// The keys that never dismiss a message: "-" and "P" (the frame-rate and pause keys) and the
-// down arrow, which a player may still hold from flying.
+// Keys 12 ("-"), 25 ("P") and 80 (down arrow) never dismiss a message.
 bool IgnoredKey(int key) { return key == 12 || key == 25 || key == 80; }
 
 void WaitForDismissingKey() {

@@ -9,6 +9,7 @@
 #include "game/campaign_state.h"
 #include "game/cockpit.h"
 #include "game/damage.h"
+#include "game/game_startup.h"
 #include "game/hazards.h"
 #include "game/mission_ai.h"
 #include "game/mission_data.h"
@@ -46,7 +47,6 @@ int16_t nEnemySighting = 32767;
 int16_t nCarrierMissionShipIndexValue = kMissionShipCount;
 int16_t nStartNavPointOverride = -1;
 int32_t bInitialFormationSetup = 0;
-int32_t nAvailableGameMemory = 4096000 - 258000;
 int32_t nSceneResourceBudgetValue = 0;
 
 namespace {
@@ -112,7 +112,6 @@ void ResetMissionSetup() {
   nCarrierMissionShipIndexValue = kMissionShipCount;
   nStartNavPointOverride = -1;
   bInitialFormationSetup = 0;
-  nAvailableGameMemory = 4096000 - 258000;
   nSceneResourceBudgetValue = 0;
 }
 

@@ -34,7 +34,6 @@ extern int16_t nEnemySighting;                   // 32767 after each sphere chan
 extern int16_t nCarrierMissionShipIndexValue;    // first carrier record, 48 none
 extern int16_t nStartNavPointOverride;           // start nav point of a retry, -1 none
 extern int32_t bInitialFormationSetup;           // 1 while prepare_mission brings the group in
-extern int32_t nAvailableGameMemory;             // memory the mission's packets may take
 extern int32_t nSceneResourceBudgetValue;        // what the mission's packets left
 
 // Back to the program-start state.

@@ -17,6 +17,7 @@
 #include "fixtures/temp_dir.h"
 #include "game/autopilot.h"
 #include "game/camera.h"
+#include "game/fixed_math.h"
 #include "game/campaign_state.h"
 #include "game/frame_layer.h"
 #include "game/input_queue.h"
@@ -144,6 +145,8 @@ TEST_F(SpaceFlight, AScriptedFlightFollowsTheFlightModelAndEndsByEjecting) {
   EXPECT_NEAR(velocities[99].z, speeds[99], 256);
   EXPECT_NEAR(velocities[99].x, 0, 256);
   EXPECT_LT(velocities[170].z, speeds[99] - 256) << "the turn to the right took the nose off +z";
+  EXPECT_GT(Vector_magnitude(&velocities[310]), 45 * 256) << "the afterburner burst passes top speed";
+  EXPECT_LE(Vector_magnitude(&velocities[390]), 45 * 256 + 256) << "and ends";
   EXPECT_EQ(views[0], kViewFront);
   EXPECT_EQ(views[450], kViewChase);
   EXPECT_EQ(bAlternateChaseView, 1) << "the second chase key gave the close chase";
