@@ -151,7 +151,7 @@ void ShipCollision(int16_t a, int16_t o, const FixedVector& n, const FixedVector
   SubtractFixedVectors(&an, &on, &d);
   const int32_t u = FixedToShortSaturating(Vector_magnitude(&d));
   if (a == kPlayerSlot || o == kPlayerSlot) SdlQueueJoystickCollisionRumble(u);
-  const int16_t h = static_cast<int16_t>((u * u) >> 1);
+  const int32_t h = (u * u) >> 1;
 
   // Two massless objects share nothing: their mass sum would otherwise divide by zero.
   const int32_t ma = awObjMassArray[a];

@@ -25,7 +25,7 @@ int explode(int16_t hitter, int16_t victim);
 void check_next_wave();
 // A hit of damage points on victim travelling along the unit vector direction: 1 when the
 // victim was destroyed.
-int inflict_damage(int16_t hitter, int16_t victim, int16_t damage, const FixedVector* direction);
+int inflict_damage(int16_t hitter, int16_t victim, int32_t damage, const FixedVector* direction);
 // The explosion sprite of a ship: its slot, or -1.
 int16_t ShipExplosion(int16_t ship);
 // Pushes and damages ships near source.

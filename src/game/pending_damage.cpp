@@ -38,11 +38,12 @@ int explode(int16_t, int16_t victim) {
 
 void check_next_wave() {}
 
-int inflict_damage(int16_t hitter, int16_t victim, int16_t damage, const FixedVector*) {
+int inflict_damage(int16_t hitter, int16_t victim, int32_t damage, const FixedVector*) {
   if (!IsObjectSlot(victim) || damage <= 0) return 0;
-  asShipAccumulatedDmg[victim] = static_cast<int16_t>(asShipAccumulatedDmg[victim] + damage);
+  const int32_t total = asShipAccumulatedDmg[victim] + damage;
+  asShipAccumulatedDmg[victim] = static_cast<int16_t>(total < 32767 ? total : 32767);
   const int32_t points = GetObjectTypeField(aeObjectTypeList[victim], kOtDamagePoints);
-  if (points <= 0 || asShipAccumulatedDmg[victim] <= points) return 0;
+  if (points <= 0 || total <= points) return 0;
   return explode(hitter, victim);
 }
 
