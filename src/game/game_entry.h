@@ -10,3 +10,5 @@ extern int16_t bCurrentRunningFromHardDiskFlag;
 // returns 1 only when the chosen expansion's data is missing or a developer mission cannot be
 // set up.
 int GameMain(int count, char** argv);
+// The memory-status overlay, drawn when its switch is on.
+void ShowMemoryStatusDebug();

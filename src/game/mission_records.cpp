@@ -9,6 +9,9 @@
 MissionShipRecord aMissionShips[kMissionShipCount];
 NavPointRecord aMissionNavPoints[kMissionNavPointCount];
 MissionHeader stCurrentMissionHeader;
+ObjectiveSourceRecord aMissionObjectiveSources[kObjectiveSourceCount];
+uint8_t abMissionAuxData[kMissionAuxDataSize];
+uint8_t abSeriesAuxData[kMissionAuxDataSize];
 ObjectiveRecord aMissionObjectivesArray[kMissionObjectiveCount];
 uint8_t cMissionObjectiveCountValue = 0;
 uint8_t abFlightPathList[kFlightPathLength] = {255, 255, 255, 255, 255, 255, 255, 255,
@@ -61,6 +64,12 @@ constexpr PackedField kObjectiveFields[kObjectiveFieldCount] = {
     {27, 4, 1, 3, 0},  // kObPosition
 };
 
+constexpr PackedField kObjectiveSourceFields[kObjectiveSourceFieldCount] = {
+    {0, 4, 1, 1, 0},  // kOsKind
+    {4, 2, 1, 1, 0},  // kOsTarget
+};
+
+constexpr size_t kObjectiveSourceNoteOffset = 6;
 constexpr size_t kCannedSequenceOffset = 40;
 constexpr size_t kObjectiveNameOffset = 11;
 constexpr size_t kObjectiveNoteOffset = 19;
@@ -77,6 +86,9 @@ void ResetMissionRecords() {
   std::memset(static_cast<void*>(aMissionNavPoints), 0, sizeof aMissionNavPoints);
   std::memset(static_cast<void*>(&stCurrentMissionHeader), 0, sizeof stCurrentMissionHeader);
   std::memset(static_cast<void*>(aMissionObjectivesArray), 0, sizeof aMissionObjectivesArray);
+  std::memset(static_cast<void*>(aMissionObjectiveSources), 0, sizeof aMissionObjectiveSources);
+  std::memset(abMissionAuxData, 0, sizeof abMissionAuxData);
+  std::memset(abSeriesAuxData, 0, sizeof abSeriesAuxData);
   cMissionObjectiveCountValue = 0;
   std::memset(abFlightPathList, kEndOfList, sizeof abFlightPathList);
   cCurrentNavPtIdx = 0;
@@ -162,6 +174,31 @@ void GetObjectivePosition(const ObjectiveRecord* record, FixedVector* out) {
   *out = FixedVector{GetObjectiveField(record, kObPosition, 0),
                      GetObjectiveField(record, kObPosition, 1),
                      GetObjectiveField(record, kObPosition, 2)};
+}
+
+int32_t GetObjectiveSourceField(const ObjectiveSourceRecord* record, ObjectiveSourceField field) {
+  if (!KnownField(field, kObjectiveSourceFields)) return 0;
+  return static_cast<int32_t>(ReadPackedField(record->abBytes, kObjectiveSourceRecordSize,
+                                              kObjectiveSourceFields[field], 0));
+}
+
+void SetObjectiveSourceField(ObjectiveSourceRecord* record, ObjectiveSourceField field,
+                             int32_t value) {
+  if (!KnownField(field, kObjectiveSourceFields)) return;
+  WritePackedField(record->abBytes, kObjectiveSourceRecordSize, kObjectiveSourceFields[field], 0,
+                   value);
+}
+
+const char* GetObjectiveSourceNote(const ObjectiveSourceRecord* record) {
+  return reinterpret_cast<const char*>(record->abBytes + kObjectiveSourceNoteOffset);
+}
+
+void SetObjectiveSourceNote(ObjectiveSourceRecord* record, const char* note) {
+  uint8_t* text = record->abBytes + kObjectiveSourceNoteOffset;
+  std::memset(text, 0, kObjectiveNoteSize);
+  for (size_t i = 0; i + 1 < kObjectiveNoteSize && note[i] != '\0'; ++i) {
+    text[i] = static_cast<uint8_t>(note[i]);
+  }
 }
 
 const char* GetObjectiveName(const ObjectiveRecord* record) {

@@ -18,6 +18,10 @@ constexpr size_t kMissionShipRecordSize = 58;
 constexpr size_t kNavPointRecordSize = 81;
 constexpr size_t kObjectiveRecordSize = 39;
 constexpr size_t kNavPointNameSize = 30;
+constexpr int kObjectiveSourceCount = 16;
+constexpr size_t kObjectiveSourceRecordSize = 66;
+constexpr size_t kObjectiveNoteSize = 60;
+constexpr size_t kMissionAuxDataSize = 40;  // the location and system-name texts
 constexpr uint8_t kEndOfList = 255;  // ends abFlightPathList and the slot lists
 
 // Mission-ship status bytes.
@@ -49,7 +53,13 @@ struct NavPointRecord {
 struct ObjectiveRecord {
   uint8_t abBytes[kObjectiveRecordSize];
 };
+// The objective as the mission data gives it: int32 kind, int16 target, char[60] note.
+struct ObjectiveSourceRecord {
+  uint8_t abBytes[kObjectiveSourceRecordSize];
+};
 static_assert(sizeof(MissionShipRecord) == kMissionShipRecordSize, "58-byte mission ships");
+static_assert(sizeof(ObjectiveSourceRecord) == kObjectiveSourceRecordSize,
+              "66-byte objective sources");
 static_assert(sizeof(NavPointRecord) == kNavPointRecordSize, "81-byte nav points");
 static_assert(sizeof(ObjectiveRecord) == kObjectiveRecordSize, "39-byte objectives");
 
@@ -103,7 +113,16 @@ enum ObjectiveField : int {
   kObjectiveFieldCount
 };
 
+enum ObjectiveSourceField : int {
+  kOsKind,    // int32 at 0: -1 ends the list, 0 a nav point, 1-4 ship objectives
+  kOsTarget,  // int16 at 4: nav point, or mission ship for kinds 1-4
+  kObjectiveSourceFieldCount
+};
+
 extern MissionShipRecord aMissionShips[kMissionShipCount];
+extern ObjectiveSourceRecord aMissionObjectiveSources[kObjectiveSourceCount];
+extern uint8_t abMissionAuxData[kMissionAuxDataSize];  // the mission's location text
+extern uint8_t abSeriesAuxData[kMissionAuxDataSize];   // the series' system name
 extern NavPointRecord aMissionNavPoints[kMissionNavPointCount];
 extern MissionHeader stCurrentMissionHeader;
 extern ObjectiveRecord aMissionObjectivesArray[kMissionObjectiveCount];
@@ -141,6 +160,13 @@ void SetNavPointName(NavPointRecord* record, const char* name);
 int32_t GetObjectiveField(const ObjectiveRecord* record, ObjectiveField field, int index = 0);
 void SetObjectiveField(ObjectiveRecord* record, ObjectiveField field, int index, int32_t value);
 void GetObjectivePosition(const ObjectiveRecord* record, FixedVector* out);
+int32_t GetObjectiveSourceField(const ObjectiveSourceRecord* record, ObjectiveSourceField field);
+void SetObjectiveSourceField(ObjectiveSourceRecord* record, ObjectiveSourceField field,
+                             int32_t value);
+// The note text inside the record (mission data conversion keeps its last byte 0).
+const char* GetObjectiveSourceNote(const ObjectiveSourceRecord* record);
+void SetObjectiveSourceNote(ObjectiveSourceRecord* record, const char* note);
+
 const char* GetObjectiveName(const ObjectiveRecord* record);
 const char* GetObjectiveNote(const ObjectiveRecord* record);
 void SetObjectiveName(ObjectiveRecord* record, const char* name);

@@ -7,3 +7,11 @@
 void send_message(int16_t ship, int16_t number);
 // 1 when the objective's visited flag (1) is set.
 int visited(int32_t objective);
+// Makes flight-path position the destination unless it is hidden: 1, or 0 when hidden.
+int set_new_objective(int32_t position);
+// Moves a ship objective's position to where its mission ship is now.
+void LocateMobileObjective(int32_t objective);
+// Sets flag bits of an objective.
+void flag_objective(int32_t objective, int32_t flags);
+// Chooses the next destination after a nav point is reached.
+void set_next_destination();

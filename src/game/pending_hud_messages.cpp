@@ -1,13 +1,30 @@
-// Stand-in for the space-view messages until the cockpit is built: the last message is kept.
+// Stand-in for the space-view messages until the cockpit is built: the last message is kept
+// and counts down per drawn frame, nothing is drawn.
+#include <cstdint>
 #include <cstdio>
 
 #include "game/hud_messages.h"
 
+uint8_t abCockpitLightGoalArray[kCockpitLightCount] = {};
+int32_t nCurrentDamageAlarmSfxHandle = 0;
+
 namespace {
 char szPendingHudMessageText[96] = {};
+int16_t nPendingHudMessageTimer = 0;
 }  // namespace
 
-void SetHudMessageText(const char* text, int16_t, int16_t) {
+void SetHudMessageText(const char* text, int16_t, int16_t time) {
   std::snprintf(szPendingHudMessageText, sizeof szPendingHudMessageText, "%s",
                 text != nullptr ? text : "");
+  nPendingHudMessageTimer = time;
 }
+
+void ShowHudTextLine(const char* text, int16_t colour) { SetHudMessageText(text, colour, 1); }
+void SetHudTextColour(int32_t) {}
+int message_showing() { return nPendingHudMessageTimer > 0 ? 1 : 0; }
+
+void check_message() {
+  if (nPendingHudMessageTimer > 0) --nPendingHudMessageTimer;
+}
+
+void ClearHudGunReadouts() {}

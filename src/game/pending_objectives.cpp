@@ -1,5 +1,5 @@
 // Stand-in for the objectives and radio messages until they are built: messages are dropped;
-// an objective counts as visited by its flag alone.
+// an objective's flags are kept and the first path position is always the destination.
 #include <cstdint>
 
 #include "game/mission_records.h"
@@ -12,3 +12,21 @@ int visited(int32_t objective) {
   const int32_t flags = GetObjectiveField(&aMissionObjectivesArray[objective], kObFlags);
   return (flags & kObjectiveVisited) != 0 ? 1 : 0;
 }
+
+int set_new_objective(int32_t position) {
+  if (position < 0 || position >= kFlightPathLength) return 0;
+  const uint8_t objective = abFlightPathList[position];
+  if (!IsObjectiveIndex(objective)) return 0;
+  cCurrentObjective = objective;
+  return 1;
+}
+
+void LocateMobileObjective(int32_t) {}
+
+void flag_objective(int32_t objective, int32_t flags) {
+  if (!IsObjectiveIndex(objective)) return;
+  ObjectiveRecord* record = &aMissionObjectivesArray[objective];
+  SetObjectiveField(record, kObFlags, 0, GetObjectiveField(record, kObFlags) | flags);
+}
+
+void set_next_destination() {}

@@ -4,5 +4,9 @@
 #include "game/wave_effects.h"
 
 int32_t bAfterburnerSfxEnabled = 0;
+int32_t nFlightSoundEffectsEnabled = 1;
 
 void FlushSoundEffectsAndLog(int32_t, int32_t) {}
+void PlaySfxWaveFileByNumber(int32_t, int16_t, int32_t) {}
+void ResetSoundStateForScene() { nFlightSoundEffectsEnabled = 0; }
+void ResetSoundStateForFlight() { nFlightSoundEffectsEnabled = 1; }

@@ -1,7 +1,16 @@
-// The training simulator's state that the flight code tests.
+// The training simulator's state and the flight hooks of its score panel.
 #pragma once
 
 #include <cstdint>
 
 // 1 while the training simulator's flight runs.
 extern int32_t nTrainSimActive;
+extern int16_t nArcadeBonusCountdown;  // frames the wave bonus shows, counting down
+extern int16_t nArcadeWave;            // the simulator's current wave
+
+// The score panel with the clock and wave bonuses, once per drawn frame.
+void UpdateArcadeScoreDisplay();
+// The wave bonus and time as a wave ends.
+void ComputeArcadeWaveBonus();
+// Adds the shown wave bonus to the score.
+void AddArcadeWaveBonus();

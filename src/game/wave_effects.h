@@ -5,6 +5,13 @@
 
 // 1 while the player's afterburner sound is playing.
 extern int32_t bAfterburnerSfxEnabled;
+// 1 while the flight's sound effects are on.
+extern int32_t nFlightSoundEffectsEnabled;
 
 // Stops the FM Towns effect with that handle when it is one, otherwise all sound effects.
 void FlushSoundEffectsAndLog(int32_t handle, int32_t flag);
+// Plays an effect once, placed at slot (-1 none).
+void PlaySfxWaveFileByNumber(int32_t effect, int16_t slot, int32_t flags);
+// Stops all effects; the flight's effects off (scene) or on (flight).
+void ResetSoundStateForScene();
+void ResetSoundStateForFlight();

@@ -28,3 +28,8 @@ void SdlShutdownTarvexFxAudio();
 // Services the FM Towns CD audio and the DOS music driver's track switches; the event pump calls
 // it at the start of every pump.
 void SdlServiceTarvexFxMusic();
+
+// 1 when the DOS effect player (TarvexFx or the MT-32) plays the sound effects.
+int SdlUsingTarvexFxSoundEffects();
+// Stops the DOS and FM Towns effects and clears the afterburner sound.
+void SdlStopDosSoundEffects();

@@ -30,3 +30,5 @@ int SdlInitializeTarvexFxAudio(int) {
 void SdlShutdownTarvexFxAudio() {}
 
 void SdlServiceTarvexFxMusic() {}
+int SdlUsingTarvexFxSoundEffects() { return 0; }
+void SdlStopDosSoundEffects() {}

@@ -62,3 +62,4 @@ int SdlInitializeTownsAudio() {
 
 void SdlShutdownTownsAudio() {}
 int SdlHandleTownsTextInputEvent(const SDL_Event*) { return 0; }
+void SdlTranslateRadio(const char*, int32_t, int32_t, char*, int32_t) {}

@@ -21,3 +21,7 @@ int SdlTranslatePacketSection(const char* path, int32_t section, PacketSectionRe
 // The text to show for a game text in a context ("font0", or empty): the catalog's entry, else
 // the text itself. The same input always gives the same pointer, valid for the run.
 const char* SdlTranslateText(const char* context, const char* text);
+// The radio-text hook: replaces the terminated text in buffer (size bytes) by the catalog's
+// text for that speaker and record of the communication file, when there is one that fits.
+void SdlTranslateRadio(const char* file, int32_t speaker, int32_t record, char* buffer,
+                       int32_t size);

@@ -14,3 +14,12 @@ int SdlNrvFlightActive();
 extern uint8_t aNrvWeaponAmmo[kNrvAmmoShipSlots][kNrvAmmoMounts];
 // The remake's starting ammunition per ship type and mount.
 extern uint8_t aNrvInitialWeaponAmmo[kNrvAmmoShipTypes][kNrvAmmoMounts];
+
+extern int32_t bNrvExplosionGlare;   // 1 while an explosion glare shows
+extern int32_t nNrvSpaceGlareTicks;  // ticks of glare left
+
+// The remake's eye and flight music for a frame while it flies.
+void SdlUpdateNrvFlightCamera();
+void SdlUpdateNrvFlightMusic();
+// Ticks the remake shows its gun (0) and release-weapon (1) notices.
+extern int32_t anNrvWeaponNoticeTicks[2];

@@ -8,3 +8,10 @@ uint8_t aNrvWeaponAmmo[kNrvAmmoShipSlots][kNrvAmmoMounts];
 uint8_t aNrvInitialWeaponAmmo[kNrvAmmoShipTypes][kNrvAmmoMounts];
 
 int SdlNrvFlightActive() { return 0; }
+
+int32_t bNrvExplosionGlare = 0;
+int32_t nNrvSpaceGlareTicks = 0;
+int32_t anNrvWeaponNoticeTicks[2] = {};
+
+void SdlUpdateNrvFlightCamera() {}
+void SdlUpdateNrvFlightMusic() {}

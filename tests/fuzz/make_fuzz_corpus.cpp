@@ -1,10 +1,12 @@
 // Writes the fuzz targets' seed corpus with the fixtures' packet builder:
-// make_fuzz_corpus <folder> fills <folder>/lzw_fuzz and <folder>/packet_section_fuzz.
+// make_fuzz_corpus <folder> fills <folder>/lzw_fuzz, <folder>/packet_section_fuzz and
+// <folder>/mission_data_fuzz.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fixtures/mission_builder.h"
 #include "fixtures/packet_builder.h"
 
 namespace {
@@ -54,5 +56,13 @@ int main(int argc, char** argv) {
       {zv_fixtures::StoredSection(AsBytes("c")), zv_fixtures::LzwSection(zv_fixtures::RandomBytes(1170, 2))});
   camp.back() = 1;
   Save(root / "packet_section_fuzz/camp_series", camp);
+
+  // Missions 0 and 4 of a file cut to the first five missions.
+  zv_fixtures::MissionSpec patrol = zv_fixtures::PatrolMission();
+  patrol.navPoints[1].triggerKinds[0] = 1;
+  patrol.navPoints[1].triggerNavPoints[0] = 3;
+  Save(root / "mission_data_fuzz/patrol",
+       zv_fixtures::BuildPacketFile(
+           zv_fixtures::BuildMissionSections({{0, patrol}, {4, patrol}}, {"", "Tyvo"}, 5)));
   return 0;
 }

@@ -67,8 +67,9 @@ TEST_F(ObjectCreation, CommonAndClassFields) {
   EXPECT_EQ(asObjectViewFrames[25], 0) << "the fixed view frame from offset 46";
 
   set_objects_data(26, 52, 2);  // a red spark: its animation starts at once
-  EXPECT_EQ(asObjectAnimationDelay[26], 1);
-  EXPECT_EQ(asObjectAnimIndexes[26], 0);
+  EXPECT_EQ(asObjectAnimationDelay[26], 2) << "the first step reloads the type's delay";
+  EXPECT_EQ(asObjectAnimIndexes[26], 1);
+  EXPECT_EQ(asObjectViewFrames[26], 0);
 
   acShipTargetTable[5] = 3;
   set_objects_data(5, 29, 1);  // a missile in a ship slot
@@ -139,7 +140,8 @@ TEST_F(ObjectCreation, RemovingMounts) {
 
   remove_weapon(kPlayerSlot, 4);  // the selected friend-or-foe missile, the only one
   EXPECT_EQ(aShipWeaponsTable[0].cCount, 7);
-  EXPECT_EQ(nSelectedReleaseWeaponIndex, -1) << "cleared before a new one is chosen";
+  EXPECT_EQ(nSelectedReleaseWeaponIndex, 3) << "cleared, then the first release mount is chosen";
+  EXPECT_EQ(aShipWeaponsTable[0].aMounts[3].cState, 0);
 }
 
 // Mended: the mount and the count are checked on every path, not only the remake's.

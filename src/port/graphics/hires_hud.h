@@ -15,3 +15,6 @@ void SdlEndHiResGlyph();
 void SdlCopyHiResGlyphs(const Viewport* source, const Viewport* destination);
 void SdlCopyHiResGlyphRuns(const Viewport* source, const Viewport* destination, int32_t offsetX,
                            int32_t offsetY);
+// Count flights in and out; the hi-res layer shows only within a flight.
+void SdlBeginHiResHudFlight();
+void SdlEndHiResHudFlight();

@@ -8,3 +8,9 @@ int32_t bFrameInterpolationChosen = 0;
 void SdlSetFrameInterpolation(int32_t enabled) { bFrameInterpolationChosen = enabled; }
 bool SdlFlightFrameDeferred() { return false; }
 void SdlPresentInterpolatedFlightFrames(int32_t, int32_t) {}
+void SdlResetFrameInterpolation() {}
+void SdlCaptureFlightPoses() {}
+void SdlSnapshotFlightTransform() {}
+void SdlSnapshotFlightChildren() {}
+void SdlCaptureFlightView() {}
+void SdlDeferFlightFrame(int32_t) {}

@@ -1,0 +1,19 @@
+// Communication menus, radio speech sets and portraits.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kSpeechSetCount = 14;  // 0-7 wingmen, 8-11 aces, 12 own side, 13 enemy
+constexpr int kSpeechLineCount = 11;
+
+// Lines the open communication menu shows.
+extern int16_t nCommMenuChoiceCount;
+
+// The speech set of a pilot number (-1 generic) on a side flag (1 enemy).
+int16_t get_face(int32_t pilot, int32_t enemy);
+// Loads the portrait of a speech set.
+void LoadCommPortraitShape(int16_t set, uint32_t flags);
+// Ends the current message and any video transmission.
+void EndCommMenu();
+// Acts on a chosen line of the communication menu.
+void Chosen_communicate_option(int16_t line);

@@ -1,0 +1,22 @@
+// In-flight music and the volume settings, as the flight code reaches them.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kVolumeLevelCount = 11;
+constexpr int32_t kVolumeSettingMax = 20;
+
+extern int32_t nSfxVolumeSetting;    // effects volume 0..20
+extern int32_t nMusicVolumeSetting;  // music volume 0..20
+// The gain of each volume setting / 2.
+extern const int32_t anVolumeLevels[kVolumeLevelCount];
+
+int init_inflight_music();
+int free_inflight_music();
+// Services the music-script player once per world update.
+void servicetrack();
+// Hands a music command or track to the music player: 1.
+int spacetrack(int32_t command, int32_t kind, int32_t unused);
+void SaveVolumeSettingsToRegistry();
+void SetSoundEffectsVolume(int32_t gain);
+void SetMusicStreamVolume(int32_t gain);

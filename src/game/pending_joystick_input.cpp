@@ -1,0 +1,11 @@
+// Stand-in for the game's own joystick reading until the joystick issue: no device is active.
+#include <cstdint>
+
+#include "game/joystick_input.h"
+
+InputDeviceSample aInputDevSamples[kInputDeviceCount] = {};
+int16_t nCurrentActiveInputDevice = -1;
+int16_t asInputButton2DoubleClick[kInputDeviceCount] = {};
+
+void UpdateInputDeviceTransitions() {}
+void CalibrateJoystickInteractive() {}

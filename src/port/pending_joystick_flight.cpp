@@ -1,0 +1,9 @@
+// Stand-in for the joystick flight controls until the joystick issue: turns pass unscaled,
+// no pad steers.
+#include <cstdint>
+
+#include "port/joystick_flight.h"
+
+int32_t SdlScaleJoystickTurn(int32_t turn) { return turn; }
+void SdlApplyJoystickFlightControls() {}
+void SdlTakeFlightStickSample() {}

@@ -1,0 +1,73 @@
+// Fuzz target of the mission reader: the input is read as a mission data file and missions 0
+// and 4 (series 0 and 1) are converted; a mission that is accepted is then set up, its spheres
+// and waves brought in and the world run, so that whatever the checks let through is safe.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "fixtures/flight_world.h"
+#include "game/campaign_state.h"
+#include "game/memory_stack.h"
+#include "game/mission_data.h"
+#include "game/mission_records.h"
+#include "game/mission_setup.h"
+#include "game/packet_bytes.h"
+#include "game/packet_file.h"
+#include "game/packet_load.h"
+#include "game/space_flight.h"
+
+namespace {
+
+std::string folder;
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void FlyTheAcceptedMission() {
+  zv_fixtures::ResetFlightKernel(1);
+  *CampaignShipType() = 1;
+  prepare_mission();
+  for (int32_t n = 0; n < kMissionNavPointCount; ++n) {
+    set_up_action_sphere(n);
+    for (int wave = 0; wave < 4; ++wave) set_up_next_wave();
+  }
+  for (int frame = 0; frame < 40; ++frame) Update_Kelvra();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char pattern[] = "/tmp/zv-mission-fuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+  folder = pattern;
+  std::atexit(RemoveFolder);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen("MISSION.000", "wb");
+  if (file == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+
+  const int32_t handles = nPacketHandleTotal;
+  void* packets[kMissionDataSections] = {};
+  MissionDataSection sections[kMissionDataSections] = {};
+  for (int s = 0; s < kMissionDataSections; ++s) {
+    packets[s] = PacketLoad("MISSION.000", s, nullptr, 0);
+    sections[s] = MissionDataSection{static_cast<const uint8_t*>(packets[s]),
+                                     GetPacketByteSize(packets[s])};
+  }
+  for (int32_t series : {0, 1}) {
+    if (ConvertMissionData(sections, series, 0) == 0) FlyTheAcceptedMission();
+  }
+  for (void* packet : packets) ReleasePacketHandle(packet);
+  zv_fixtures::ResetFlightKernel(1);
+  if (nPacketHandleTotal != handles) std::abort();
+  return 0;
+}
