@@ -185,3 +185,10 @@ int RollForPromotion() {
   bOfficeVisitPending = 1;
   return 1;
 }
+
+void ResetMissionScoring() {
+  nPreviousPlayerShipType = 0;
+  bSeriesFailed = 0;
+  stSavedCampaignDate[0] = 0;
+  stSavedCampaignDate[1] = 0;
+}

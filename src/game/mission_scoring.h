@@ -20,3 +20,5 @@ int16_t PlayersMissionScore();
 int UpdateSeries();
 // The promotion roll after a landing: 1 when a promotion is due.
 int RollForPromotion();
+// The results above back to the program start.
+void ResetMissionScoring();

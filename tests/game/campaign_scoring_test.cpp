@@ -31,7 +31,7 @@ class Scoring : public ::testing::Test {
     nMissionMedalScoreValue = 0;
     nCurrentWingmanKilledThisMission = 0;
     nYourWingman = -1;
-    bSeriesFailed = 0;
+    ResetMissionScoring();
     std::srand(7);
   }
   void TearDown() override { InitCampaignState(); }
