@@ -7,6 +7,9 @@
 // The cockpit number: the player's ship type 0-3, 10 the second expansion's ship, 4 the
 // training simulator.
 extern uint8_t cCurrentCockpitView;
+// The cockpit shapes the start-up preloads, ended by a null target.
+struct PacketResourceDescriptor;
+extern PacketResourceDescriptor aCockpitResourceDescriptors[];
 
 // Loads cockpit number for a mission: 0.
 int InitializeCockpitResources(int32_t cockpit);
@@ -19,3 +22,5 @@ void update_cockpit();
 void ResetCockpitPaletteEntries();
 // Ends the flight as stranded when the carrier is destroyed and no enemy is near.
 void check_stranded();
+// Releases the loaded cockpit when the flight ends.
+void free_cockpit();

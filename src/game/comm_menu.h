@@ -8,6 +8,8 @@ constexpr int kSpeechLineCount = 11;
 
 // Lines the open communication menu shows.
 extern int16_t nCommMenuChoiceCount;
+// The portrait shape of each speech set, null when not loaded.
+extern void* apCommPortraitShapes[kSpeechSetCount];
 
 // The speech set of a pilot number (-1 generic) on a side flag (1 enemy).
 int16_t get_face(int32_t pilot, int32_t enemy);

@@ -1,9 +1,16 @@
-// The game's exit routine and its fatal-error path.
+// The game's exit routine, its fatal-error path and the shutdown steps every exit runs.
 #pragma once
 
-// The orderly exit of the game; never returns.
+// A fatal error: the shutdown steps, the message on standard error, status 1; never returns.
 [[noreturn]] void exit_squadron(const char* message);
-// The shutdown steps run on every exit: 0.
-int LogMemoryUsage();
-// Formats a message (at most 255 characters) and leaves through exit_squadron.
+// The game's normal end (quitting in the barracks, the end of a developer's run): the shutdown
+// steps, the message to the debug output only, status 0; never returns.
+[[noreturn]] void QuitSquadron(const char* message);
+// Formats a fatal message (at most 255 characters, longer text is cut), stops the event manager
+// and leaves through exit_squadron.
 [[noreturn]] void FatalErrorAndExit(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The shutdown steps run on every exit (the event manager stops, the current directory goes
+// back to the installation folder): 0.
+int LogMemoryUsage();
+// Reports the guarded allocator's byte counts to the debug output: 0.
+int AbortToDesktop();

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "game/data_file.h"
-#include "game/debug_console.h"
 #include "game/guarded_memory.h"
 #include "port/data_editions.h"
 #include "port/expansion_rules.h"
@@ -23,11 +22,10 @@ constexpr uint32_t kRecordBytes = sizeof(DiskFileRecord);
 // index 0, one empty record that ends it.
 constexpr uint32_t kMinimumTableBytes = 1360;
 
-// The game shows nothing here and waits for a key; a run that cannot find its files is a
-// failure, so it says why and ends with status 1.
+// The game showed nothing here and waited for a key on a black window; a run that cannot find
+// its files is a failure, so it says why on standard error and ends with status 1 at once.
 [[noreturn]] void EndWithoutInstallTable(const char* reason) {
   std::fprintf(stderr, "%s\n", reason);
-  PumpMessagesDuringWait();
   std::exit(1);
 }
 

@@ -22,3 +22,8 @@ extern int16_t asInputButton2DoubleClick[kInputDeviceCount];   // second button 
 void UpdateInputDeviceTransitions();
 // The game's joystick calibration dialogue.
 void CalibrateJoystickInteractive();
+// Reads the calibration file "j.cal" into the device slots with the reading's ranges and dead
+// zones: 1 when a calibration was loaded.
+int LoadJoystickCalibrationFile(int32_t xRange, int32_t yRange, int32_t xDeadZone, int32_t yDeadZone);
+// The event-manager pump of the start-up and the menus: joystick buttons become input events.
+void PollJoystickButtonEvents();

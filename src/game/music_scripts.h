@@ -18,5 +18,11 @@ void servicetrack();
 // Hands a music command or track to the music player: 1.
 int spacetrack(int32_t command, int32_t kind, int32_t unused);
 void SaveVolumeSettingsToRegistry();
+// Reads "MusicVolume" and "SFXVolume" into the settings (20 and written back when missing).
+void LoadVolumeSettingsFromRegistry();
+// Stops the music unless music playback is off.
+void StopMusicUnlessSuppressed();
+// The stream player's trigger to none.
+void ClearStreamerTrigger();
 void SetSoundEffectsVolume(int32_t gain);
 void SetMusicStreamVolume(int32_t gain);

@@ -8,6 +8,7 @@
 #include "game/mission_records.h"
 #include "game/mission_setup.h"
 #include "game/object_world.h"
+#include "game/packet_load.h"
 #include "game/palette_colours.h"
 #include "game/projection.h"
 #include "game/screen_services.h"
@@ -49,6 +50,10 @@ int initialize_cockpit(int32_t mode) {
 }
 
 void update_cockpit() { check_stranded(); }
+void free_cockpit() {}
+
+// No cockpit art is preloaded yet.
+PacketResourceDescriptor aCockpitResourceDescriptors[] = {{nullptr, 0, 0}};
 
 void ResetCockpitPaletteEntries() {
   const PaletteRgbWords black{0, 0, 0};

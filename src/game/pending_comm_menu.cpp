@@ -14,3 +14,4 @@ int16_t get_face(int32_t pilot, int32_t enemy) {
 void LoadCommPortraitShape(int16_t, uint32_t) {}
 void EndCommMenu() {}
 void Chosen_communicate_option(int16_t) {}
+void* apCommPortraitShapes[kSpeechSetCount] = {};

@@ -14,5 +14,9 @@ int free_inflight_music() { return 0; }
 void servicetrack() {}
 int spacetrack(int32_t, int32_t, int32_t) { return 1; }
 void SaveVolumeSettingsToRegistry() {}
+// The settings keep their defaults: the registry file is left to the audio issue.
+void LoadVolumeSettingsFromRegistry() {}
+void StopMusicUnlessSuppressed() {}
+void ClearStreamerTrigger() {}
 void SetSoundEffectsVolume(int32_t) {}
 void SetMusicStreamVolume(int32_t) {}

@@ -1,5 +1,6 @@
-// Stand-in for the training simulator until it is built: it never runs, its panel shows
-// nothing and its waves earn no bonus.
+// Stand-in for the training simulator until it is built: it never runs (a campaign opens
+// without the staged flight and the name entry, so the player keeps the placeholder name), its
+// panel shows nothing, its waves earn no bonus and its table of high scores stays empty.
 #include <cstdint>
 
 #include "game/training_simulator.h"
@@ -11,3 +12,7 @@ int16_t nArcadeWave = 0;
 void UpdateArcadeScoreDisplay() {}
 void ComputeArcadeWaveBonus() {}
 void AddArcadeWaveBonus() {}
+
+void RunTrainSim() {}
+void InitializeTrainSimHighScores() {}
+void AddRandomTrainSimHighScores() {}

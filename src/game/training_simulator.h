@@ -14,3 +14,11 @@ void UpdateArcadeScoreDisplay();
 void ComputeArcadeWaveBonus();
 // Adds the shown wave bonus to the score.
 void AddArcadeWaveBonus();
+
+// A simulator run: the high scores, the mission menu and the flights; while
+// bCampaignStartupMode is set, the staged flight that opens a campaign and the name entry.
+void RunTrainSim();
+// Reseeds the high-score table (a campaign reset).
+void InitializeTrainSimHighScores();
+// Adds the other pilots' scores after a completed campaign step.
+void AddRandomTrainSimHighScores();

@@ -128,8 +128,12 @@ int InitializeDIBScreenViewport(Viewport* viewport, int32_t) {
   viewport->bottom = kScreenHeight - 1;
   RequireVideoMode19();
   viewport->pPixels = GetDIBPixelBuffer();
+  // The table has two entries past the 200 rows; the game filled them with 64,000 and 64,320,
+  // which point past the frame's 64,000 bytes. They repeat the last row instead, so a reader
+  // that runs one or two rows over stays inside the frame.
   for (int32_t row = 0; row < kScreenRowOffsetCount; ++row) {
-    awScreenRowOffsets[row] = static_cast<uint16_t>(row * kScreenWidth);
+    const int32_t kept = row < kScreenHeight ? row : kScreenHeight - 1;
+    awScreenRowOffsets[row] = static_cast<uint16_t>(kept * kScreenWidth);
   }
   viewport->pRowOffsets = awScreenRowOffsets;
   return 1;

@@ -32,7 +32,7 @@ extern Viewport stSceneBuffer;          // the 320x128 off-screen buffer of scen
 // Pixel blocks of the allocated viewports, entries 0..nViewAllocTotal - 1 in use.
 extern void* apViewportAllocations[kViewportAllocationSlots];
 extern int32_t nViewAllocTotal;  // 0..kViewportAllocationSlots
-// Row table of the screen view: row x 320 for rows 0..201.
+// Row table of the screen view: row x 320 for rows 0..199; rows 200 and 201 repeat row 199.
 extern uint16_t awScreenRowOffsets[kScreenRowOffsetCount];
 
 // Allocates pixels and the row table for the rectangle the caller has set: 1, or 0 when memory

@@ -18,6 +18,8 @@ void SdlEnableJoystickDebug();
 void SdlSetGyroAiming(int32_t flag);
 // Stops rumble and closes both device slots.
 void SdlShutdownJoysticks();
+// The retry prompt's mode: pad buttons A and B act as Enter and Escape while it is on.
+void SdlSetJoystickRetryMode(int32_t enabled);
 // Ends the joystick's flight input when a space frame is cancelled.
 void SdlEndJoystickSpaceflight();
 // Flight input is active: a flight-control step ran, the event manager's pump is the flight

@@ -13,3 +13,5 @@ void SdlTakeFlightStickSample();
 void SdlApplyGyroAiming();
 // A rumble for a collision of the player of the given strength.
 void SdlQueueJoystickCollisionRumble(int32_t amount);
+// The dead zone in the game's calibrated steps, for the calibration file.
+int32_t SdlGetJoystickDeadZoneSteps();

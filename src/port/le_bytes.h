@@ -23,3 +23,10 @@ inline bool SdlWriteLe32(uint8_t* bytes, size_t size, size_t offset, uint32_t va
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
   return true;
 }
+
+inline bool SdlWriteLe16(uint8_t* bytes, size_t size, size_t offset, uint16_t value) {
+  if (bytes == nullptr || offset > size || size - offset < 2) return false;
+  bytes[offset] = static_cast<uint8_t>(value);
+  bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+  return true;
+}

@@ -33,6 +33,7 @@ int SdlLoadVoiceCatalog(const char* path) {
 int SdlLoadInstalledVoices(const char*) { return 1; }
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
+void SdlStopVoice() {}
 void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
 void SdlForgetVoicePacket(void*) {}
 

@@ -44,6 +44,7 @@ void SdlEnableJoystickRumble() {}
 void SdlEnableJoystickDebug() { g_bSdlJoystickDebug = 1; }
 void SdlSetGyroAiming(int32_t) {}
 void SdlShutdownJoysticks() { g_bSdlJoystickSpaceflightActive = 0; }
+void SdlSetJoystickRetryMode(int32_t) {}
 void SdlEndJoystickSpaceflight() { g_bSdlJoystickSpaceflightActive = 0; }
 
 // The whole rule already: the flight-control steps that set the flag come with the joystick

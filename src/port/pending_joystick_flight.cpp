@@ -7,3 +7,5 @@
 int32_t SdlScaleJoystickTurn(int32_t turn) { return turn; }
 void SdlApplyJoystickFlightControls() {}
 void SdlTakeFlightStickSample() {}
+// Without the joystick layer there is no dead zone to scale.
+int32_t SdlGetJoystickDeadZoneSteps() { return 0; }

@@ -12,6 +12,8 @@ int SdlLoadInstalledVoices(const char* folder);
 void SdlShutdownVoices();
 // 1 while a scene voice (not a radio voice) plays.
 int SdlSceneVoicePlaying();
+// Drops the voice clip that is playing.
+void SdlStopVoice();
 // Remembers a loaded packet (briefings) for the scene-voice lookup; told of every load.
 void SdlRegisterVoicePacket(const char* path, int32_t section, void* block, uint32_t size);
 // Forgets a remembered packet; called before its block is freed.

@@ -29,6 +29,10 @@ class ViewportTest : public ::testing::Test {
   }
 };
 
+// Death tests run first, before other tests have started SDL's threads: a fork with a thread
+// alive made the leak checker of the child report SDL's blocks and abort.
+using ViewportDeathTest = ViewportTest;
+
 TEST_F(ViewportTest, AllocationRefusesWhatSixteenBitRowOffsetsCannotAddress) {
   struct Case {
     const char* name;
@@ -87,7 +91,7 @@ TEST_F(ViewportTest, FreeingClearsTheSceneBufferThatStillReferredToTheBlock) {
   EXPECT_EQ(stSceneBuffer.pOwningBlock, nullptr);
 }
 
-TEST_F(ViewportTest, UnknownPixelsEndTheGameWithBadVport) {
+TEST_F(ViewportDeathTest, UnknownPixelsEndTheGameWithBadVport) {
   std::vector<uint8_t> pixels(100);
   uint16_t rows[12] = {};
   Viewport v = Rect(0, 0, 9, 9);

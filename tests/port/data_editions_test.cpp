@@ -88,7 +88,10 @@ class Expansions : public DataEditions {
     const std::string root = zv_fixtures::WriteInstallation(temp_, "game", Edition::kReRelease);
     std::vector<zv_fixtures::InstallRecord> records;
     for (auto [index, sections] : files) {
-      const std::string name = "F" + std::to_string(index) + ".DAT";
+      // The expansion rules give the second expansion's slots 72 to 75 their own names.
+      static const char* const kDw2Names[] = {"MODULE.002", "BRIEFING.002", "CAMP.002", "TITLE1.VGA"};
+      const std::string name = index >= 72 && index <= 75 ? kDw2Names[index - 72]
+                                                          : "F" + std::to_string(index) + ".DAT";
       std::vector<zv_fixtures::PacketSection> content;
       for (int s = 0; s < sections; ++s) content.push_back(zv_fixtures::StoredSection(AsBytes("s")));
       temp_.WriteFile("game/GAMEDAT/" + name, zv_fixtures::AsString(zv_fixtures::BuildPacketFile(content)));

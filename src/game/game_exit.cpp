@@ -1,0 +1,60 @@
+// The exit routine: the shutdown steps, then status 1 with the message for a fatal error, or
+// status 0 for the game's normal end.
+#include "game/game_exit.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/debug_console.h"
+#include "game/event_manager.h"
+#include "game/game_startup.h"
+#include "game/guarded_memory.h"
+#include "port/win32_calls.h"
+
+namespace {
+
+[[noreturn]] void EndGame(const char* message, int status) {
+  LogMemoryUsage();
+  SdlOutputDebugString("[SYSTEM] exit_squadron");
+  SdlOutputDebugString(message != nullptr ? message : "");
+  // The game sent a fatal error's text only to the debug output, which shows nothing, and
+  // ended with status 0 as if all were well; the reason goes to standard error and the run
+  // ends as a failure.
+  if (status != 0 && message != nullptr && message[0] != '\0') std::fprintf(stderr, "%s\n", message);
+  ClearDebugPauseFlags();
+  AbortToDesktop();
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+}  // namespace
+
+void exit_squadron(const char* message) { EndGame(message, 1); }
+
+void QuitSquadron(const char* message) { EndGame(message, 0); }
+
+int LogMemoryUsage() {
+  EMShutDown();
+  LeaveGameDataFolder();
+  return 0;
+}
+
+void FatalErrorAndExit(const char* format, ...) {
+  char message[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(message, sizeof message, format, arguments);
+  va_end(arguments);
+  ShutdownEventManager();
+  exit_squadron(message);
+}
+
+int AbortToDesktop() {
+  char text[128];
+  std::snprintf(text, sizeof text, "Current: %i\nMax    : %i\nTotal : %i\n", nGuardedAllocationBytes,
+                nGuardedAllocationPeakBytes, nGuardedAllocationTotalBytes);
+  SdlOutputDebugString("Memory Info:\n");
+  SdlOutputDebugString(text);
+  return 0;
+}

@@ -1,0 +1,5 @@
+// The DOS startup intro.
+#pragma once
+
+// Plays the intro when the edition and renderer show it.
+void SdlPlayDosStartupIntro();

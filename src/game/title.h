@@ -1,0 +1,10 @@
+// The title sequence between campaigns.
+#pragma once
+
+#include <cstdint>
+
+constexpr int16_t kTitleNewCampaign = 0;
+constexpr int16_t kTitleContinue = 1;
+
+// The opening flight, the credits and the title menu: the chosen entry.
+int16_t Title_Sequence();

@@ -1,0 +1,101 @@
+// Whole runs of the real program on a synthetic DOS installation: the game's start-up, its
+// entry and the ways a run ends, with the exit status each gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/installation.h"
+#include "fixtures/run_program.h"
+#include "fixtures/temp_dir.h"
+
+namespace {
+
+using zv_fixtures::ProgramRun;
+using zv_fixtures::TempDir;
+
+// The audio driver is a stand-in in this build; its two lines come with every DOS run.
+constexpr const char* kAudioLines =
+    "The DOS audio driver is not available in this build yet.\nDOS audio is unavailable.\n";
+
+struct Installation {
+  TempDir dir;
+  TempDir home;
+  std::string root = zv_fixtures::WriteInstallation(dir, "zv", zv_fixtures::Edition::kDos);
+
+  ProgramRun Run(const std::vector<std::string>& arguments) {
+    return zv_fixtures::RunProgram(zv_fixtures::ProgramPath(), arguments, root,
+                                   {{"HOME", home.path()},
+                                    {"XDG_DATA_HOME", home.Join("data")},
+                                    {"XDG_CONFIG_HOME", home.Join("config")}});
+  }
+  std::string GameDat(const std::string& name) const { return root + "/GAMEDAT/" + name; }
+};
+
+TEST(GameRun, StartupAndEntryEndWithThePartsStatus) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* removed;  // a file of GAMEDAT taken away first, or null
+    int status;
+    std::string err;      // what follows the audio lines
+  };
+  const Case cases[] = {
+      // The developer's animation demo starts after the whole start-up and leaves through the
+      // game's normal exit.
+      {"animation demo", {"Pelmak", "w1"}, nullptr, 0, ""},
+      {"EGA switch", {"e"}, nullptr, 1, "Requested graphics display mode not available.\n"},
+      {"Tandy switch", {"T"}, nullptr, 1, "Requested graphics display mode not available.\n"},
+      {"second expansion missing", {"--campaign=dw2"}, nullptr, 1,
+       "Darkwake 2 data is missing or unsupported.\n"},
+      {"1.5 campaign missing", {"--campaign=dw15"}, nullptr, 1,
+       "Darkwake 1.5 data is missing or unsupported.\n"},
+      {"developer mission missing", {"Pelmak", "l", "s1", "m0"}, nullptr, 1,
+       "Mission SERIES=1 MISSION=0 is absent or invalid.\n"},
+      {"palette missing", {"Pelmak", "w1"}, "GAME.PAL", 1, "Cannot read the palette file game.pal.\n"},
+  };
+  for (const Case& c : cases) {
+    Installation install;
+    if (c.removed != nullptr) std::filesystem::remove(install.GameDat(c.removed));
+    const ProgramRun run = install.Run(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    if (c.status == 1 && std::string(c.what) == "developer mission missing") {
+      // The mission reader says why first.
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << c.what << ": " << run.err;
+    } else {
+      EXPECT_EQ(run.err, kAudioLines + c.err) << c.what;
+    }
+  }
+}
+
+TEST(GameRun, CampaignFileThatCannotBeReadEndsWithTheLoadReport) {
+  Installation install;
+  std::filesystem::remove(install.GameDat("CAMP.000"));
+  const ProgramRun run = install.Run({"Pelmak", "w1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Sorry, an error has occured while "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("CAMP.000 #0"), std::string::npos) << run.err;
+}
+
+TEST(GameRun, NewCampaignAutosavesAndTheRunEndsBackAtTheTitle) {
+  Installation install;
+  // The title offers a new campaign; its first step finds no mission data and goes back to
+  // the title, where this build's title leaves the game normally.
+  const ProgramRun run = install.Run({"--autosave"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
+  ASSERT_EQ(save.size(), 6624u);
+  EXPECT_EQ(save.substr(0, 7), std::string("game 1\0", 7));
+  EXPECT_EQ(save.substr(5796, 9), std::string("autosave\0", 9));
+  EXPECT_EQ(save[5796 + 17], 1);
+  EXPECT_EQ(save[5796 + 382], 1);  // series 1 of the new campaign
+
+  // Without autosave no file is made ("p" only silences the music; without any argument the
+  // launcher would run).
+  Installation quiet;
+  EXPECT_EQ(quiet.Run({"p"}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(quiet.GameDat("SAVEGAME.WLD")));
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The game's start-up pieces and its entry: the view-direction frames, the screen's row table,
+// the exit statuses, the key-wait console and the start-up switches.
+#include "game/game_startup.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/input_events.h"
+#include "fixtures/screen.h"
+#include "fixtures/temp_dir.h"
+#include "game/campaign_state.h"
+#include "game/debug_console.h"
+#include "game/game_entry.h"
+#include "game/game_exit.h"
+#include "game/mission_setup.h"
+#include "game/viewport.h"
+#include "port/event_pump.h"
+#include "port/program_entry.h"
+
+namespace {
+
+TEST(DirectionFrames, RowsOfElevationAndHeading) {
+  initialize_direction_view_frames();
+  struct Case {
+    int entry;
+    FixedVector forward;
+  };
+  // Forward vectors: a heading turns toward -x (left, as the flight's yaw does), an elevation
+  // toward +y.
+  const Case cases[] = {
+      {0, {0, 256, 0}},       // straight up
+      {61, {0, -256, 0}},     // straight down
+      {25, {0, 0, 256}},      // elevation 0, heading 0
+      {1, {0, 222, 128}},     // elevation 60, heading 0
+      {13, {0, 128, 222}},    // elevation 30, heading 0
+      {28, {-256, 0, 0}},     // elevation 0, heading 90
+  };
+  for (const Case& c : cases) {
+    const FixedVector f = aDirectionViewForwardVector[c.entry];
+    EXPECT_NEAR(f.x, c.forward.x, 2) << c.entry;
+    EXPECT_NEAR(f.y, c.forward.y, 2) << c.entry;
+    EXPECT_NEAR(f.z, c.forward.z, 2) << c.entry;
+  }
+  // Entry 60: elevation -60, heading 330 (below, and a little right of ahead).
+  EXPECT_NEAR(aDirectionViewForwardVector[60].x, 64, 2);
+  EXPECT_NEAR(aDirectionViewForwardVector[60].y, -222, 2);
+  // Each frame stays orthonormal: up is perpendicular to forward.
+  for (int n = 0; n < kDirectionViewFrameCount; ++n) {
+    const FixedVector u = aDirectionViewUpVectorArray[n];
+    const FixedVector f = aDirectionViewForwardVector[n];
+    EXPECT_NEAR((u.x * f.x + u.y * f.y + u.z * f.z) / 256, 0, 3) << n;
+  }
+}
+
+TEST(ScreenView, RowTableStaysInsideTheFrame) {
+  zv_fixtures::ScopedScreen screen;
+  InitializeDIBScreenViewport(&stScreenView, 0);
+  EXPECT_EQ(awScreenRowOffsets[1], 320);
+  EXPECT_EQ(awScreenRowOffsets[199], 63680);
+  // The two entries past the 200 rows pointed at 64,000 and 64,320, past the frame's bytes.
+  for (int row = 0; row < kScreenRowOffsetCount; ++row) {
+    EXPECT_LE(awScreenRowOffsets[row] + kScreenWidth, kScreenPixelBytes) << row;
+  }
+}
+
+using ExitDeathTest = ::testing::Test;
+
+TEST(ExitDeathTest, FatalErrorsEndWithStatusOneAndTheirMessage) {
+  EXPECT_EXIT(exit_squadron("qq mem push overflow"), ::testing::ExitedWithCode(1), "^qq mem push overflow\n$");
+  EXPECT_EXIT(FatalErrorAndExit("Mission %d", 7), ::testing::ExitedWithCode(1), "^Mission 7\n$");
+  const std::string longText(300, 'x');
+  EXPECT_EXIT(FatalErrorAndExit("%s", longText.c_str()), ::testing::ExitedWithCode(1),
+              "^" + std::string(255, 'x') + "\n$");
+  // The game's normal end says nothing and succeeds.
+  EXPECT_EXIT(QuitSquadron("You step out of the airlock and into..."), ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST(GameDataFolder, TheExitRoutineGoesBackToTheInstallationFolder) {
+  zv_fixtures::TempDir dir;
+  dir.MakeDir("zv/GameDat");
+  zv_fixtures::ScopedCurrentDir inside(dir.Join("zv"));
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(EnterGameDataFolder(), 1);
+  char now[4096];
+  ASSERT_NE(getcwd(now, sizeof now), nullptr);
+  EXPECT_EQ(std::string(now), std::string(before) + "/GameDat");
+  LogMemoryUsage();
+  ASSERT_NE(getcwd(now, sizeof now), nullptr);
+  EXPECT_STREQ(now, before);
+  LogMemoryUsage();  // a second time changes nothing (it does not climb further up)
+  ASSERT_NE(getcwd(now, sizeof now), nullptr);
+  EXPECT_STREQ(now, before);
+  ResetGameStartup();
+}
+
+class KeyWaitConsole : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateDebugOverlayConsole(nullptr, input_.window(), 60, 20); }
+  void TearDown() override {
+    DestroyGlobalDebugOverlayConsole();
+    ClearDebugPauseFlags();
+  }
+  zv_fixtures::ScopedInput input_;
+};
+
+TEST_F(KeyWaitConsole, IsBuiltAsTheGameBuildsIt) {
+  ASSERT_NE(pDebugOverlay, nullptr);
+  EXPECT_EQ(nDebugOverlayConsoleCount, 1);
+  EXPECT_EQ(pDebugOverlay->nColumns, 60);
+  EXPECT_EQ(pDebugOverlay->nRows, 20);
+  EXPECT_EQ(pDebugOverlay->pGrid[60 * 20 - 1], ' ');
+  EXPECT_EQ(pDebugOverlay->pDirtyRows[19], 1);
+  EXPECT_EQ(pDebugOverlay->anSettings[1], 0x00FFFFFF);
+  EXPECT_STREQ(pDebugOverlay->pSpinner, "-\\|/");
+  DestroyGlobalDebugOverlayConsole();
+  EXPECT_EQ(nDebugOverlayConsoleCount, 0);
+  EXPECT_EQ(pDebugOverlay, nullptr);
+}
+
+TEST_F(KeyWaitConsole, AStoredKeyComesBackWithoutPumpingAndAReleasedKeyEndsTheWait) {
+  dwDebugOverlayKey = 'Q';
+  const int32_t pumps = g_nSdlGamePumpCount;
+  EXPECT_EQ(PumpMessagesDuringWait(), 'Q');
+  EXPECT_EQ(dwDebugOverlayKey, 0);
+  EXPECT_EQ(g_nSdlGamePumpCount, pumps);
+  zv_fixtures::PushKey(SDL_SCANCODE_RETURN, true);
+  zv_fixtures::PushKey(SDL_SCANCODE_RETURN, false);
+  EXPECT_EQ(PumpMessagesDuringWait(), 13);
+}
+
+TEST_F(KeyWaitConsole, AClosedWindowEndsTheWaitWithEscape) {
+  bMainWindowAlive = 0;
+  EXPECT_EQ(PumpMessagesDuringWait(), 0x1B);
+}
+
+TEST(GameSwitches, WordsInOrder) {
+  struct Case {
+    std::vector<const char*> words;
+    int32_t vulnerable, collisions, frameRate;
+    int8_t memory;
+    int16_t navPoint, music, graphics;
+    int32_t series, mission;
+    bool single, demo;
+    int32_t campaignActive;
+  };
+  const Case cases[] = {
+      {{"-k"}, 1, 1, 0, 0, -1, 4, 0, 1, 0, false, false, 0},
+      {{"Pelmak", "-k"}, 0, 1, 0, 0, -1, 4, 0, 1, 0, false, false, 0},
+      {{"-k", "Pelmak"}, 1, 1, 0, 0, -1, 4, 0, 1, 0, false, false, 0},
+      {{"Pelmak", "?b", "-f"}, 1, 0, 1, 0, -1, 4, 0, 1, 0, false, false, 0},
+      {{"-m"}, 1, 1, 0, 1, -1, 4, 0, 1, 0, false, false, 0},
+      {{"aS7"}, 1, 1, 0, 0, 7, 4, 0, 1, 0, false, false, 0},
+      {{"as7"}, 1, 1, 0, 0, 7, 4, 0, 1, 0, false, false, 0},
+      {{"a7"}, 1, 1, 0, 0, -1, 2, 0, 1, 0, false, false, 0},
+      {{"p"}, 1, 1, 0, 0, -1, 3, 0, 1, 0, false, false, 0},
+      {{"R", "e"}, 1, 1, 0, 0, -1, 1, 1, 1, 0, false, false, 0},
+      {{"t", "V"}, 1, 1, 0, 0, -1, 4, 0, 1, 0, false, false, 0},
+      {{"T"}, 1, 1, 0, 0, -1, 4, 3, 1, 0, false, false, 0},
+      {{"s3", "m1", "l"}, 1, 1, 0, 0, -1, 4, 0, 1, 0, false, false, 0},
+      {{"Pelmak", "s3", "m1"}, 1, 1, 0, 0, -1, 4, 0, 3, 1, false, false, 1},
+      {{"Pelmak", "l", "w2"}, 1, 1, 0, 0, -1, 4, 0, 1, 0, true, true, 0},
+      {{"Pelmak", "m", "zzz"}, 1, 1, 0, 0, -1, 4, 0, 1, 0, false, false, 0},
+      {{"pelmak", "-k"}, 1, 1, 0, 0, -1, 3, 0, 1, 0, false, false, 0},  // case matters: "p"
+  };
+  for (const Case& c : cases) {
+    nTarvexDevUnlock = 0;
+    bPlayerVulnerable = 1;
+    bPlayerCollisionResponse = 1;
+    bShowFrameRate = 0;
+    nShowMemoryStatus = 0;
+    nStartNavPointOverride = -1;
+    nMusicPlaybackMode = 4;
+    bSlowSceneAnimation = 0;
+    bCampaignActive = 0;
+    GameSwitches switches;
+    std::vector<char*> words;
+    for (const char* w : c.words) words.push_back(const_cast<char*>(w));
+    ReadGameSwitches(static_cast<int>(words.size()), words.data(), &switches);
+    const std::string what = std::string(c.words[0]) + (c.words.size() > 1 ? " " + std::string(c.words[1]) : "");
+    EXPECT_EQ(bPlayerVulnerable, c.vulnerable) << what;
+    EXPECT_EQ(bPlayerCollisionResponse, c.collisions) << what;
+    EXPECT_EQ(bShowFrameRate, c.frameRate) << what;
+    EXPECT_EQ(nShowMemoryStatus, c.memory) << what;
+    EXPECT_EQ(nStartNavPointOverride, c.navPoint) << what;
+    EXPECT_EQ(nMusicPlaybackMode, c.music) << what;
+    EXPECT_EQ(bSlowSceneAnimation, c.graphics) << what;
+    EXPECT_EQ(switches.series, c.series) << what;
+    EXPECT_EQ(switches.mission, c.mission) << what;
+    EXPECT_EQ(switches.singleMission, c.single) << what;
+    EXPECT_EQ(switches.animationDemo, c.demo) << what;
+    EXPECT_EQ(bCampaignActive, c.campaignActive) << what;
+  }
+  nTarvexDevUnlock = 0;
+  bPlayerVulnerable = 1;
+  bPlayerCollisionResponse = 1;
+  bShowFrameRate = 0;
+  nShowMemoryStatus = 0;
+  nStartNavPointOverride = -1;
+  bSlowSceneAnimation = 0;
+  bCampaignActive = 0;
+  ResetGameEntry();
+}
+
+}  // namespace
