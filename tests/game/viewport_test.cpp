@@ -87,7 +87,11 @@ TEST_F(ViewportTest, FreeingClearsTheSceneBufferThatStillReferredToTheBlock) {
   EXPECT_EQ(stSceneBuffer.pOwningBlock, nullptr);
 }
 
-TEST_F(ViewportTest, UnknownPixelsEndTheGameWithBadVport) {
+// Named as a death test so that it runs before any test leaves a thread of SDL's behind: the
+// forked child would otherwise find that thread's memory unreachable and fail its leak check.
+using ViewportDeathTest = ViewportTest;
+
+TEST_F(ViewportDeathTest, UnknownPixelsEndTheGameWithBadVport) {
   std::vector<uint8_t> pixels(100);
   uint16_t rows[12] = {};
   Viewport v = Rect(0, 0, 9, 9);
