@@ -8,6 +8,9 @@ constexpr int kDamageAlarmLight = 3;
 
 extern uint8_t abCockpitLightGoalArray[kCockpitLightCount];  // state each light should show
 extern int32_t nCurrentDamageAlarmSfxHandle;                  // looping alarm's handle, 0 none
+constexpr int kComponentHitMessageSize = 40;
+// The left VDU slot's copy of the last component-hit message, terminated.
+extern char szComponentHitMessage[kComponentHitMessageSize];
 
 // Shows text on the space view in a palette colour for a time in flight frames.
 void SetHudMessageText(const char* text, int16_t colour, int16_t time);
@@ -19,5 +22,8 @@ void SetHudTextColour(int32_t flag);
 int message_showing();
 // Counts the message timer down once per drawn frame.
 void check_message();
+// Puts a copy of text in the left VDU's message slot, in a palette colour for duration blinks
+// (nothing in the training simulator or while that VDU shows static).
+void ShowComponentHitHudMessage(const char* text, int16_t colour, int16_t duration);
 // Empties both VDU message slots.
 void ClearHudGunReadouts();

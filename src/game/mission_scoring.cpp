@@ -14,6 +14,10 @@
 int16_t nPreviousPlayerShipType = 0;
 uint8_t bSeriesFailed = 0;
 int16_t stSavedCampaignDate[2] = {};
+int16_t nMissionMedalScoreValue = 0;
+int16_t nWingmanKillCount = 0;
+int16_t nPlayerKillTotal = 0;
+int32_t nCurrentWingmanKilledThisMission = 0;
 
 namespace {
 

@@ -17,6 +17,8 @@ int free_inflight_music();
 void servicetrack();
 // Hands a music command or track to the music player: 1.
 int spacetrack(int32_t command, int32_t kind, int32_t unused);
+// Tells the in-flight music that killer destroyed victim.
+void new_space_music_changes(int16_t killer, int16_t victim);
 void SaveVolumeSettingsToRegistry();
 // Reads "MusicVolume" and "SFXVolume" into the settings (20 and written back when missing).
 void LoadVolumeSettingsFromRegistry();

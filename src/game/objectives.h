@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+// 1 when an enemy ship (slots 0-9, fighter or capital ship, side 1) lies within range of slot.
+int mazrukai_near(int16_t slot, int32_t range);
 // Queues radio message number (0-10) spoken by ship.
 void send_message(int16_t ship, int16_t number);
 // 1 when the objective's visited flag (1) is set.

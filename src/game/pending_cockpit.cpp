@@ -1,9 +1,11 @@
 // Stand-in for the cockpit until it is built: no cockpit art, so every layout shows the space
-// view through the built-in geometries; the per-frame update only checks for stranding.
+// view through the built-in geometries; the per-frame update only runs the self-repair and
+// checks for stranding.
 #include <cstdint>
 
 #include "game/ai_predicates.h"
 #include "game/cockpit.h"
+#include "game/damage.h"
 #include "game/frame_layer.h"
 #include "game/mission_records.h"
 #include "game/mission_setup.h"
@@ -49,7 +51,10 @@ int initialize_cockpit(int32_t mode) {
   return 0;
 }
 
-void update_cockpit() { check_stranded(); }
+void update_cockpit() {
+  repair_internal_damage();
+  check_stranded();
+}
 void free_cockpit() {}
 
 // No cockpit art is preloaded yet.

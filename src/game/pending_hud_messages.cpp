@@ -1,12 +1,15 @@
 // Stand-in for the space-view messages until the cockpit is built: the last message is kept
-// and counts down per drawn frame, nothing is drawn.
+// and counts down per drawn frame, the left VDU slot keeps its text, nothing is drawn.
 #include <cstdint>
 #include <cstdio>
 
 #include "game/hud_messages.h"
+#include "game/training_simulator.h"
+#include "game/vdu_modes.h"
 
 uint8_t abCockpitLightGoalArray[kCockpitLightCount] = {};
 int32_t nCurrentDamageAlarmSfxHandle = 0;
+char szComponentHitMessage[kComponentHitMessageSize] = {};
 
 namespace {
 char szPendingHudMessageText[96] = {};
@@ -27,4 +30,10 @@ void check_message() {
   if (nPendingHudMessageTimer > 0) --nPendingHudMessageTimer;
 }
 
-void ClearHudGunReadouts() {}
+void ShowComponentHitHudMessage(const char* text, int16_t, int16_t) {
+  if (nTrainSimActive != 0 || get_mode(kLeftVdu) == kVduModeStatic) return;
+  std::snprintf(szComponentHitMessage, sizeof szComponentHitMessage, "%s",
+                text != nullptr ? text : "");
+}
+
+void ClearHudGunReadouts() { szComponentHitMessage[0] = '\0'; }

@@ -13,6 +13,7 @@ int init_inflight_music() { return 0; }
 int free_inflight_music() { return 0; }
 void servicetrack() {}
 int spacetrack(int32_t, int32_t, int32_t) { return 1; }
+void new_space_music_changes(int16_t, int16_t) {}
 void SaveVolumeSettingsToRegistry() {}
 // The settings keep their defaults: the registry file is left to the audio issue.
 void LoadVolumeSettingsFromRegistry() {}

@@ -1,9 +1,25 @@
 // Stand-in for the objectives and radio messages until they are built: messages are dropped;
-// an objective's flags are kept and the first path position is always the destination.
+// an objective's flags are kept, the first path position is always the destination, and the
+// enemy-near question is answered as the navigation display will.
 #include <cstdint>
 
 #include "game/mission_records.h"
+#include "game/object_world.h"
 #include "game/objectives.h"
+#include "game/pointing.h"
+
+int mazrukai_near(int16_t slot, int32_t range) {
+  if (!IsObjectSlot(slot)) return 0;
+  for (int16_t ship = 0; ship < kShipSlotCount; ++ship) {
+    const int32_t objectClass = aeObjectClass[ship];
+    if ((objectClass != kClassFighter && objectClass != kClassCapitalShip) ||
+        aeShipSide[ship] != kSideEnemy) {
+      continue;
+    }
+    if (IsPointWithinRange(&aShipPositionsArray[slot], &aShipPositionsArray[ship], range)) return 1;
+  }
+  return 0;
+}
 
 void send_message(int16_t, int16_t) {}
 

@@ -8,6 +8,7 @@
 int32_t nTrainSimActive = 0;
 int16_t nArcadeBonusCountdown = 0;
 int16_t nArcadeWave = 0;
+int32_t nCurrentArcadeScore = 0;
 
 void UpdateArcadeScoreDisplay() {}
 void ComputeArcadeWaveBonus() {}

@@ -5,6 +5,7 @@
 
 int32_t bAfterburnerSfxEnabled = 0;
 int32_t nFlightSoundEffectsEnabled = 1;
+int32_t aiSoundEffectSourceActiveArray[64] = {};
 
 void FlushSoundEffectsAndLog(int32_t, int32_t) {}
 void PlaySfxWaveFileByNumber(int32_t, int16_t, int32_t) {}

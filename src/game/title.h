@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// 1 while the title's opening flies through its hazard field (the player follows the eye).
+extern int32_t bIntroSecondaryScene;
+
 constexpr int16_t kTitleNewCampaign = 0;
 constexpr int16_t kTitleContinue = 1;
 

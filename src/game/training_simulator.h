@@ -7,6 +7,7 @@
 extern int32_t nTrainSimActive;
 extern int16_t nArcadeBonusCountdown;  // frames the wave bonus shows, counting down
 extern int16_t nArcadeWave;            // the simulator's current wave
+extern int32_t nCurrentArcadeScore;    // the run's score
 
 // The score panel with the clock and wave bonuses, once per drawn frame.
 void UpdateArcadeScoreDisplay();

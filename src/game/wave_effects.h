@@ -7,6 +7,8 @@
 extern int32_t bAfterburnerSfxEnabled;
 // 1 while the flight's sound effects are on.
 extern int32_t nFlightSoundEffectsEnabled;
+// 1 while an effect placed at the object slot plays, indexed by slot 0..63.
+extern int32_t aiSoundEffectSourceActiveArray[64];
 
 // Stops the FM Towns effect with that handle when it is one, otherwise all sound effects.
 void FlushSoundEffectsAndLog(int32_t handle, int32_t flag);

@@ -26,7 +26,6 @@ uint8_t acShipAiCooldowns[kShipSlotCount];
 
 namespace {
 
-constexpr int32_t kTypeHeatSeeker = 28;  // dumb-fire: loses its sideways drift at ignition
 constexpr int32_t kNrvExplodingShotType = 61;
 constexpr int32_t kMissileLaunchTactic = 1;
 constexpr int32_t kMissileFlightTactic = 4;
@@ -78,7 +77,8 @@ void HouseKeepMissile(int16_t missile) {
   aeShipTacticArray[missile] = kMissileFlightTactic;
   asObjectCounterArray[missile] =
       static_cast<int16_t>(GetObjectTypeField(aeObjectTypeList[missile], kOtFuel) & 0xFFFF);
-  if (aeObjectTypeList[missile] == kTypeHeatSeeker) {
+  // A dumb-fire missile loses its sideways drift at ignition.
+  if (aeObjectTypeList[missile] == kTypeDumbFire) {
     vector_component_in_dir(&aShipVelocity[missile], &aShipFwdVec[missile], &aShipVelocity[missile]);
   }
 }

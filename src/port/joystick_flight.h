@@ -11,7 +11,10 @@ void SdlApplyJoystickFlightControls();
 void SdlTakeFlightStickSample();
 // Adds the accumulated gyro turn to the player's rotation.
 void SdlApplyGyroAiming();
-// A rumble for a collision of the player of the given strength.
+// Rumbles for the player's collision of the given strength, a weapon of the object type fired
+// and damage taken.
 void SdlQueueJoystickCollisionRumble(int32_t amount);
+void SdlQueueJoystickWeaponRumble(int32_t type);
+void SdlQueueJoystickDamageRumble(int32_t amount);
 // The dead zone in the game's calibrated steps, for the calibration file.
 int32_t SdlGetJoystickDeadZoneSteps();

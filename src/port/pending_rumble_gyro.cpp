@@ -5,3 +5,5 @@
 
 void SdlApplyGyroAiming() {}
 void SdlQueueJoystickCollisionRumble(int32_t) {}
+void SdlQueueJoystickWeaponRumble(int32_t) {}
+void SdlQueueJoystickDamageRumble(int32_t) {}

@@ -18,6 +18,8 @@ extern uint8_t aNrvInitialWeaponAmmo[kNrvAmmoShipTypes][kNrvAmmoMounts];
 extern int32_t bNrvExplosionGlare;   // 1 while an explosion glare shows
 extern int32_t nNrvSpaceGlareTicks;  // ticks of glare left
 
+// The remake's cosine x 256 of whole degrees (reduced modulo 360).
+int32_t SdlNrvCos(int32_t degrees);
 // The remake's eye and flight music for a frame while it flies.
 void SdlUpdateNrvFlightCamera();
 void SdlUpdateNrvFlightMusic();

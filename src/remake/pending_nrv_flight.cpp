@@ -1,5 +1,6 @@
 // Stand-in for the remake's flight hand-offs until its flight path is built: the remake never
-// flies, and it carries no ammunition.
+// flies, and it carries no ammunition; its cosine is the plain rounded one.
+#include <cmath>
 #include <cstdint>
 
 #include "remake/nrv_flight.h"
@@ -12,6 +13,11 @@ int SdlNrvFlightActive() { return 0; }
 int32_t bNrvExplosionGlare = 0;
 int32_t nNrvSpaceGlareTicks = 0;
 int32_t anNrvWeaponNoticeTicks[2] = {};
+
+int32_t SdlNrvCos(int32_t degrees) {
+  const double radians = static_cast<double>(degrees % 360) * 3.14159265358979323846 / 180.0;
+  return static_cast<int32_t>(std::lround(256.0 * std::cos(radians)));
+}
 
 void SdlUpdateNrvFlightCamera() {}
 void SdlUpdateNrvFlightMusic() {}

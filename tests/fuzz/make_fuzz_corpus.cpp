@@ -1,10 +1,11 @@
 // Writes the fuzz targets' seed corpus with the fixtures' packet builder:
-// make_fuzz_corpus <folder> fills <folder>/lzw_fuzz, <folder>/packet_section_fuzz and
-// <folder>/mission_data_fuzz.
+// make_fuzz_corpus <folder> fills <folder>/lzw_fuzz, <folder>/packet_section_fuzz,
+// <folder>/mission_data_fuzz and <folder>/exhaust_table_fuzz.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fixtures/mission_builder.h"
 #include "fixtures/packet_builder.h"
@@ -27,6 +28,28 @@ Bytes LzwSeed(const Bytes& content, size_t resetEvery) {
   options.resetEvery = resetEvery;
   const Bytes stream = zv_fixtures::EncodeTarvexLzw(content, options);
   seed.insert(seed.end(), stream.begin(), stream.end());
+  return seed;
+}
+
+// An exhaust seed: the view frame, then an int16 byte offset per view frame (-1 none) to its
+// list of records (six int16: kind, scale, depth, angle, x, y) ended by -1.
+Bytes ExhaustSeed(uint8_t frame, const std::vector<std::vector<int16_t>>& lists, int frames) {
+  Bytes seed = {frame};
+  std::vector<int16_t> words;
+  std::vector<int16_t> body;
+  for (int f = 0; f < frames; ++f) {
+    const auto& list = lists[static_cast<size_t>(f) % lists.size()];
+    words.push_back(list.empty() ? int16_t{-1}
+                                 : static_cast<int16_t>(2 * frames + 2 * body.size()));
+    if (list.empty()) continue;
+    body.insert(body.end(), list.begin(), list.end());
+    body.push_back(-1);
+  }
+  words.insert(words.end(), body.begin(), body.end());
+  for (int16_t word : words) {
+    seed.push_back(static_cast<uint8_t>(word & 0xFF));
+    seed.push_back(static_cast<uint8_t>((word >> 8) & 0xFF));
+  }
   return seed;
 }
 
@@ -64,5 +87,10 @@ int main(int argc, char** argv) {
   Save(root / "mission_data_fuzz/patrol",
        zv_fixtures::BuildPacketFile(
            zv_fixtures::BuildMissionSections({{0, patrol}, {4, patrol}}, {"", "Tyvo"}, 5)));
+
+  Save(root / "exhaust_table_fuzz/two_flames",
+       ExhaustSeed(1, {{0, 200, 1, 0, -4, 0, 1, 180, 1, 10, 4, 0}}, 37));
+  Save(root / "exhaust_table_fuzz/some_frames_without",
+       ExhaustSeed(0x52, {{2, 220, 3, 350, 0, -6}, {}, {0, 150, 1, 90, 5, 5}}, 37));
   return 0;
 }

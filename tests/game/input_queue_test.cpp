@@ -205,8 +205,11 @@ TEST_F(InputQueueTest, ClearingKeepsCtrlAndAltOnlyWhenAsked) {
   EXPECT_EQ(SetInputKeyState(127, 1), 127);
 }
 
-// The game checked only codes above 127; a negative code wrote in front of the table.
-TEST_F(InputQueueTest, KeyCodesOutsideTheTableEndTheProgramAsAProgrammingError) {
+// The game checked only codes above 127; a negative code wrote in front of the table. (A
+// death test, so that it runs before any thread is started.)
+using InputQueueDeathTest = InputQueueTest;
+
+TEST_F(InputQueueDeathTest, KeyCodesOutsideTheTableEndTheProgramAsAProgrammingError) {
   EXPECT_EXIT(SetInputKeyState(-1, 1), ::testing::ExitedWithCode(1), "");
   EXPECT_EXIT(SetInputKeyState(128, 1), ::testing::ExitedWithCode(1), "");
 }

@@ -222,15 +222,18 @@ TEST_F(SpaceFlight, StrandedWhenTheCarrierIsLostAndNoEnemyIsNear) {
   EXPECT_EQ(gFrame, 11);
 }
 
+// A fighter rams the player head on at 200 units a frame: the blow goes through shield and
+// armour and its internal hits end the pilot or the ship.
 TEST_F(SpaceFlight, KilledByRammingAnotherFighter) {
   const int32_t result = Fly([](int frame) {
+    if (frame > 200) nArcadeState = kFlightAborted;
     if (frame != 100) return;
     zv_fixtures::PlaceObject(9, 2, kSideEnemy, 0, 0, 0);
     aShipPositionsArray[9] = aShipPositionsArray[kPlayerSlot];
     FixedVector ahead;
     ScaleFixedVector(&aShipFwdVec[kPlayerSlot], 100 * 256, &ahead);
     AddFixedVectors(&aShipPositionsArray[9], &ahead, &aShipPositionsArray[9]);
-    ScaleFixedVector(&aShipFwdVec[kPlayerSlot], -10 * 256, &aShipVelocity[9]);
+    ScaleFixedVector(&aShipFwdVec[kPlayerSlot], -200 * 256, &aShipVelocity[9]);
   });
   EXPECT_EQ(result, kFlightKilled);
   EXPECT_EQ(gFrame, 101);

@@ -55,7 +55,8 @@ TEST_F(WorldUpdate, AShotNeverHitsItsOwner) {
 }
 
 // A laser shot (damage 25, lifetime 30) that hits with 29 frames left carries 25 - 14 = 11,
-// and the blow comes from the shot's direction; the shot becomes a spark of twice its scale.
+// and the blow comes from the shot's direction (the rear shield of a ship flying away from it
+// takes it); the shot becomes a spark of twice its scale.
 TEST_F(WorldUpdate, AShotHitsAShipWithTheDamageItCarriesAndBecomesASpark) {
   PlaceObject(2, kFighter, 1, 0, 0, 0);
   aShipVelocity[2] = Units(3, 0, 0);
@@ -63,7 +64,8 @@ TEST_F(WorldUpdate, AShotHitsAShipWithTheDamageItCarriesAndBecomesASpark) {
   asObjectCounterArray[shot] = 29;
   const uint16_t scale = awObjectScales[shot];
   object_collision(shot);
-  EXPECT_EQ(asShipAccumulatedDmg[2], 11);
+  EXPECT_EQ(aasShipShield[2][1], 75 - 11);
+  EXPECT_EQ(aasShipShield[2][0], 80) << "the front shield is not touched";
   EXPECT_EQ(acPreviousAttackers[2], 5);
   EXPECT_EQ(acShipAiCooldowns[2], 4);
   EXPECT_EQ(aeObjectTypeList[shot], kTypeLaserSpark);
@@ -75,7 +77,7 @@ TEST_F(WorldUpdate, AShotHitsAShipWithTheDamageItCarriesAndBecomesASpark) {
   const int16_t last = Shot(5, 0, 0, 5010);
   asObjectCounterArray[last] = 0;
   object_collision(last);
-  EXPECT_EQ(asShipAccumulatedDmg[3], 25) << "a shot in its last frame carries it all";
+  EXPECT_EQ(aasShipShield[3][1], 75 - 25) << "a shot in its last frame carries it all";
 }
 
 TEST_F(WorldUpdate, PlayerHitsLightTheShieldLightOfTheirSide) {
@@ -107,7 +109,7 @@ TEST_F(WorldUpdate, MissilesWaitOutTheirGraceFramesAndMinesSpareTheirOwner) {
   EXPECT_EQ(aeObjectClass[2], kClassMissile) << "grace frames keep it off its owner";
   acObjCollisionGraceTicks[2] = 0;
   object_collision(2);
-  EXPECT_EQ(aeObjectClass[2], kClassFree) << "then it explodes on it";
+  EXPECT_EQ(aeObjectClass[2], kClassExplosion) << "then it explodes on it";
 
   const int16_t mine = new_object(kMine, 1);
   aShipPositionsArray[mine] = Units(0, 0, 10);
@@ -188,7 +190,7 @@ TEST_F(WorldUpdate, AsteroidsThatMeetBreakOrVanishOffScreen) {
   aShipPositionsArray[b] = Units(50, 0, 0);
   asObjectScreenXList[a] = 10;
   object_collision(a);
-  EXPECT_EQ(aeObjectClass[a], kClassFree) << "two asteroids that meet always break";
+  EXPECT_EQ(aeObjectClass[a], kClassExplosion) << "two asteroids that meet always break";
   const int16_t c = new_object(kAsteroid, 255);
   aShipPositionsArray[c] = Units(50, 0, 0);
   asObjectScreenXList[c] = kOffScreen;

@@ -1,0 +1,17 @@
+// Stand-in for the weapon display until the cockpit is built: a release shows no animation,
+// the mount goes and the next release weapon is selected.
+#include <cstdint>
+
+#include "game/object_creation.h"
+#include "game/object_world.h"
+#include "game/player_controls.h"
+#include "game/weapon_display.h"
+
+void RemovePlayerReleaseWeapon(int16_t mount) {
+  const ShipWeaponLoadout& loadout = aShipWeaponsTable[kPlayerSlot];
+  if (mount < 0 || mount >= loadout.cCount || mount >= kWeaponMountCount) return;
+  const int32_t type = loadout.aMounts[mount].eWeaponType;
+  remove_weapon(kPlayerSlot, mount);
+  nSelectedReleaseWeaponIndex = -1;
+  select_new_release_weapon(type);
+}
