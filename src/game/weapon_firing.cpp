@@ -137,6 +137,13 @@ void PrepareMissile(int16_t ship, int16_t missile, int32_t type) {
   }
 }
 
+// Only types 24-27 have a delay of their own: a swapped or damaged type record that gives
+// another type the gun class fires without one instead of reading beside the table.
+int16_t PlayerRefireDelay(int32_t type) {
+  const int32_t index = type - kTypeLaserCannon;
+  return index >= 0 && index < kGunTypeCount ? acGunRefireDelay[index] : 0;
+}
+
 int32_t LaunchSound(int32_t type) {
   if (type >= kTypeDumbFire && type <= kTypeImageRecognition) return kMissileSound;
   if (type == kTypeLaserCannon || type == kTypeNeutronGun) return kLaserSound;
@@ -191,10 +198,9 @@ int16_t fire_weapon(int16_t ship, int16_t mount) {
     asObjectCounterArray[ship] = kAiRefireDelay;
   } else {
     if (gun) {
-      const int16_t delay = SdlNrvFlightActive() && type == kTypeLaserCannon
-                                ? kNrvLaserRefireDelay
-                                : acGunRefireDelay[type - kTypeLaserCannon];
-      asObjectCounterArray[ship] = delay;
+      asObjectCounterArray[ship] = SdlNrvFlightActive() && type == kTypeLaserCannon
+                                       ? kNrvLaserRefireDelay
+                                       : PlayerRefireDelay(type);
     }
     SdlQueueJoystickWeaponRumble(type);
   }

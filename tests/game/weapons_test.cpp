@@ -94,6 +94,15 @@ TEST_F(Weapons, ThePlayersRefireDelayByGunType) {
     ASSERT_NE(fire_weapon(kPlayerSlot, 0), kNoSlot);
     EXPECT_EQ(asObjectCounterArray[kPlayerSlot], c.delay) << "gun " << c.gun;
   }
+  // Mended: a record that gives another type the gun class (swapped or damaged) fires without
+  // a delay of its own instead of reading beside the four-entry table.
+  for (int32_t type : {41, 57}) {
+    SetObjectTypeField(type, kOtClass, kClassGunShot);
+    aShipWeaponsTable[kPlayerSlot].aMounts[0].eWeaponType = type;
+    asObjectCounterArray[kPlayerSlot] = 9;
+    ASSERT_NE(fire_weapon(kPlayerSlot, 0), kNoSlot) << "type " << type;
+    EXPECT_EQ(asObjectCounterArray[kPlayerSlot], 0) << "type " << type;
+  }
 }
 
 TEST_F(Weapons, WithoutAFreeSlotNothingIsFiredOrPaid) {
@@ -255,6 +264,30 @@ TEST_F(Weapons, AFlakShellLivesFiveTo27Frames) {
     }
   }
   EXPECT_GT(shells, 20);
+
+  // The shell flies at its type's speed; a record without one gives short-lived still shells
+  // instead of dividing by zero.
+  for (int16_t speed : {100, 0}) {
+    SetObjectTypeField(kTypeFlakShell, kOtMaxSpeed, speed);
+    int seen = 0;
+    for (int n = 0; n < 40; ++n) {
+      asObjectCounterArray[3] = -1;
+      const int16_t slot = pop_flack(3, 3000, &mount);
+      ASSERT_NE(slot, kNoSlot);
+      if (aeObjectClass[slot] == kClassGunShot) {
+        ++seen;
+        EXPECT_NEAR(FixedToShortSaturating(Vector_magnitude(&aShipVelocity[slot])), speed, 1);
+        if (speed == 100) {
+          EXPECT_LE(asObjectCounterArray[slot], 3000 / 100 - 5) << "range / speed - 0..8 - 5";
+          EXPECT_GE(asObjectCounterArray[slot], 3000 / 100 - 13);
+        } else {
+          EXPECT_EQ(asObjectCounterArray[slot], 5);
+        }
+      }
+      remove_object(slot);
+    }
+    EXPECT_GT(seen, 0) << "speed " << speed;
+  }
 }
 
 // Held every frame the afterburner key restarts its sound once in six frames, also across the
