@@ -31,7 +31,6 @@ constexpr int32_t kFlakDriftFactor = 16;
 constexpr int32_t kMostFlakOffset = 1500;
 constexpr int32_t kShellOdds = 40;  // with the ship's counter at -1
 constexpr int32_t kAlwaysShellOdds = 8;
-constexpr int32_t kFlakShellSpeed = 150;  // type 27's speed
 constexpr int32_t kShortestShell = 5;
 constexpr int32_t kLongestShell = 27;
 constexpr int16_t kShellRefire = 7;
@@ -197,11 +196,15 @@ int16_t pop_flack(int16_t ship, int32_t range, const FixedVector* p) {
   if ((k < kShellOdds && asObjectCounterArray[ship] == -1) || k < kAlwaysShellOdds) {
     aShipPositionsArray[burst] = *p;
     set_objects_data(burst, kTypeCapitalGun, ship);
-    const int32_t life = range / kFlakShellSpeed - RandomBelowOrEqual(8) - 5;
+    // The shell's speed is its type's; a record without one gives the shortest life instead
+    // of dividing by zero.
+    const int32_t speed = GetObjectTypeField(kTypeCapitalGun, kOtMaxSpeed);
+    const int32_t frames = speed > 0 ? range / speed : 0;
+    const int32_t life = frames - RandomBelowOrEqual(8) - 5;
     asObjectCounterArray[burst] =
         static_cast<int16_t>(MinInt(kLongestShell, MaxInt(kShortestShell, life)));
     SubtractFixedVectors(&point, p, &aShipVelocity[burst]);
-    SetVectorFixedPoint(&aShipVelocity[burst], kFlakShellSpeed);
+    SetVectorFixedPoint(&aShipVelocity[burst], speed);
     asObjectCounterArray[ship] = static_cast<int16_t>(kShellRefire + RandomBelowOrEqual(9));
     return burst;
   }
