@@ -245,6 +245,8 @@ void Create_ship_hit_debris(int16_t hitter, int32_t count) {
   const FixedVector at = aShipPositionsArray[hitter];
   const FixedVector still{0, 0, 0};
   for (int32_t piece = 0; piece < count; ++piece) {
+    // The slot is found before the type is drawn: without one no draw is spent.
+    if (find_vacant_3d_object() == kNoSlot) return;
     const int32_t type = aeShipHitDebrisTypes[RandomBelowOrEqual(kHitDebrisTypeCount - 1)];
     if (!ScatterPiece(type, at, still, kHitDebrisSpread, kHitDebrisSpeed)) return;
   }

@@ -316,6 +316,18 @@ TEST_F(Damage, DebrisOfAHitAndOfABreakUp) {
   }
   EXPECT_EQ(pieces, 7);
   EXPECT_EQ(dust, 8);
+
+  // Without a free slot a hit throws nothing and spends no random draw on a type.
+  PlaceObject(2, kUlvarn, 1, 1000, 0, 0);
+  for (int16_t slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
+    aeObjectClass[slot] = kClassDebris;
+    asObjectCounterArray[slot] = -1;
+  }
+  std::srand(77);
+  const int expected = std::rand();
+  std::srand(77);
+  Create_ship_hit_debris(2, 3);
+  EXPECT_EQ(std::rand(), expected);
 }
 
 TEST_F(Damage, TheNextWaveComesWhenNoEnemyFighterIsLeft) {
