@@ -116,8 +116,10 @@ void fire(int16_t ship, int16_t target) {
   for (int16_t mount = 0; mount < MountCount(ship); ++mount) {
     WeaponMount& m = aShipWeaponsTable[ship].aMounts[mount];
     const int32_t type = m.eWeaponType;
-    const int16_t reach = static_cast<int16_t>((GetObjectTypeField(type, kOtMaxSpeed) - lost) *
-                                               GetObjectTypeField(type, kOtFuel));
+    // 16-bit arithmetic: the product wraps as the game's did, whatever the record holds.
+    const int16_t reach = static_cast<int16_t>(
+        static_cast<uint32_t>(GetObjectTypeField(type, kOtMaxSpeed) - lost) *
+        static_cast<uint32_t>(GetObjectTypeField(type, kOtFuel)));
     const bool inReach = reach > r;
     const int32_t weaponClass = ClassOf(type);
     if (weaponClass == kClassMissile) {
