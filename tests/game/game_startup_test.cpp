@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixtures/input_events.h"
+#include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
 #include "game/campaign_state.h"
@@ -17,6 +18,8 @@
 #include "game/game_entry.h"
 #include "game/game_exit.h"
 #include "game/mission_setup.h"
+#include "game/palette_colours.h"
+#include "game/text_fonts.h"
 #include "game/viewport.h"
 #include "port/event_pump.h"
 #include "port/program_entry.h"
@@ -65,6 +68,40 @@ TEST(ScreenView, RowTableStaysInsideTheFrame) {
   for (int row = 0; row < kScreenRowOffsetCount; ++row) {
     EXPECT_LE(awScreenRowOffsets[row] + kScreenWidth, kScreenPixelBytes) << row;
   }
+}
+
+TEST(MemoryStatus, DrawnOnlyWithItsSwitchAndLeavesTheTextContextsAsTheyWere) {
+  zv_fixtures::ScopedScreen screen;
+  apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 0, 255)));
+  stDefaultTxtContext.pViewport = &stScreenView;
+  stDefaultTxtContext.pTextBuffer = szDefaultTxtBuf;
+  stDefaultTxtContext.pTextWrite = szDefaultTxtBuf;
+  stDefaultTxtContext.nTextBufferSize = sizeof szDefaultTxtBuf;
+  InitializeTextContextFromFont(&stDefaultTxtContext, 1, cPrimaryTextColour, cBlackColour);
+  TextContext other = stDefaultTxtContext;
+  pCurTextContext = &other;
+  ClearViewport(&stScreenView, 0);
+  const uint8_t* pixels = stScreenView.pPixels;
+  auto inkInRows = [pixels](int from, int to) {
+    int ink = 0;
+    for (int i = from * kScreenWidth; i < (to + 1) * kScreenWidth; ++i) ink += pixels[i] == cViewportClearColour;
+    return ink;
+  };
+
+  nShowMemoryStatus = 0;
+  EXPECT_EQ(ShowMemoryStatusDebug(), 0);
+  EXPECT_EQ(inkInRows(0, 199), 0);
+
+  nShowMemoryStatus = 1;
+  EXPECT_EQ(ShowMemoryStatusDebug(), 0);
+  EXPECT_GT(inkInRows(0, 7), 0);      // the start-up figure at the top
+  EXPECT_GT(inkInRows(176, 183), 0);  // the near-memory line
+  EXPECT_GT(inkInRows(184, 191), 0);  // the far-memory line
+  EXPECT_EQ(inkInRows(8, 175), 0);
+  EXPECT_EQ(pCurTextContext, &other);
+  EXPECT_EQ(stDefaultTxtContext.cForeground, cPrimaryTextColour);
+  EXPECT_EQ(stDefaultTxtContext.pTextBuffer, szDefaultTxtBuf);
+  ResetGameEntry();
 }
 
 using ExitDeathTest = ::testing::Test;
