@@ -32,7 +32,7 @@ extern const uint8_t anPilotTurnInterval[kPilotNumberCount];
 extern int16_t aShipFormationDeltaList[10][3];  // place relative to the top leader's, per ship slot
 extern int16_t nEnemySighting;                   // 32767 after each sphere change
 extern int16_t nCarrierMissionShipIndexValue;    // first carrier record, 48 none
-extern int16_t nStartNavPointOverride;           // start nav point of a retry, -1 none
+extern int16_t nStartNavPointOverride;           // the "as" switch's start nav point, -1 none
 extern int32_t bInitialFormationSetup;           // 1 while prepare_mission brings the group in
 extern int32_t nSceneResourceBudgetValue;        // what the mission's packets left
 

@@ -115,6 +115,18 @@ TEST_F(CampaignStep, ALandingIsScoredDatedAndAutosaved) {
   EXPECT_EQ(autosavePermission, 1);
 }
 
+TEST_F(CampaignStep, TheLastMissionOfASeriesBranchesAndAdvancesTheDateFiveDaysMore) {
+  UseTable(zv_fixtures::FixtureCampaignSeries());
+  stCampaignState.cMission = 3;  // the last of series 1's four
+  EXPECT_EQ(Step(kFlightLanded), 1);
+  EXPECT_EQ(stCampaignState.cSeries, 2);  // lost (no objective scored), and series 2 follows
+  EXPECT_EQ(stCampaignState.cMission, 0);
+  EXPECT_EQ(stCampaignState.cHistoryCount, 1);
+  EXPECT_EQ(stCampaignState.acHistory[0], 1);
+  EXPECT_GE(stCampaignState.asDate[0], 115);
+  EXPECT_LE(stCampaignState.asDate[0], 116);
+}
+
 TEST_F(CampaignStep, AnEjectionNotRetriedCostsAPointAndEarnsTheAurivexOnce) {
   UseTable(zv_fixtures::FixtureCampaignSeries());
   stCampaignState.nPromotionPoints = 0;
@@ -124,6 +136,8 @@ TEST_F(CampaignStep, AnEjectionNotRetriedCostsAPointAndEarnsTheAurivexOnce) {
   EXPECT_EQ(stCampaignState.nPromotionPoints, 0);  // not below 0
   EXPECT_EQ(stCampaignState.acMedals[kMedalAurivex], 1);
   EXPECT_EQ(stCampaignState.cMission, 1);
+  EXPECT_EQ(bOfficeVisitPending, 1);  // an ejection always leads to the office
+  EXPECT_EQ(bPromotionPending, 0);    // and to no promotion roll
   EXPECT_EQ(Step(kFlightEjected), 1);
   EXPECT_EQ(stCampaignState.nEjections, 2);
   EXPECT_EQ(stCampaignState.acMedals[kMedalAurivex], 1);

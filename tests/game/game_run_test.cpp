@@ -20,9 +20,12 @@ constexpr const char* kAudioLines =
     "The DOS audio driver is not available in this build yet.\nDOS audio is unavailable.\n";
 
 struct Installation {
+  explicit Installation(const std::vector<int>& expansions = {})
+      : root(zv_fixtures::WriteInstallation(dir, "zv", zv_fixtures::Edition::kDos, expansions)) {}
+
   TempDir dir;
   TempDir home;
-  std::string root = zv_fixtures::WriteInstallation(dir, "zv", zv_fixtures::Edition::kDos);
+  std::string root;
 
   ProgramRun Run(const std::vector<std::string>& arguments) {
     return zv_fixtures::RunProgram(zv_fixtures::ProgramPath(), arguments, root,
@@ -96,6 +99,18 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunEndsBackAtTheTitle) {
   Installation quiet;
   EXPECT_EQ(quiet.Run({"p"}).status, 0);
   EXPECT_FALSE(std::filesystem::exists(quiet.GameDat("SAVEGAME.WLD")));
+}
+
+TEST(GameRun, APilotTransferNotTakenShowsTheTitleOnce) {
+  // The transfer visit of the barracks does not go on in this build, so the title follows and
+  // opens a new campaign of the chosen expansion, whose autosave shows it in slot 8.
+  Installation install({1});
+  const ProgramRun run = install.Run({"--campaign=dw1", "--transfer-pilot", "--autosave"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
+  ASSERT_EQ(save.size(), 6624u);
+  EXPECT_EQ(save.substr(5796, 9), std::string("autosave\0", 9));
+  EXPECT_EQ(save[5796 + 426], 1);  // data set of the first expansion
 }
 
 }  // namespace

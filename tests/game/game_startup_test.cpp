@@ -6,17 +6,33 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fixtures/campaign_data.h"
 #include "fixtures/input_events.h"
+#include "fixtures/installation.h"
+#include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
 #include "game/campaign_state.h"
 #include "game/debug_console.h"
 #include "game/game_entry.h"
+#include "game/event_manager.h"
+#include "game/frame_layer.h"
 #include "game/game_exit.h"
+#include "game/install_table.h"
+#include "game/joystick_input.h"
+#include "game/modal_panel.h"
+#include "game/mouse_cursor.h"
+#include "game/packet_load.h"
+#include "game/ship_shapes.h"
+#include "game/disk_prompt.h"
+#include "game/space_flight.h"
 #include "game/mission_setup.h"
+#include "game/palette_colours.h"
+#include "game/text_fonts.h"
 #include "game/viewport.h"
 #include "port/event_pump.h"
 #include "port/program_entry.h"
@@ -65,6 +81,117 @@ TEST(ScreenView, RowTableStaysInsideTheFrame) {
   for (int row = 0; row < kScreenRowOffsetCount; ++row) {
     EXPECT_LE(awScreenRowOffsets[row] + kScreenWidth, kScreenPixelBytes) << row;
   }
+}
+
+// The game's start-up on the synthetic DOS installation, in this process: what each step
+// leaves behind.
+TEST(GameStartup, LeavesGamedatCurrentAndTheScreenTextAndCampaignReady) {
+  zv_fixtures::ScopedScreen screen;
+  zv_fixtures::TempDir dir;
+  const std::string root = zv_fixtures::WriteInstallation(dir, "zv", zv_fixtures::Edition::kDos);
+  zv_fixtures::ScopedCurrentDir inside(root);
+  ASSERT_EQ(EnterGameDataFolder(), 1);
+  LoadInstallDat();
+  LeaveGameDataFolder();
+  bCurrentRunningFromHardDiskFlag = 1;  // no disk prompts
+  bCurrentExpandedMemoryAvail = 1;
+
+  EXPECT_EQ(LoadTarvexFxDrivers(), 0);
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  EXPECT_EQ(std::filesystem::path(here).filename(), "GAMEDAT");
+  EXPECT_EQ(nAvailableGameMemory, 4096000 - 258000);
+  EXPECT_EQ(nStartupFreeMemory, 4096000);
+  EXPECT_EQ(nMemoryConfig, 2);
+  EXPECT_EQ(nFrameSkip, 1);
+  EXPECT_EQ(bGraphicsActive, 1);
+  EXPECT_EQ(nEventManagerActive, 1);
+  EXPECT_EQ(pCurrentEventManagerPump, &PollJoystickButtonEvents);
+  EXPECT_NE(pMouseCursorResource, nullptr);
+  EXPECT_EQ(nInputDoubleClickInterval, 2);
+  EXPECT_EQ(nMenuInputRepeatDelay, 6);
+  // The default text context on the screen view is current; the HUD's is centred red on the
+  // space view, with the same buffer.
+  EXPECT_EQ(pCurTextContext, &stDefaultTxtContext);
+  EXPECT_EQ(stDefaultTxtContext.pViewport, &stScreenView);
+  EXPECT_EQ(stDefaultTxtContext.pFont, apTextFonts[1]);
+  EXPECT_NE(apTextFonts[1], nullptr);
+  EXPECT_EQ(stDefaultTxtContext.cForeground, cPrimaryTextColour);
+  EXPECT_EQ(stDefaultTxtContext.cBackground, cBlackColour);
+  EXPECT_EQ(stHudMessageTextContext.pViewport, &stSpaceBufferViewport);
+  EXPECT_EQ(stHudMessageTextContext.pTextBuffer, szDefaultTxtBuf);
+  EXPECT_EQ(stHudMessageTextContext.cAlignment, 2);
+  EXPECT_EQ(stHudMessageTextContext.cForeground, cRedColour);
+  EXPECT_EQ(stHudMessageTextContext.cBackground, 255);
+  EXPECT_EQ(stModalSrcViewport.pPixels, stScreenView.pPixels);
+  // "game.pal" is the saved palette.
+  bool lit = false;
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    PaletteRgbWords live{};
+    GetPaletteEntry(i, &live);
+    EXPECT_EQ(awPaletteRgbWordsList[i].red, live.red) << i;
+    EXPECT_EQ(awPaletteRgbWordsList[i].blue, live.blue) << i;
+    lit = lit || live.red != 0;
+  }
+  EXPECT_TRUE(lit);
+  // The base campaign's series table, whole.
+  ASSERT_NE(pMissionCampaignInfo, nullptr);
+  EXPECT_EQ(nMissionCampaignInfoBytes, zv_fixtures::BuildSeriesTable(zv_fixtures::FixtureCampaignSeries()).size());
+  EXPECT_NE(pConstellationDefinitionsPtr, nullptr);
+  EXPECT_NEAR(aDirectionViewForwardVector[0].y, 256, 2);
+
+  LogMemoryUsage();
+  EXPECT_EQ(nEventManagerActive, 0);
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  EXPECT_EQ(std::filesystem::path(here).filename(), "zv");
+
+  ReleasePacketHandle(pMissionCampaignInfo);
+  ReleasePacketHandle(pConstellationDefinitionsPtr);
+  pConstellationDefinitionsPtr = nullptr;
+  ReleasePacketHandle(pMouseCursorResource);
+  pCurrentEventManagerPump = nullptr;
+  stHudMessageTextContext = {};
+  ResetShipShapes();
+  ResetEventManager();
+  ResetMouseCursor();
+  ResetGameStartup();
+  InitCampaignState();
+  ReleaseInstallTable();
+  bCurrentRunningFromHardDiskFlag = 0;
+}
+
+TEST(MemoryStatus, DrawnOnlyWithItsSwitchAndLeavesTheTextContextsAsTheyWere) {
+  zv_fixtures::ScopedScreen screen;
+  apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 0, 255)));
+  stDefaultTxtContext.pViewport = &stScreenView;
+  stDefaultTxtContext.pTextBuffer = szDefaultTxtBuf;
+  stDefaultTxtContext.pTextWrite = szDefaultTxtBuf;
+  stDefaultTxtContext.nTextBufferSize = sizeof szDefaultTxtBuf;
+  InitializeTextContextFromFont(&stDefaultTxtContext, 1, cPrimaryTextColour, cBlackColour);
+  TextContext other = stDefaultTxtContext;
+  pCurTextContext = &other;
+  ClearViewport(&stScreenView, 0);
+  const uint8_t* pixels = stScreenView.pPixels;
+  auto inkInRows = [pixels](int from, int to) {
+    int ink = 0;
+    for (int i = from * kScreenWidth; i < (to + 1) * kScreenWidth; ++i) ink += pixels[i] == cViewportClearColour;
+    return ink;
+  };
+
+  nShowMemoryStatus = 0;
+  EXPECT_EQ(ShowMemoryStatusDebug(), 0);
+  EXPECT_EQ(inkInRows(0, 199), 0);
+
+  nShowMemoryStatus = 1;
+  EXPECT_EQ(ShowMemoryStatusDebug(), 0);
+  EXPECT_GT(inkInRows(0, 7), 0);      // the start-up figure at the top
+  EXPECT_GT(inkInRows(176, 183), 0);  // the near-memory line
+  EXPECT_GT(inkInRows(184, 191), 0);  // the far-memory line
+  EXPECT_EQ(inkInRows(8, 175), 0);
+  EXPECT_EQ(pCurTextContext, &other);
+  EXPECT_EQ(stDefaultTxtContext.cForeground, cPrimaryTextColour);
+  EXPECT_EQ(stDefaultTxtContext.pTextBuffer, szDefaultTxtBuf);
+  ResetGameEntry();
 }
 
 using ExitDeathTest = ::testing::Test;

@@ -3,7 +3,9 @@
 #include "game/saved_games.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +99,36 @@ TEST_F(SavedGames, CreatedWholeWithEightEmptySlots) {
   for (int slot = 0; slot < kSaveGameSlotCount; ++slot) {
     EXPECT_EQ(LoadGame(slot, &record_), 0);
     EXPECT_EQ(std::string(record_.szName), "game " + std::to_string(slot + 1));
+  }
+
+  // Emptying a file that holds a game keeps the old one beside it.
+  std::string withGame = AsString(zv_fixtures::EmptySaveFile());
+  withGame.replace(0, kSaveGameSlotSize, AsString(zv_fixtures::SaveSlotInUse("kept", 1, 0, 0, "KEPT")));
+  Write(withGame);
+  CreateEmptySaveGameFile();
+  EXPECT_EQ(Read(), AsString(zv_fixtures::EmptySaveFile()));
+  EXPECT_EQ(Read("SAVEGAME.WLD.bak"), withGame);
+}
+
+TEST_F(SavedGames, EverySlotLiesAtItsOwnOffset) {
+  CreateEmptySaveGameFile();
+  for (int slot = 0; slot < kSaveGameSlotCount; ++slot) {
+    SaveGameRecord saved = DistinctRecord();
+    std::snprintf(saved.szName, sizeof saved.szName, "slot %d", slot);
+    saved.stState.cSeries = static_cast<int8_t>(slot + 1);
+    saved.aPilots[kPlayerRosterEntry].nKills = static_cast<int16_t>(1000 + slot);
+    ASSERT_EQ(SaveGame(slot, &saved), 1) << slot;
+  }
+  const std::string file = Read();
+  ASSERT_EQ(file.size(), kSaveGameFileSize);
+  for (int slot = 0; slot < kSaveGameSlotCount; ++slot) {
+    const size_t at = slot * kSaveGameSlotSize;
+    EXPECT_EQ(file.substr(at, 7), "slot " + std::to_string(slot) + std::string(1, '\0')) << slot;
+    EXPECT_EQ(file[at + 382], slot + 1) << slot;
+    ASSERT_EQ(LoadGame(slot, &record_), 1) << slot;
+    EXPECT_EQ(record_.stState.cSeries, slot + 1) << slot;
+    EXPECT_EQ(record_.aPilots[kPlayerRosterEntry].nKills, 1000 + slot) << slot;
+    EXPECT_EQ(record_.stState.asDate[1], 2655) << slot;
   }
 }
 
@@ -248,6 +280,43 @@ TEST_F(SavedGames, SavingKeepsThePreviousFileAndAFailedWriteLosesNothing) {
   EXPECT_EQ(SaveGame(0, &saved), 0);
   EXPECT_FALSE(std::filesystem::exists(File()));
   EXPECT_EQ(SaveGame(8, &saved), 0);
+}
+
+// Runs body with the process unable to write files beyond limit bytes (writes past it fail
+// with EFBIG, as on a full disk).
+template <typename Body>
+void WithFileSizeLimit(rlim_t limit, Body body) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit cut = saved;
+  cut.rlim_cur = limit;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+  body();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+}
+
+TEST_F(SavedGames, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
+  std::string file = AsString(zv_fixtures::EmptySaveFile());
+  file.replace(6 * kSaveGameSlotSize, kSaveGameSlotSize,
+               AsString(zv_fixtures::SaveSlotInUse("seventh", 2, 1, 0, "SEVEN")));
+  file.resize(6000);
+  Write(file);
+  const SaveGameRecord saved = DistinctRecord();
+  // The backup of the 6,000 bytes fits under the limit, the new 6,624-byte file does not.
+  int result = -1;
+  WithFileSizeLimit(6100, [&] { result = SaveGame(0, &saved); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Read(), file);
+  EXPECT_EQ(LoadGame(6, &record_), 1);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "SAVEGAME.WLD" || name == "SAVEGAME.WLD.bak") << name;
+  }
+  // The same through the repair.
+  WithFileSizeLimit(6100, [&] { EXPECT_EQ(EnsureSaveGameFile(), SaveFileCheck::kFailed); });
+  EXPECT_EQ(Read(), file);
 }
 
 TEST_F(SavedGames, RecordOfTheRunningCampaignAndBack) {

@@ -123,6 +123,24 @@ TEST_F(Autosave, WrongLengthFailsWithItsLineAndTurnsAutosaveOff) {
   EXPECT_EQ(Save().size(), 6000u);  // the user's file is left as it was
 }
 
+TEST_F(Autosave, AFailedWriteIsReportedTurnsAutosaveOffAndKeepsTheFile) {
+  CreateEmptySaveGameFile();
+  // The old file cannot be kept beside the new one (a folder has its backup's name), so the
+  // write is refused.
+  std::filesystem::create_directory(dir_.Join("SAVEGAME.WLD.bak"));
+  testing::internal::CaptureStderr();
+  SdlAutosaveCampaign();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot autosave to slot 8 in SAVEGAME.WLD.\n");
+  EXPECT_EQ(autosavePermission, -1);
+  EXPECT_EQ(Save(), AsString(zv_fixtures::EmptySaveFile()));
+  // Reported once: later steps of the game neither try nor report.
+  std::filesystem::remove(dir_.Join("SAVEGAME.WLD.bak"));
+  testing::internal::CaptureStderr();
+  SdlAutosaveCampaign();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Save(), AsString(zv_fixtures::EmptySaveFile()));
+}
+
 TEST_F(Autosave, NothingIsSavedOutsideARunningCampaign) {
   struct Case {
     const char* what;

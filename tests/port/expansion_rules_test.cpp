@@ -227,6 +227,31 @@ TEST_F(ExpansionInstall, ExpansionSavesAreCheckedAgainstTheirSeriesTable) {
   }
 }
 
+TEST_F(ExpansionInstall, ASecondExpansionSlotAlwaysLoadsItsTwoWingmen) {
+  std::string slot = AsString(zv_fixtures::SaveSlotInUse("dw2", 1, 0, 2, "MARK"));
+  for (int entry : {2, 5}) {
+    const size_t at = 18 + 38 * static_cast<size_t>(entry);
+    slot.replace(at, 14, std::string("STORED\0\0\0\0\0\0\0\0", 14));
+    slot.replace(at + 14, 14, std::string("OTHER\0\0\0\0\0\0\0\0\0", 14));
+    slot[at + 30] = 4;   // rank
+    slot[at + 34] = 77;  // kills
+  }
+  std::string file = AsString(zv_fixtures::EmptySaveFile());
+  file.replace(0, 828, slot);
+  dir_.WriteFile("zv/GAMEDAT/SAVEGAME.WLD", file);
+  SaveGameRecord loaded;
+  ASSERT_EQ(LoadGame(0, &loaded), 1);
+  EXPECT_STREQ(loaded.aPilots[2].szName, "PRAVEK");
+  EXPECT_STREQ(loaded.aPilots[2].szCallSign, "VYKE");
+  EXPECT_STREQ(loaded.aPilots[5].szName, "FORTHALEN");
+  EXPECT_STREQ(loaded.aPilots[5].szCallSign, "KARNASHE");
+  for (int entry : {2, 5}) {
+    EXPECT_EQ(loaded.aPilots[entry].nRank, 4) << entry;  // the numbers are the slot's own
+    EXPECT_EQ(loaded.aPilots[entry].nKills, 77) << entry;
+  }
+  EXPECT_STREQ(loaded.aPilots[0].szName, "MARK");
+}
+
 TEST_F(ExpansionInstall, PilotTransferCarriesTheBasePilotIntoAnExpansion) {
   std::string file = AsString(zv_fixtures::EmptySaveFile());
   std::string base = AsString(zv_fixtures::SaveSlotInUse("veteran", 5, 2, 0, "VETERAN"));
