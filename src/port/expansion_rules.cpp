@@ -29,6 +29,8 @@ constexpr int32_t kDisguiseShipType = 10;  // the captured fighter the player fl
 constexpr size_t kReplacedRecordBytes = 135;
 constexpr int kReplacementMountCount = 6;
 constexpr size_t kSeriesTableBytes = 1170;  // 13 records of 90 bytes
+constexpr int32_t kTransferSeries = 1;
+constexpr int32_t kTransferMission = 0;
 constexpr int32_t kFirstExpansionLastSeries = 8;
 constexpr int32_t kSecondExpansionLastSeries = 9;
 constexpr int32_t kHighestPlayerShipType = 3;
@@ -258,7 +260,8 @@ int SdlTransferPilot(int slot, int expansion) {
 
   CorrectPointers();
   LoadCampaignFile(expansion);
-  LoadMissionData(stCampaignState.cSeries, stCampaignState.cMission);
+  // The transferred pilot always opens the expansion at its first mission.
+  LoadMissionData(kTransferSeries, kTransferMission);
   Build_objective_list();
 
   bCampaignActive = 1;
