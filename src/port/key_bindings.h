@@ -140,6 +140,16 @@ int SdlKeymapResolveAction(const char* id, SdlChangedAction* record);
 // its bindings resolved (a line whose bindings all failed leaves the defaults in place).
 int SdlKeymapRecordInForce(const SdlChangedAction* record);
 
+// The SDL button of a resolved binding (1..255), 0 for a key or a wheel direction.
+inline int32_t SdlBindingButton(const SdlResolvedBinding& binding) {
+  return (binding.wMouseCode & 0xFF00) == 0 ? binding.wMouseCode & 0xFF : 0;
+}
+// The button of a record's first button binding (0 when it has none), or unboundButton when
+// the record is not in force; the guns and afterburner lines of both key binding sets.
+int32_t SdlKeymapRecordButton(const SdlChangedAction* record, int32_t unboundButton);
+// 1 when one of count bindings names the button or, for button 0, the wheel direction (+1, -1).
+int SdlKeymapBindsButton(const SdlResolvedBinding* bindings, int count, int32_t button,
+                         int32_t direction);
 // Whether a resolved binding names the scancode (its key or its alternative key).
 inline bool SdlBindingMatchesScancode(const SdlResolvedBinding& binding, int32_t scancode) {
   return scancode != 0 && (binding.nScancode == scancode ||

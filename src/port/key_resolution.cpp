@@ -165,6 +165,14 @@ int SdlKeymapRecordInForce(const SdlChangedAction* record) {
   return record->bPresent && (record->nCount == 0 || HasResolvedBinding(*record)) ? 1 : 0;
 }
 
+int32_t SdlKeymapRecordButton(const SdlChangedAction* record, int32_t unboundButton) {
+  if (!SdlKeymapRecordInForce(record)) return unboundButton;
+  for (int k = 0; k < record->nCount; ++k) {
+    if (const int32_t button = SdlBindingButton(record->aResolved[k])) return button;
+  }
+  return 0;
+}
+
 void SdlKeymapResolve() {
   if (g_bSdlKeymapResolved) return;
   for (int i = 0; i < kSdlKeyActionCount; ++i) {

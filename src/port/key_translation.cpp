@@ -11,16 +11,6 @@ namespace {
 
 bool InForce(int action) { return SdlKeymapRecordInForce(&g_aSdlChangedActions[action]) != 0; }
 
-// The SDL button of a binding (1..255), 0 for a key or a wheel direction.
-int32_t BindingButton(const SdlResolvedBinding& binding) {
-  return (binding.wMouseCode & 0xFF00) == 0 ? binding.wMouseCode & 0xFF : 0;
-}
-
-// The wheel direction of a binding (+1, -1), 0 for none.
-int32_t BindingWheel(const SdlResolvedBinding& binding) {
-  return static_cast<int8_t>(binding.wMouseCode >> 8);
-}
-
 bool ButtonHeld(uint32_t mask, int32_t button) {
   return button >= 1 && button <= 32 && (mask & (1u << (button - 1))) != 0;
 }
@@ -43,18 +33,19 @@ void EnsureTranslationTable() {
   g_bSdlKeyTranslationsReady = 1;
 }
 
-bool ActionBindsButton(const SdlResolvedBinding* bindings, int count, int32_t button,
-                       int32_t direction) {
+}  // namespace
+
+int SdlKeymapBindsButton(const SdlResolvedBinding* bindings, int count, int32_t button,
+                         int32_t direction) {
   for (int k = 0; k < count; ++k) {
-    if (button != 0 ? BindingButton(bindings[k]) == button
-                    : direction != 0 && BindingWheel(bindings[k]) == direction) {
-      return true;
+    const int32_t wheel = static_cast<int8_t>(bindings[k].wMouseCode >> 8);
+    if (button != 0 ? SdlBindingButton(bindings[k]) == button
+                    : direction != 0 && wheel == direction) {
+      return 1;
     }
   }
-  return false;
+  return 0;
 }
-
-}  // namespace
 
 int32_t SdlKeymapTranslateKey(int32_t scancode, uint32_t modifiers, int32_t pressed) {
   if (scancode < 1 || scancode >= kSdlKeyTranslationEntries) return scancode;
@@ -165,7 +156,7 @@ const uint8_t* SdlKeymapKeyboardStateWithButtons(const uint8_t* state, uint32_t 
     const SdlChangedAction& record = g_aSdlChangedActions[i];
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
-      const int32_t button = BindingButton(b);
+      const int32_t button = SdlBindingButton(b);
       const bool byMouse = g_bSdlMouseChanged && button != 0 && ButtonHeld(buttons, button) &&
                            !SdlKeymapIsGameButton(button);
       if (!byMouse && !SdlKeymapActiveBinding(&b, state, m)) continue;
@@ -214,22 +205,12 @@ int SdlKeymapMouseActive() { return g_bSdlMouseChanged && SdlSpaceflightInputAct
 
 int32_t SdlKeymapGunsButton() {
   SdlKeymapResolve();
-  if (!SdlKeymapRecordInForce(&g_stSdlGunsButton)) return SDL_BUTTON_LEFT;
-  for (int k = 0; k < g_stSdlGunsButton.nCount; ++k) {
-    if (const int32_t button = BindingButton(g_stSdlGunsButton.aResolved[k])) return button;
-  }
-  return 0;
+  return SdlKeymapRecordButton(&g_stSdlGunsButton, SDL_BUTTON_LEFT);
 }
 
 int32_t SdlKeymapAfterburnerButton() {
   SdlKeymapResolve();
-  if (!SdlKeymapRecordInForce(&g_stSdlAfterburnerButton)) return SDL_BUTTON_RIGHT;
-  for (int k = 0; k < g_stSdlAfterburnerButton.nCount; ++k) {
-    if (const int32_t button = BindingButton(g_stSdlAfterburnerButton.aResolved[k])) {
-      return button;
-    }
-  }
-  return 0;
+  return SdlKeymapRecordButton(&g_stSdlAfterburnerButton, SDL_BUTTON_RIGHT);
 }
 
 void SdlKeymapGameButtons(uint32_t buttonMask, int32_t* primary, int32_t* secondary) {
@@ -254,13 +235,13 @@ int32_t SdlKeymapMouseAction(int32_t button, int32_t direction) {
   SdlKeymapResolve();
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
     const SdlChangedAction& record = g_aSdlChangedActions[i];
-    if (InForce(i) && ActionBindsButton(record.aResolved, record.nCount, button, direction)) {
+    if (InForce(i) && SdlKeymapBindsButton(record.aResolved, record.nCount, button, direction)) {
       return g_aSdlKeyActions[i].nGameKey;
     }
   }
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
-    if (!InForce(i) &&
-        ActionBindsButton(g_aSdlKeyActions[i].aDefaults, kSdlBindingsPerAction, button, direction)) {
+    if (!InForce(i) && SdlKeymapBindsButton(g_aSdlKeyActions[i].aDefaults, kSdlBindingsPerAction,
+                                            button, direction)) {
       return g_aSdlKeyActions[i].nGameKey;
     }
   }

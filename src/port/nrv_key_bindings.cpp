@@ -226,7 +226,7 @@ const uint8_t* SdlNrvKeymapKeyboardStateWithButtons(const uint8_t* state, uint32
       const SdlResolvedBinding& b = record.aResolved[k];
       const bool keyHeld =
           (SdlScancodeHeld(state, b.nScancode) || SdlScancodeHeld(state, b.nSecondScancode)) && PlainHolds(b, m);
-      const int32_t button = (b.wMouseCode & 0xFF00) == 0 ? b.wMouseCode & 0xFF : 0;
+      const int32_t button = SdlBindingButton(b);
       const bool buttonHeld = g_bSdlNrvMouseChanged && button >= 1 && button <= 32 &&
                               (buttons & (1u << (button - 1))) != 0 && button != guns &&
                               button != afterburner;
@@ -243,22 +243,12 @@ const uint8_t* SdlNrvKeymapKeyboardState(const uint8_t* state) {
 
 int32_t SdlNrvGunsButton() {
   SdlNrvResolve();
-  if (!InForce(g_stSdlNrvGunsButton)) return SDL_BUTTON_LEFT;
-  for (int k = 0; k < g_stSdlNrvGunsButton.nCount; ++k) {
-    const uint16_t code = g_stSdlNrvGunsButton.aResolved[k].wMouseCode;
-    if (code != 0 && (code & 0xFF00) == 0) return code;
-  }
-  return 0;
+  return SdlKeymapRecordButton(&g_stSdlNrvGunsButton, SDL_BUTTON_LEFT);
 }
 
 int32_t SdlNrvAfterburnerButton() {
   SdlNrvResolve();
-  if (!InForce(g_stSdlNrvAfterburnerButton)) return SDL_BUTTON_RIGHT;
-  for (int k = 0; k < g_stSdlNrvAfterburnerButton.nCount; ++k) {
-    const uint16_t code = g_stSdlNrvAfterburnerButton.aResolved[k].wMouseCode;
-    if (code != 0 && (code & 0xFF00) == 0) return code;
-  }
-  return 0;
+  return SdlKeymapRecordButton(&g_stSdlNrvAfterburnerButton, SDL_BUTTON_RIGHT);
 }
 
 int32_t SdlNrvMouseAction(int32_t button, int32_t direction) {
@@ -268,12 +258,7 @@ int32_t SdlNrvMouseAction(int32_t button, int32_t direction) {
       const bool present = InForce(g_aSdlNrvChangedActions[i]);
       if (present != (pass == 0)) continue;
       const SdlChangedAction& bindings = present ? g_aSdlNrvChangedActions[i] : g_aSdlNrvDefaults[i];
-      for (int k = 0; k < bindings.nCount; ++k) {
-        const uint16_t code = bindings.aResolved[k].wMouseCode;
-        const int32_t b = (code & 0xFF00) == 0 ? code & 0xFF : 0;
-        const int32_t wheel = static_cast<int8_t>(code >> 8);
-        if (button != 0 ? b == button : direction != 0 && wheel == direction) return i;
-      }
+      if (SdlKeymapBindsButton(bindings.aResolved, bindings.nCount, button, direction)) return i;
     }
   }
   return kSdlNrvUnchanged;
