@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "port/le_bytes.h"
 #include "port/paths.h"
 #include "port/preference_folder.h"
 #include "port/whole_file.h"
@@ -22,18 +23,6 @@ constexpr const char* kRegistryFileName = "zv1-modern.cfg";
 enum RegistryValue { kMusicVolume, kSfxVolume, kCheater, kRegistryValueCount, kUnknownValue };
 
 const char* const kValueNames[kRegistryValueCount] = {"MusicVolume", "SFXVolume", "Cheater"};
-
-uint32_t ReadLe32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-void WriteLe32(uint8_t* bytes, uint32_t value) {
-  bytes[0] = static_cast<uint8_t>(value);
-  bytes[1] = static_cast<uint8_t>(value >> 8);
-  bytes[2] = static_cast<uint8_t>(value >> 16);
-  bytes[3] = static_cast<uint8_t>(value >> 24);
-}
 
 RegistryValue ValueByName(const char* name) {
   if (name == nullptr) return kUnknownValue;
@@ -144,7 +133,7 @@ int32_t SdlRegQueryValueExA(SdlRegistryKey* key, const char* valueName, uint32_t
   if (key == nullptr || data == nullptr || size == nullptr) return kSdlRegFailure;
   const RegistryValue value = ValueByName(valueName);
   if (value == kUnknownValue || !*PresenceSlot(key, value) || *size < 4) return kSdlRegFailure;
-  WriteLe32(data, *ValueSlot(key, value));
+  SdlWriteLe32(data, *size, 0, *ValueSlot(key, value));
   *size = 4;
   if (type != nullptr) *type = kSdlRegTypeDword;
   return kSdlRegSuccess;
@@ -157,7 +146,7 @@ int32_t SdlRegSetValueExA(SdlRegistryKey* key, const char* valueName, uint32_t r
   }
   const RegistryValue value = ValueByName(valueName);
   if (value == kUnknownValue) return kSdlRegFailure;
-  *ValueSlot(key, value) = ReadLe32(data);
+  *ValueSlot(key, value) = SdlReadLe32(data, size, 0);
   *PresenceSlot(key, value) = 1;
   return WriteRegistryFile(key) ? kSdlRegSuccess : kSdlRegFailure;
 }
@@ -178,7 +167,7 @@ uint32_t ReadCheaterFlagFromRegistry() {
     SdlRegQueryValueExA(key, "Cheater", nullptr, nullptr, data, &size);
     SdlRegCloseKey(key);
   }
-  const uint32_t cheater = ReadLe32(data);
+  const uint32_t cheater = SdlReadLe32(data, sizeof data, 0);
   SdlOutputDebugString(cheater != 0 ? "reg cheating\n" : "reg not cheating\n");
   return cheater;
 }
