@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kSpeedUpAction = 10;
-constexpr int kSlowDownAction = 11;
-
 void EnsureRecords() {
   if (g_bSdlNrvRecordsReady) return;
   for (int32_t& entry : g_aSdlNrvKeyActions) entry = kSdlNrvUnchanged;
@@ -95,8 +92,8 @@ void TranslateWheel(SDL_Event* event) {
   if (event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
   if (amount == 0) return;
   const int32_t action = SdlNrvMouseAction(0, amount > 0 ? 1 : -1);
-  if (action == kSpeedUpAction || action == kSlowDownAction) {
-    const int32_t step = action == kSpeedUpAction ? 1 : -1;
+  if (action == kSdlNrvActionSpeedUp || action == kSdlNrvActionSlowDown) {
+    const int32_t step = action == kSdlNrvActionSpeedUp ? 1 : -1;
     event->wheel.x = 0;
     event->wheel.y = step;
     event->wheel.preciseX = 0.0f;

@@ -59,8 +59,6 @@ int32_t g_bSdlNrvResolvedForLayout = 0;
 
 namespace {
 
-constexpr int kSpeedUpAction = 10;
-constexpr int kSlowDownAction = 11;
 // Ctrl, Alt and GUI: a plain binding holds only while none of them is held (Shift is allowed).
 constexpr uint32_t kCommandModifiers = 0x0FC0;
 
@@ -131,7 +129,7 @@ int SdlNrvKeymapParseLine(const char* id, int32_t idLength, const char* value,
     record->aParsed[i] = bindings[i];
     if (StartsWithMouse(bindings[i].szKey)) g_bSdlNrvMouseChanged = 1;
   }
-  if (mouseLine || action == kSpeedUpAction || action == kSlowDownAction) {
+  if (mouseLine || action == kSdlNrvActionSpeedUp || action == kSdlNrvActionSlowDown) {
     g_bSdlNrvMouseChanged = 1;
   }
   if (action >= 0) g_bSdlNrvChanged = 1;

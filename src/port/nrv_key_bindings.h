@@ -15,6 +15,8 @@ constexpr int kSdlNrvFlightActions = 29;  // actions 0..28 take part in the mous
 constexpr int kSdlNrvButtonSlots = 8;     // SDL mouse buttons 0..7
 constexpr int32_t kSdlNrvUnchanged = -1;  // key and button records: no action recorded
 constexpr int32_t kSdlNrvSwallowed = -2;
+constexpr int kSdlNrvActionSpeedUp = 10;  // the two actions whose defaults hold the wheel
+constexpr int kSdlNrvActionSlowDown = 11;
 
 // A remake action: its own key (an SDL keycode, and the scancode used where the keycode has no
 // layout meaning), modifiers (192 = Ctrl), option flag and plain-text default bindings.
