@@ -66,12 +66,6 @@ int OpenPacketSection(const char* name, int32_t index, PacketSectionReader* read
     nPacketError = EINVAL;
     return 0;
   }
-  // The name of a file id outside the install table: no such file (opening "" would open the
-  // current folder).
-  if (name[0] == '\0') {
-    nPacketError = ENOENT;
-    return 0;
-  }
   reader->nDescriptor = OpenDataFileOrDie(name);
   if (reader->nDescriptor < 0) return 0;
 

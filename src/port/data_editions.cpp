@@ -48,11 +48,6 @@ const FileSection kDarkwake2Files[] = {{74, 2}, {73, 37}, {72, 5}, {69, 6}, {70,
 constexpr int kDarkwake2CommIndex = 82;
 constexpr int64_t kDarkwake2CommMinimumBytes = 12320;
 
-// An empty name (a record past the table's end) would open the current folder.
-int OpenReadOnly(const char* name) {
-  return name[0] != '\0' ? SdlOpen(name, kDosOpenRead, 0) : -1;
-}
-
 template <size_t N>
 bool SectionsReadable(const FileSection (&files)[N]) {
   for (const FileSection& file : files) {
@@ -68,9 +63,9 @@ int SdlLzwArchive(const char* name) {
   char path[kSdlPathSize];
   int descriptor = -1;
   if (std::snprintf(path, sizeof path, "GAMEDAT/%s", name) < static_cast<int>(sizeof path)) {
-    descriptor = OpenReadOnly(path);
+    descriptor = SdlOpen(path, kDosOpenRead, 0);
   }
-  if (descriptor < 0) descriptor = OpenReadOnly(name);
+  if (descriptor < 0) descriptor = SdlOpen(name, kDosOpenRead, 0);
   if (descriptor < 0) return -1;
   uint8_t head[8];
   const ssize_t got = pread(descriptor, head, sizeof head, 0);
@@ -111,7 +106,7 @@ int SdlHasDarkwake(int expansion) {
   const int16_t savedError = nPacketError;
   bool installed = expansion == 1 ? SectionsReadable(kDarkwake1Files) : SectionsReadable(kDarkwake2Files);
   if (installed && expansion == 2) {
-    const int descriptor = OpenReadOnly(DiskFileName(kDarkwake2CommIndex));
+    const int descriptor = SdlOpen(DiskFileName(kDarkwake2CommIndex), kDosOpenRead, 0);
     installed = descriptor >= 0 && SdlFileLength(descriptor) >= kDarkwake2CommMinimumBytes;
     if (descriptor >= 0) close(descriptor);
   }

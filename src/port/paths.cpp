@@ -79,6 +79,12 @@ int SdlChangeDirectory(const char* path) {
 }
 
 int SdlOpen(const char* path, int dosFlags, int mode) {
+  // The resolver makes "" the current folder, which would open as a directory; an empty name
+  // (a file id past the install table) names no file, as for the host's open().
+  if (path != nullptr && path[0] == '\0') {
+    errno = ENOENT;
+    return -1;
+  }
   char resolved[kSdlPathSize];
   if (!SdlResolvePath(path, resolved, sizeof resolved)) {
     errno = ENAMETOOLONG;

@@ -27,7 +27,7 @@ int SdlResolvePath(const char* path, char* result, size_t size);
 int SdlChangeDirectory(const char* path);
 
 // The game's open(): DOS flags mapped to the host's; a read-write open that is refused is
-// retried read-only. Returns a descriptor or -1 (errno set).
+// retried read-only. Returns a descriptor or -1 (errno set; ENOENT for an empty path).
 int SdlOpen(const char* path, int dosFlags, int mode);
 
 // Size of the open file in bytes, or -1.

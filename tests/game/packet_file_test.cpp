@@ -98,6 +98,9 @@ TEST_F(PacketFile, SizesAreTheLoadedSizes) {
   EXPECT_EQ(nPacketError, kPacketErrorNoSection);
   EXPECT_EQ(GetPacketSize(temp_.Join("MISSING.PAK").c_str(), 0), -1);
   EXPECT_EQ(nPacketError, ENOENT);
+  // The name of a file id outside the install table.
+  EXPECT_EQ(GetPacketSize("", 0), -1);
+  EXPECT_EQ(nPacketError, ENOENT);
 }
 
 TEST_F(PacketFile, LoadsIntoNewBlocks) {

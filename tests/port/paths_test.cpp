@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "fixtures/temp_dir.h"
@@ -124,6 +125,18 @@ TEST(Paths, OpenMapsTheDosFlags) {
   close(truncated);
   EXPECT_LT(SdlOpen("absent.dat", kDosOpenRead, 0), 0);
   EXPECT_EQ(SdlFileLength(-1), -1);
+}
+
+// The resolver turns "" into the current folder; the open must still find no file there, or
+// a file id past the install table would read the folder as data.
+TEST(Paths, EmptyPathOpensNothing) {
+  TempDir dir;
+  zv_fixtures::ScopedCurrentDir inside(dir.path());
+  for (int flags : {kDosOpenRead, kDosOpenReadWrite | kDosOpenBinary}) {
+    errno = 0;
+    EXPECT_EQ(SdlOpen("", flags, 0), -1) << "flags " << flags;
+    EXPECT_EQ(errno, ENOENT) << "flags " << flags;
+  }
 }
 
 TEST(Paths, ReadWriteOpenOfAReadOnlyFileFallsBackToReading) {
