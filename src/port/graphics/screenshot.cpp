@@ -23,7 +23,7 @@ uint8_t g_bScreenshotRequested = 0;
 char g_szScreenshotMessage[kSdlScreenshotMessageBytes] = {};
 uint32_t g_dwScreenshotMessageEnd = 0;
 uint8_t g_bScreenshotMessageShown = 0;
-uint8_t g_abScreenshotFrame[320 * 200];
+uint8_t g_abScreenshotFrame[kSdlFramePixels];
 
 namespace {
 
@@ -31,8 +31,6 @@ constexpr const char* kFolderName = "Zerovane Screenshots";
 constexpr const char* kPicturesKey = "XDG_PICTURES_DIR=\"";
 constexpr size_t kLineLimit = 1023;
 constexpr size_t kFolderBytes = 1024;
-constexpr int32_t kFrameWidth = 320;
-constexpr int32_t kFrameHeight = 200;
 constexpr int32_t kLargestMessageFont = 16;
 
 bool MessageStillAhead() {
@@ -112,14 +110,16 @@ void DrawMessage(const FontPacket* font, int32_t x, int32_t y, int32_t lastRow, 
     if (glyph != nullptr && glyph > bytes + kFontHeaderBytes - 1) {
       for (int32_t i = 0; i < rows && i <= lastRow; ++i) {
         const int32_t row = y + i;
-        if (row < 0 || row >= kFrameHeight) continue;
+        if (row < 0 || row >= kSdlFrameHeight) continue;
         for (int32_t j = 0; j < width; ++j) {
           const uint8_t value = glyph[i * width + j];
           const int32_t column = x + j;
           // Columns left of the frame are skipped as well as those right of it: a message wider
           // than the frame starts left of column 0.
-          if (value == 255 || value == background || column < 0 || column >= kFrameWidth) continue;
-          g_abScreenshotFrame[row * kFrameWidth + column] = colour;
+          if (value == 255 || value == background || column < 0 || column >= kSdlFrameWidth) {
+            continue;
+          }
+          g_abScreenshotFrame[row * kSdlFrameWidth + column] = colour;
         }
       }
     }
@@ -211,7 +211,7 @@ const uint8_t* SdlScreenshotFrame(const uint8_t* frame, const uint8_t* palette) 
   for (const char* p = g_szScreenshotMessage; *p != '\0'; ++p) {
     width += GetFontCharacterWidth(font, static_cast<uint8_t>(*p));
   }
-  const int32_t x = (kFrameWidth - width) / 2;
+  const int32_t x = (kSdlFrameWidth - width) / 2;
   if (frame != g_abScreenshotFrame) std::memcpy(g_abScreenshotFrame, frame, sizeof g_abScreenshotFrame);
   int32_t darkest = 0;
   int32_t brightest = 0;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "port/graphics/video.h"
+
 struct SDL_Rect;
 struct SDL_Renderer;
 
@@ -16,7 +18,7 @@ extern uint8_t g_bScreenshotRequested;  // a screenshot of the next presented fr
 extern char g_szScreenshotMessage[kSdlScreenshotMessageBytes];  // shown over the frame
 extern uint32_t g_dwScreenshotMessageEnd;  // SDL milliseconds at which the message expires
 extern uint8_t g_bScreenshotMessageShown;  // the last presented frame showed the message
-extern uint8_t g_abScreenshotFrame[320 * 200];  // the frame with the message drawn in
+extern uint8_t g_abScreenshotFrame[kSdlFramePixels];  // the frame with the message drawn in
 
 void SdlRequestScreenshot();
 int SdlScreenshotRequested();
