@@ -21,6 +21,7 @@ namespace {
 
 using zv_fixtures::AsBytes;
 using zv_fixtures::Bytes;
+using zv_fixtures::WithLe32;
 
 class PacketFile : public ::testing::Test {
  protected:
@@ -48,11 +49,6 @@ class PacketFile : public ::testing::Test {
   int32_t handles_ = 0;
   int32_t bytes_ = 0;
 };
-
-Bytes WithLe32(Bytes bytes, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-  return bytes;
-}
 
 TEST_F(PacketFile, TableCountAndTypesComeFromTheFirstEntry) {
   const std::string path = Sample();

@@ -203,9 +203,7 @@ TEST(TarvexLzw, ExtractorRefusesDamagedImages) {
       {zv_fixtures::StoredSection(zv_fixtures::AsBytes("first")),
        zv_fixtures::LzwSection(zv_fixtures::AsBytes("second, compressed"))});
   auto withLe32 = [&](size_t offset, uint32_t value) {
-    Bytes bytes = good;
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-    return bytes;
+    return zv_fixtures::WithLe32(good, offset, value);
   };
   struct Case {
     const char* name;
