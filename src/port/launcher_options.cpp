@@ -270,9 +270,7 @@ SdlCommandLineResult SdlParseCommandLine(int argc, char** argv, SdlLauncherOptio
 int32_t SdlDetectNrvData() {
   char missionData[kSdlPathSize];
   if (!SdlFindNrvMissionData(missionData, sizeof missionData)) return 0;
-  char module[kSdlPathSize];
-  if (!SdlResolvePath("GAMEDAT/MODULE.000", module, sizeof module)) return 1;
-  int descriptor = SdlOpen(module, kDosOpenRead | kDosOpenBinary, 0);
+  int descriptor = SdlOpen("GAMEDAT/MODULE.000", kDosOpenRead | kDosOpenBinary, 0);
   if (descriptor < 0) return 1;
   int64_t length = SdlFileLength(descriptor);
   close(descriptor);
