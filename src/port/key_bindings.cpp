@@ -147,14 +147,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool StartsWith(const char* text, const char* prefix) {
-  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsMouseName(const char* name) {
-  return StartsWith(name, "mouse-") || StartsWith(name, "wheel-");
-}
-
 // One item: a key name, or a modifier name, "+" and a key name (split at the first "+").
 bool ParseItem(const char* item, int32_t length, SdlParsedBinding* binding) {
   *binding = {};
@@ -240,6 +232,10 @@ void ParseLine(const char* line, int32_t length) {
 
 }  // namespace
 
+int SdlKeymapIsMouseName(const char* name) {
+  return std::strncmp(name, "mouse-", 6) == 0 || std::strncmp(name, "wheel-", 6) == 0 ? 1 : 0;
+}
+
 int SdlKeymapDecodeName(const char* text, int32_t length, char* out) {
   int32_t n = 0;
   for (int32_t i = 0; i < length; ++i) {
@@ -274,7 +270,7 @@ void SdlKeymapReportDamagedLine(const char* id, int32_t idLength, const char* va
 int SdlKeymapBindable(const SdlParsedBinding* binding) {
   if (std::strcmp(binding->szKey, "mouse-move") == 0) return 0;
   if (binding->szModifier[0] != '\0' &&
-      (IsMouseName(binding->szModifier) || IsMouseName(binding->szKey))) {
+      (SdlKeymapIsMouseName(binding->szModifier) || SdlKeymapIsMouseName(binding->szKey))) {
     return 0;
   }
   return 1;
@@ -316,7 +312,7 @@ void SdlSetKeyBindings(const char* text) {
   }
   for (const SdlChangedAction& record : g_aSdlChangedActions) {
     for (int i = 0; record.bPresent && i < record.nCount; ++i) {
-      if (IsMouseName(record.aParsed[i].szKey)) g_bSdlMouseChanged = 1;
+      if (SdlKeymapIsMouseName(record.aParsed[i].szKey)) g_bSdlMouseChanged = 1;
     }
   }
 }

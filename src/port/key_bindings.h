@@ -129,6 +129,8 @@ int SdlKeymapParseValue(const char* value, int32_t length, SdlParsedBinding* bin
 // defaults).
 void SdlKeymapReportDamagedLine(const char* id, int32_t idLength, const char* value,
                                 int32_t valueLength);
+// 1 for the names of mouse buttons and wheel directions ("mouse-...", "wheel-...").
+int SdlKeymapIsMouseName(const char* name);
 // 1 when the parsed binding may be used at all (not "mouse-move", no modifier on mouse names).
 int SdlKeymapBindable(const SdlParsedBinding* binding);
 // Resolves every present record once per layout (a no-op while the resolution is current).

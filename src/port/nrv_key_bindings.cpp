@@ -90,10 +90,6 @@ int32_t ProxyKey(int action) {
   return SDL_SCANCODE_COMMA;
 }
 
-bool StartsWithMouse(const char* name) {
-  return std::strncmp(name, "mouse-", 6) == 0 || std::strncmp(name, "wheel-", 6) == 0;
-}
-
 bool PlainHolds(const SdlResolvedBinding& b, uint32_t modifiers) {
   return b.wModifierMask != 0 ? (modifiers & b.wModifierMask) != 0
                               : (modifiers & kCommandModifiers) == 0;
@@ -127,7 +123,7 @@ int SdlNrvKeymapParseLine(const char* id, int32_t idLength, const char* value,
   record->nCount = count;
   for (int i = 0; i < count; ++i) {
     record->aParsed[i] = bindings[i];
-    if (StartsWithMouse(bindings[i].szKey)) g_bSdlNrvMouseChanged = 1;
+    if (SdlKeymapIsMouseName(bindings[i].szKey)) g_bSdlNrvMouseChanged = 1;
   }
   if (mouseLine || action == kSdlNrvActionSpeedUp || action == kSdlNrvActionSlowDown) {
     g_bSdlNrvMouseChanged = 1;
