@@ -213,19 +213,7 @@ void ParseLine(const char* line, int32_t length) {
     SdlNrvKeymapParseLine(line, idLength, value, valueLength);
     return;
   }
-  SdlParsedBinding bindings[kSdlBindingsPerAction];
-  const int count = SdlKeymapParseValue(value, valueLength, bindings);
-  if (count < 0) {
-    // A value with items of which none can be read is damage, not a wish to unbind the action
-    // (the launcher writes an empty value for that): the line is reported and left out, so the
-    // action keeps its defaults.
-    SdlKeymapReportDamagedLine(line, idLength, value, valueLength);
-    return;
-  }
-  *record = {};
-  record->bPresent = 1;
-  record->nCount = count;
-  for (int i = 0; i < count; ++i) record->aParsed[i] = bindings[i];
+  if (!SdlKeymapParseRecord(line, idLength, value, valueLength, record)) return;
   if (gameAction) g_bSdlKeymapChanged = 1;
   if (mouseLine) g_bSdlMouseChanged = 1;
 }
@@ -261,10 +249,23 @@ int SdlKeymapDecodeName(const char* text, int32_t length, char* out) {
   return 1;
 }
 
-void SdlKeymapReportDamagedLine(const char* id, int32_t idLength, const char* value,
-                                int32_t valueLength) {
-  std::fprintf(stderr, "Key binding for %s: cannot read \"%s\"; the defaults stay.\n",
-               Quoted(id, idLength).c_str(), Quoted(value, valueLength).c_str());
+int SdlKeymapParseRecord(const char* id, int32_t idLength, const char* value,
+                         int32_t valueLength, SdlChangedAction* record) {
+  SdlParsedBinding bindings[kSdlBindingsPerAction];
+  const int count = SdlKeymapParseValue(value, valueLength, bindings);
+  if (count < 0) {
+    // A value with items of which none can be read is damage, not a wish to unbind the action
+    // (the launcher writes an empty value for that): the line is reported and left out, so the
+    // action keeps its defaults.
+    std::fprintf(stderr, "Key binding for %s: cannot read \"%s\"; the defaults stay.\n",
+                 Quoted(id, idLength).c_str(), Quoted(value, valueLength).c_str());
+    return 0;
+  }
+  *record = {};
+  record->bPresent = 1;
+  record->nCount = count;
+  for (int i = 0; i < count; ++i) record->aParsed[i] = bindings[i];
+  return 1;
 }
 
 int SdlKeymapBindable(const SdlParsedBinding* binding) {

@@ -125,10 +125,10 @@ int SdlKeymapDecodeName(const char* text, int32_t length, char* out);
 // Parses a value into at most two bindings: their count (0 for an empty value), or -1 when the
 // value has items but none of them is valid.
 int SdlKeymapParseValue(const char* value, int32_t length, SdlParsedBinding* bindings);
-// Reports a line whose value has items but none that can be read (its action keeps its
-// defaults).
-void SdlKeymapReportDamagedLine(const char* id, int32_t idLength, const char* value,
-                                int32_t valueLength);
+// Parses a line's value into record (present, its bindings): 1, or 0 with the line reported on
+// standard error and record untouched when the value has items but none that can be read.
+int SdlKeymapParseRecord(const char* id, int32_t idLength, const char* value,
+                         int32_t valueLength, SdlChangedAction* record);
 // 1 for the names of mouse buttons and wheel directions ("mouse-...", "wheel-...").
 int SdlKeymapIsMouseName(const char* name);
 // 1 when the parsed binding may be used at all (not "mouse-move", no modifier on mouse names).

@@ -112,18 +112,9 @@ int SdlNrvKeymapParseLine(const char* id, int32_t idLength, const char* value,
   if (name == "nrv-mouse-guns") record = &g_stSdlNrvGunsButton;
   if (name == "nrv-mouse-afterburner") record = &g_stSdlNrvAfterburnerButton;
   if (record == nullptr) return 0;
-  SdlParsedBinding bindings[kSdlBindingsPerAction];
-  const int count = SdlKeymapParseValue(value, valueLength, bindings);
-  if (count < 0) {
-    SdlKeymapReportDamagedLine(id, idLength, value, valueLength);
-    return 1;
-  }
-  *record = {};
-  record->bPresent = 1;
-  record->nCount = count;
-  for (int i = 0; i < count; ++i) {
-    record->aParsed[i] = bindings[i];
-    if (SdlKeymapIsMouseName(bindings[i].szKey)) g_bSdlNrvMouseChanged = 1;
+  if (!SdlKeymapParseRecord(id, idLength, value, valueLength, record)) return 1;
+  for (int i = 0; i < record->nCount; ++i) {
+    if (SdlKeymapIsMouseName(record->aParsed[i].szKey)) g_bSdlNrvMouseChanged = 1;
   }
   if (mouseLine || action == kSdlNrvActionSpeedUp || action == kSdlNrvActionSlowDown) {
     g_bSdlNrvMouseChanged = 1;
