@@ -195,7 +195,10 @@ int ValidateViewportBounds(const Viewport* viewport, RasterTarget* target, Raste
   // The pointer is formed only inside the block; an empty rectangle never writes through it.
   target->pPixels = offset >= 0 && offset <= AreaBytes(area) ? viewport->pPixels + offset
                                                               : viewport->pPixels;
-  target->nMaxX = GetViewportRowOffset(viewport, viewport->top + 1) - first - 1;
+  // The row width of the pixel block, which is what the next row's offset less this row's gives
+  // for every row but the screen's last: its following entry repeats it, so it came out as 0 and
+  // a viewport on the screen's bottom row drew nothing.
+  target->nMaxX = area.right - area.left;
   target->nMaxY = viewport->bottom - viewport->top;
   clip->pTarget = target;
   clip->x0 = 0;
