@@ -113,7 +113,7 @@ int LoadTarvexFxDrivers() {
   SetMultimediaTimerCallback(kStartupTimerSixtieths);
   nAvailableGameMemory = kStartupFreeMemory - MemoryReservation(bSlowSceneAnimation);
   if (nAvailableGameMemory < 0) {
-    exit_squadron("You do not have enough memory to play Zerovane.\nRefer to your reference guide for assistance.");
+    exit_squadron(kNotEnoughMemoryText);
   }
   nMemoryConfig = 2;
 
