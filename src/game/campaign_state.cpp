@@ -72,13 +72,17 @@ int32_t ClampDataSet(int32_t dataSet) {
 }
 
 // Section of the data set's campaign file into *block: loaded into the block when there is one
-// (the start-up made it), else into a new one.
-void LoadCampaignSection(int32_t file, int32_t section, void** block) {
-  if (*block != nullptr) {
-    LoadPacketIntoBuffer(file, section, *block);
-  } else {
+// (an earlier load made it), else into a new one of the section's size. The bytes loaded.
+uint32_t LoadCampaignSection(int32_t file, int32_t section, void** block) {
+  if (*block == nullptr) {
     *block = LoadPacketAllocated(file, section);
+    return GetPacketByteSize(*block);
   }
+  LoadPacketIntoBuffer(file, section, *block);
+  // The section may be smaller than the block a larger one was first loaded into; only what
+  // was read counts.
+  const int32_t loaded = GetPacketSize(DiskFileName(file), section);
+  return loaded > 0 ? std::min(static_cast<uint32_t>(loaded), GetPacketByteSize(*block)) : 0;
 }
 
 }  // namespace
@@ -162,12 +166,8 @@ void CorrectPointers() {
 void LoadCampaignFile(int32_t dataSet) {
   const int32_t file = asCampaignPilotFiles[ClampDataSet(dataSet)];
   LoadCampaignSection(file, kCampaignBackdropSection, &pConstellationDefinitionsPtr);
-  LoadCampaignSection(file, kCampaignSeriesSection, &pMissionCampaignInfo);
-  // The section may be smaller than the block a larger one was first loaded into; only what
-  // was read counts.
-  const int32_t loaded = GetPacketSize(DiskFileName(file), kCampaignSeriesSection);
-  const uint32_t capacity = GetPacketByteSize(pMissionCampaignInfo);
-  nMissionCampaignInfoBytes = loaded > 0 ? std::min(static_cast<uint32_t>(loaded), capacity) : 0;
+  nMissionCampaignInfoBytes =
+      LoadCampaignSection(file, kCampaignSeriesSection, &pMissionCampaignInfo);
 }
 
 int StartNewCampaign(int16_t dataSet) {

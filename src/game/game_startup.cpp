@@ -19,7 +19,6 @@
 #include "game/modal_panel.h"
 #include "game/object_types.h"
 #include "game/orientation.h"
-#include "game/packet_bytes.h"
 #include "game/packet_load.h"
 #include "game/palette_colours.h"
 #include "game/player_controls.h"
@@ -113,7 +112,7 @@ int LoadTarvexFxDrivers() {
   SetMultimediaTimerCallback(kStartupTimerSixtieths);
   nAvailableGameMemory = kStartupFreeMemory - MemoryReservation(bSlowSceneAnimation);
   if (nAvailableGameMemory < 0) {
-    exit_squadron("You do not have enough memory to play Zerovane.\nRefer to your reference guide for assistance.");
+    exit_squadron(kNotEnoughMemoryText);
   }
   nMemoryConfig = 2;
 
@@ -139,9 +138,7 @@ int LoadTarvexFxDrivers() {
   nFrameSkip = 1;
   initialize_direction_view_frames();
 
-  pConstellationDefinitionsPtr = LoadPacketAllocated(kCampaignFileOfBaseGame, kCampaignBackdropSection);
-  pMissionCampaignInfo = LoadPacketAllocated(kCampaignFileOfBaseGame, kCampaignSeriesSection);
-  nMissionCampaignInfoBytes = GetPacketByteSize(pMissionCampaignInfo);
+  LoadCampaignFile(0);
   return 0;
 }
 

@@ -12,7 +12,10 @@ constexpr int32_t kStartupFreeMemory = 4096000;
 constexpr int kGraphicsTypeCount = 5;       // 0 VGA, 1 EGA, 3 Tandy; the others unused
 constexpr int kDirectionViewFrameCount = 62;
 constexpr int32_t kStartupDiskCheckFile = 56;
-constexpr int32_t kCampaignFileOfBaseGame = 58;
+// The message of a run that cannot have the memory it needs.
+constexpr const char* kNotEnoughMemoryText =
+    "You do not have enough memory to play Zerovane.\nRefer to your reference guide for "
+    "assistance.";
 
 // The game's display mode: 19 (320x200, 256 colours) once the game's entry has set it.
 extern int32_t nVideoMode;

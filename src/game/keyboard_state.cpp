@@ -38,6 +38,20 @@ constexpr int32_t kVkDelete = 46;
 constexpr int32_t kVkComma = 188;
 constexpr int32_t kVkPeriod = 190;
 
+struct PolledKey {
+  int32_t* pState;
+  int32_t nVirtualKey;
+};
+
+// The navigation and flight keys, in the order they are read.
+constexpr PolledKey kPolledKeys[] = {
+    {&nHomeKeyState, kVkHome},     {&nUpKeyState, kVkUp},         {&nPageUpKeyState, kVkPageUp},
+    {&nLeftKeyState, kVkLeft},     {&nRightKeyState, kVkRight},   {&nEndKeyState, kVkEnd},
+    {&nDownKeyState, kVkDown},     {&nPageDownKeyState, kVkPageDown},
+    {&nClearKeyState, kVkClear},   {&nPeriodKeyState, kVkPeriod}, {&nCommaKeyState, kVkComma},
+    {&nInsertKeyState, kVkInsert}, {&nDeleteKeyState, kVkDelete},
+};
+
 }  // namespace
 
 int32_t GetShiftKeyState() { return SdlGetAsyncKeyState(kVkShift); }
@@ -49,19 +63,7 @@ int32_t GetKeyboardModifiers() { return nSystemKeyDown; }
 int32_t GetF1KeyLatch() { return bF1KeyLatch; }
 
 int32_t PollKeyboardState() {
-  nHomeKeyState = SdlGetAsyncKeyState(kVkHome);
-  nUpKeyState = SdlGetAsyncKeyState(kVkUp);
-  nPageUpKeyState = SdlGetAsyncKeyState(kVkPageUp);
-  nLeftKeyState = SdlGetAsyncKeyState(kVkLeft);
-  nRightKeyState = SdlGetAsyncKeyState(kVkRight);
-  nEndKeyState = SdlGetAsyncKeyState(kVkEnd);
-  nDownKeyState = SdlGetAsyncKeyState(kVkDown);
-  nPageDownKeyState = SdlGetAsyncKeyState(kVkPageDown);
-  nClearKeyState = SdlGetAsyncKeyState(kVkClear);
-  nPeriodKeyState = SdlGetAsyncKeyState(kVkPeriod);
-  nCommaKeyState = SdlGetAsyncKeyState(kVkComma);
-  nInsertKeyState = SdlGetAsyncKeyState(kVkInsert);
-  nDeleteKeyState = SdlGetAsyncKeyState(kVkDelete);
+  for (const PolledKey& key : kPolledKeys) *key.pState = SdlGetAsyncKeyState(key.nVirtualKey);
   if (nHomeKeyState) return 71;
   if (nPageUpKeyState) return 73;
   if (nEndKeyState) return 79;
@@ -77,17 +79,5 @@ int32_t PollKeyboardState() {
 }
 
 void ResetKeyboardState() {
-  nHomeKeyState = 0;
-  nUpKeyState = 0;
-  nPageUpKeyState = 0;
-  nLeftKeyState = 0;
-  nRightKeyState = 0;
-  nEndKeyState = 0;
-  nDownKeyState = 0;
-  nPageDownKeyState = 0;
-  nClearKeyState = 0;
-  nPeriodKeyState = 0;
-  nCommaKeyState = 0;
-  nInsertKeyState = 0;
-  nDeleteKeyState = 0;
+  for (const PolledKey& key : kPolledKeys) *key.pState = 0;
 }

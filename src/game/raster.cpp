@@ -12,10 +12,12 @@ uint8_t abRasterPaletteTranslation[256];
 
 namespace {
 
+void SetIdentityTranslation() {
+  for (int i = 0; i < 256; ++i) abRasterPaletteTranslation[i] = static_cast<uint8_t>(i);
+}
+
 struct IdentityTable {
-  IdentityTable() {
-    for (int i = 0; i < 256; ++i) abRasterPaletteTranslation[i] = static_cast<uint8_t>(i);
-  }
+  IdentityTable() { SetIdentityTranslation(); }
 } stIdentityAtStart;
 
 bool Inside(const RasterWindow& w, int32_t column, int32_t row) {
@@ -79,7 +81,10 @@ int32_t GetRasterWindow(const RasterClip* clip, RasterWindow* window) {
   return kRasterDone;
 }
 
-int32_t SetRasterClipPixel(RasterClip* clip, int32_t x, int32_t y, uint8_t colour) {
+namespace {
+
+// The target pixel at (x, y) of the clip: kRasterDone with *pixel set, or the raster result.
+int32_t LocateClipPixel(const RasterClip* clip, int32_t x, int32_t y, uint8_t** pixel) {
   RasterWindow w;
   if (int32_t result = GetRasterWindow(clip, &w)) return result;
   const int64_t column = static_cast<int64_t>(clip->x0) + x;
@@ -88,22 +93,24 @@ int32_t SetRasterClipPixel(RasterClip* clip, int32_t x, int32_t y, uint8_t colou
       row > w.nRowLast) {
     return kRasterOutside;
   }
-  uint8_t* pixel = w.pPixels + row * w.nStride + column;
+  *pixel = w.pPixels + row * w.nStride + column;
+  return kRasterDone;
+}
+
+}  // namespace
+
+int32_t SetRasterClipPixel(RasterClip* clip, int32_t x, int32_t y, uint8_t colour) {
+  uint8_t* pixel = nullptr;
+  if (int32_t result = LocateClipPixel(clip, x, y, &pixel)) return result;
   const uint8_t previous = *pixel;
   *pixel = colour;
   return previous;
 }
 
 int32_t ReadRasterClipPixel(const RasterClip* clip, int32_t x, int32_t y) {
-  RasterWindow w;
-  if (int32_t result = GetRasterWindow(clip, &w)) return result;
-  const int64_t column = static_cast<int64_t>(clip->x0) + x;
-  const int64_t row = static_cast<int64_t>(clip->y0) + y;
-  if (column < w.nColumnFirst || column > w.nColumnLast || row < w.nRowFirst ||
-      row > w.nRowLast) {
-    return kRasterOutside;
-  }
-  return w.pPixels[row * w.nStride + column];
+  uint8_t* pixel = nullptr;
+  if (int32_t result = LocateClipPixel(clip, x, y, &pixel)) return result;
+  return *pixel;
 }
 
 int32_t DrawClippedLine(RasterClip* clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -240,5 +247,5 @@ void SetPaletteTranslationTable(const uint8_t* table) {
 void ResetRasterLayer() {
   stRasterTarget = {};
   stRasterClip = {};
-  for (int i = 0; i < 256; ++i) abRasterPaletteTranslation[i] = static_cast<uint8_t>(i);
+  SetIdentityTranslation();
 }

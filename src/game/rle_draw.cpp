@@ -186,7 +186,10 @@ int32_t RotateRLEImage(RasterClip* clip, const RLEPreparedShape* shape, int32_t 
   PreparedFrame f;
   if (scratch == nullptr || !FindPreparedFrame(shape, frame, &f)) return kRasterBadFrame;
   if (f.nLastColumn < f.nFirstColumn || f.nLastRow < f.nFirstRow) return kRasterBadFrame;
-  if (static_cast<int64_t>(f.nWidth) * f.nHeight > kShapeTransformPixelBytes) {
+  // The box's size is kept in 16 bits: one of more than 32,767 reads back negative, and its
+  // product slipped under the limit and cleared that much scratch.
+  if (f.nWidth <= 0 || f.nHeight <= 0 ||
+      static_cast<int64_t>(f.nWidth) * f.nHeight > kShapeTransformPixelBytes) {
     return kRasterBadFrame;
   }
 

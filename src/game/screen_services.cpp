@@ -27,9 +27,6 @@ TextContext stCurrentConvTxtCtx = {};
 
 namespace {
 
-constexpr const char* kNotEnoughMemoryText =
-    "You do not have enough memory to play Zerovane.\nRefer to your reference guide for "
-    "assistance.";
 constexpr int16_t kConversationTop = 24;
 constexpr int16_t kConversationBottom = 151;
 constexpr int16_t kConversationTextTop = 152;

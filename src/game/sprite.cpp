@@ -23,13 +23,10 @@ void RequireShapeTag(RLEShape* shape) {
 // The frame count of a shape already prepared comes from its prepared form, so that drawing a
 // prepared shape never walks the raw packet again.
 int32_t FrameCountForDrawing(RLEShape* shape) {
-  if (HasTaggedBlockHeader(shape)) {
-    const auto* prepared =
-        static_cast<const uint8_t*>(TaggedBlockHeaderOf(shape)->pPreparedData);
-    if (prepared != nullptr) {
-      return static_cast<int32_t>(prepared[4] | prepared[5] << 8 | prepared[6] << 16 |
-                                  static_cast<uint32_t>(prepared[7]) << 24);
-    }
+  const auto* prepared = reinterpret_cast<const uint8_t*>(GetPreparedShape(shape));
+  if (prepared != nullptr) {
+    return static_cast<int32_t>(prepared[4] | prepared[5] << 8 | prepared[6] << 16 |
+                                static_cast<uint32_t>(prepared[7]) << 24);
   }
   return GetShapeFrameCount(shape);
 }
@@ -83,8 +80,7 @@ int32_t DrawSpriteTransformed(Viewport* viewport, int32_t x, int32_t y, RLEShape
     return kRasterDone;
   }
   if (frame >= FrameCountForDrawing(shape)) return kRasterDone;
-  RequireShapeTag(shape);
-  PrepareShapeRLEData(shape);
+  PrepareShapeRLEData(shape);  // ends the game for a block without the shape tag
   const RLEPreparedShape* prepared = GetPreparedShape(shape);
   if (prepared == nullptr) return kRasterDone;
   ValidateViewportBounds(viewport, &stRasterTarget, &stRasterClip);

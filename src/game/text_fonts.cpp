@@ -39,6 +39,13 @@ struct TranslationAtStart {
 
 const uint8_t* FontBytes(const FontPacket* font) { return reinterpret_cast<const uint8_t*>(font); }
 
+void ReleaseFontSlot(int32_t font) {
+  ReleasePacketHandle(apTextFonts[font]);
+  FreeFontWorkspace(apFontWorkspaces[font]);
+  apTextFonts[font] = nullptr;
+  apFontWorkspaces[font] = nullptr;
+}
+
 // Fonts are read only when their packet holds the whole header.
 bool HasHeader(const FontPacket* font) {
   return font != nullptr && GetPacketByteSize(font) >= static_cast<uint32_t>(kFontHeaderBytes);
@@ -96,10 +103,7 @@ void InitializeTextContextFromFont(TextContext* context, int32_t font, uint8_t f
 
 void ReleaseTextFont(int32_t font) {
   if (font < 0 || font >= kTextFontCount || font == kPermanentFont) return;
-  ReleasePacketHandle(apTextFonts[font]);
-  FreeFontWorkspace(apFontWorkspaces[font]);
-  apTextFonts[font] = nullptr;
-  apFontWorkspaces[font] = nullptr;
+  ReleaseFontSlot(font);
 }
 
 void DrawFontGlyph(uint8_t character, TextContext* context, int32_t rows, int32_t width,
@@ -183,12 +187,7 @@ char* DosStrcat(char* destination, const char* source) {
 }
 
 void ResetTextFonts() {
-  for (int32_t font = 0; font < kTextFontCount; ++font) {
-    ReleasePacketHandle(apTextFonts[font]);
-    FreeFontWorkspace(apFontWorkspaces[font]);
-    apTextFonts[font] = nullptr;
-    apFontWorkspaces[font] = nullptr;
-  }
+  for (int32_t font = 0; font < kTextFontCount; ++font) ReleaseFontSlot(font);
   pCurTextContext = nullptr;
   stDefaultTxtContext = {};
   std::memset(szDefaultTxtBuf, 0, sizeof szDefaultTxtBuf);

@@ -51,6 +51,18 @@ bool FindPixelArea(const Viewport* viewport, PixelArea* area) {
   return false;
 }
 
+// The area behind a usable viewport: its pixels are the screen's or an allocation's, its row
+// table is that area's, and its rectangle lies inside the area.
+bool FindUsableArea(const Viewport* viewport, PixelArea* area) {
+  if (viewport == nullptr || viewport->pRowOffsets == nullptr) return false;
+  if (!FindPixelArea(viewport, area)) return false;
+  if (viewport->pRowOffsets != area->pRowOffsets) return false;
+  // An empty rectangle may sit just past the area's edge, where the table still has entries.
+  return viewport->left >= area->left && viewport->top >= area->top &&
+         viewport->right <= area->right && viewport->bottom <= area->bottom &&
+         viewport->left <= area->right + 1 && viewport->top <= area->bottom + 1;
+}
+
 void Unlist(int32_t index) {
   --nViewAllocTotal;
   apViewportAllocations[index] = apViewportAllocations[nViewAllocTotal];
@@ -160,15 +172,7 @@ int32_t GetViewportRowOffset(const Viewport* viewport, int32_t row) {
 
 int ViewportIsUsable(const Viewport* viewport) {
   PixelArea area;
-  if (viewport == nullptr || viewport->pRowOffsets == nullptr) return 0;
-  if (!FindPixelArea(viewport, &area)) return 0;
-  if (viewport->pRowOffsets != area.pRowOffsets) return 0;
-  // An empty rectangle may sit just past the area's edge, where the table still has entries.
-  return viewport->left >= area.left && viewport->top >= area.top &&
-                 viewport->right <= area.right && viewport->bottom <= area.bottom &&
-                 viewport->left <= area.right + 1 && viewport->top <= area.bottom + 1
-             ? 1
-             : 0;
+  return FindUsableArea(viewport, &area) ? 1 : 0;
 }
 
 int GetViewportPixelArea(const Viewport* viewport, ViewportPixelArea* area) {
@@ -186,16 +190,18 @@ int ViewportIsOnScreen(const Viewport* viewport) {
 }
 
 int ValidateViewportBounds(const Viewport* viewport, RasterTarget* target, RasterClip* clip) {
-  if (!ViewportIsUsable(viewport)) exit_squadron("bad vport");
-  if (ViewportIsOnScreen(viewport)) DIBslam();
   PixelArea area;
-  FindPixelArea(viewport, &area);
+  if (!FindUsableArea(viewport, &area)) exit_squadron("bad vport");
+  if (ViewportIsOnScreen(viewport)) DIBslam();
   const int32_t first = GetViewportRowOffset(viewport, viewport->top);
   const int64_t offset = static_cast<int64_t>(viewport->left) + first;
   // The pointer is formed only inside the block; an empty rectangle never writes through it.
   target->pPixels = offset >= 0 && offset <= AreaBytes(area) ? viewport->pPixels + offset
                                                               : viewport->pPixels;
-  target->nMaxX = GetViewportRowOffset(viewport, viewport->top + 1) - first - 1;
+  // The row width of the pixel block, which is what the next row's offset less this row's gives
+  // for every row but the screen's last: its following entry repeats it, so it came out as 0 and
+  // a viewport on the screen's bottom row drew nothing.
+  target->nMaxX = area.right - area.left;
   target->nMaxY = viewport->bottom - viewport->top;
   clip->pTarget = target;
   clip->x0 = 0;

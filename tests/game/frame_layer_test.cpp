@@ -39,6 +39,16 @@ TEST_F(FrameLayerTest, ADirtyFramePresentsOnceAndEveryCallThrottles) {
   EXPECT_EQ(bPendingDIBSlam, 1);
 }
 
+TEST_F(FrameLayerTest, AViewportOnTheScreensLastRowDrawsThere) {
+  Viewport bottom = stScreenView;
+  bottom.top = kScreenHeight - 1;
+  bottom.left = 10;
+  EXPECT_EQ(DrawViewportPixel(&bottom, 12, kScreenHeight - 1, 9), 0);
+  EXPECT_EQ(pDIBImage[(kScreenHeight - 1) * kScreenWidth + 12], 9);
+  EXPECT_EQ(GetViewportPixel(&bottom, 12, kScreenHeight - 1), 9);
+  EXPECT_EQ(DrawViewportPixel(&bottom, 9, kScreenHeight - 1, 9), kRasterOutside);
+}
+
 TEST_F(FrameLayerTest, UpdatePresentsOnlyARectangleThatMeetsTheScreen) {
   struct Case {
     int x1, y1, x2, y2, presented;

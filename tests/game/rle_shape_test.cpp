@@ -163,6 +163,15 @@ TEST_F(ShapeTest, TurningAndScaling) {
   EXPECT_EQ(DrawSpriteDefault(&view_, 20, 10, shape, 0), kRasterDone);
   EXPECT_EQ(At(60, 40), 5);
   ReleaseShape(shape);
+
+  // A box wider than 32,767 columns reads back with a negative width; it is not turned either.
+  const ShapeFrame wide{19999, 20000, 0, 0, {{0, 0, {6, 6, 6}, false}}};
+  shape = LoadTaggedShape(BuildShapePacket({wide}));
+  ClearViewport(&view_, kBackground);
+  EXPECT_EQ(DrawSpriteScaled(&view_, 60, 40, shape, 0, 10, 512, 0), kRasterBadFrame);
+  EXPECT_EQ(DrawSpriteDefault(&view_, 60, 40, shape, 0), kRasterDone);
+  EXPECT_EQ(At(62, 40), 6);
+  ReleaseShape(shape);
 }
 
 TEST_F(ShapeTest, FramesThatDoNotExistDrawAndAnswerNothing) {
