@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "fixtures/installation.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/campaign_state.h"
 #include "game/damage.h"
@@ -59,14 +61,12 @@ class CampaignStep : public ::testing::Test {
     nPilotTransferState = 0;
     bCockpitEnabled = 0;
     bCampaignActive = 1;
-    fSpaceFlightFrameRate = 1.0e9f;
-    pSpaceFlightFrameHook = EndFlight;
+    flight_.emplace(EndFlight);
     gFrames = 0;
     std::srand(3);
   }
   void TearDown() override {
-    pSpaceFlightFrameHook = nullptr;
-    fSpaceFlightFrameRate = 20.0f;
+    flight_.reset();
     free_all_slots();
     free_Kelvra();
     zv_fixtures::ResetFlightKernel();
@@ -94,6 +94,7 @@ class CampaignStep : public ::testing::Test {
   std::string gamedat_;
   std::unique_ptr<zv_fixtures::ScopedCurrentDir> inside_;
   zv_fixtures::Bytes table_;
+  std::optional<zv_fixtures::ScopedFlightHook> flight_;
 };
 
 TEST_F(CampaignStep, ALandingIsScoredDatedAndAutosaved) {
