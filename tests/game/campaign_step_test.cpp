@@ -52,9 +52,7 @@ class CampaignStep : public ::testing::Test {
     inside_ = std::make_unique<zv_fixtures::ScopedCurrentDir>(gamedat_);
     LoadInstallDat();
     zv_fixtures::ResetFlightKernel(7);
-    apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 0, 255)));
-    stModalSrcViewport = stScreenView;
-    stDefaultTxtContext.pViewport = &stModalSrcViewport;
+    zv_fixtures::UseModalPanelFont(zv_fixtures::TypefaceFont(1, 1, 0, 255));
     InitCampaignState();
     ResetCampaignStepFlags();
     SdlResetAutosaveState();
