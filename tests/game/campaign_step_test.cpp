@@ -19,7 +19,6 @@
 #include "fixtures/temp_dir.h"
 #include "game/campaign_state.h"
 #include "game/damage.h"
-#include "game/frame_layer.h"
 #include "game/install_table.h"
 #include "game/mission_scoring.h"
 #include "game/modal_panel.h"

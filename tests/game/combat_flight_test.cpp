@@ -19,7 +19,6 @@
 #include "game/ai_predicates.h"
 #include "game/campaign_state.h"
 #include "game/damage.h"
-#include "game/frame_layer.h"
 #include "game/hazards.h"
 #include "game/hud_messages.h"
 #include "game/input_queue.h"

@@ -20,7 +20,6 @@
 #include "game/camera.h"
 #include "game/fixed_math.h"
 #include "game/campaign_state.h"
-#include "game/frame_layer.h"
 #include "game/input_queue.h"
 #include "game/install_table.h"
 #include "game/mission_records.h"
