@@ -9,10 +9,10 @@
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/camera.h"
 #include "game/campaign_state.h"
-#include "game/frame_layer.h"
 #include "game/input_queue.h"
 #include "game/install_table.h"
 #include "game/mission_setup.h"
@@ -75,15 +75,12 @@ void BM_UpdateKelvraBusyWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateKelvraBusyWorld)->Unit(benchmark::kMicrosecond);
 
-int gFrame = 0;
-
 // Accelerate, hold a turn for a while, and eject at the end.
-void MissionScript() {
-  if (gFrame < 25) QueueInputEvent(kInputKeyDown, 0, 0, kKeyEquals, 0, 0);
-  abInputKeyStateArray[kKeyRight] = gFrame % 1000 < 200 ? 1 : 0;
-  abInputKeyStateArray[kKeyCtrl] = gFrame >= kMissionFrames - 1 ? 1 : 0;
-  if (gFrame == kMissionFrames) QueueInputEvent(kInputKeyDown, 0, 0, kKeyE, 0, 0);
-  ++gFrame;
+void MissionScript(int frame) {
+  if (frame < 25) QueueInputEvent(kInputKeyDown, 0, 0, kKeyEquals, 0, 0);
+  abInputKeyStateArray[kKeyRight] = frame % 1000 < 200 ? 1 : 0;
+  abInputKeyStateArray[kKeyCtrl] = frame >= kMissionFrames - 1 ? 1 : 0;
+  if (frame == kMissionFrames) QueueInputEvent(kInputKeyDown, 0, 0, kKeyE, 0, 0);
 }
 
 void BM_HeadlessMission10000Frames(benchmark::State& state) {
@@ -101,16 +98,12 @@ void BM_HeadlessMission10000Frames(benchmark::State& state) {
     *CampaignShipType() = 1;
     bCockpitEnabled = 0;
     init_mission(1, 0);
-    fSpaceFlightFrameRate = 1.0e9f;
-    gFrame = 0;
-    pSpaceFlightFrameHook = MissionScript;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(RunSpaceFlight(-1));
+    benchmark::DoNotOptimize(zv_fixtures::FlyScripted(MissionScript));
     state.PauseTiming();
     free_Kelvra();
     state.ResumeTiming();
   }
-  pSpaceFlightFrameHook = nullptr;
   state.counters["frames"] = nCurrentSpaceFrameValue;
   state.counters["per frame of the budget"] = benchmark::Counter(
       kFrameBudgetSeconds * kMissionFrames,

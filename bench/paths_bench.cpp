@@ -2,31 +2,24 @@
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fixtures/temp_dir.h"
 #include "port/paths.h"
 
 namespace {
 
 // An installation-like tree: GameDat with 200 files, the one asked for among them; removed when
 // the program ends.
-struct Tree {
-  std::string root;
-  Tree() : root((std::filesystem::temp_directory_path() / "zv-bench-XXXXXX").string()) {
-    if (mkdtemp(root.data()) == nullptr) std::abort();
-    std::filesystem::create_directories(root + "/GameDat");
-    for (int i = 0; i < 200; ++i) std::ofstream(root + "/GameDat/File" + std::to_string(i) + ".Dat");
-    std::ofstream(root + "/GameDat/Module.000");
-  }
-  ~Tree() { std::filesystem::remove_all(root); }
-};
-
 const std::string& TreeRoot() {
-  static const Tree tree;
-  return tree.root;
+  static const zv_fixtures::TempDir tree;
+  static const bool built = [] {
+    for (int i = 0; i < 200; ++i) tree.WriteFile("GameDat/File" + std::to_string(i) + ".Dat", "");
+    tree.WriteFile("GameDat/Module.000", "");
+    return true;
+  }();
+  static_cast<void>(built);
+  return tree.path();
 }
 
 void BM_ResolveMixedCase(benchmark::State& state) {

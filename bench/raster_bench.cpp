@@ -7,10 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "fixtures/raster_data.h"
 #include "game/game_startup.h"
-#include "game/guarded_memory.h"
 #include "game/rle_shape.h"
-#include "game/tagged_block.h"
 #include "game/viewport.h"
 #include "port/graphics/video.h"
 
@@ -18,33 +17,16 @@ namespace {
 
 constexpr int kSprite = 64;
 
-// A 64x64 frame of literal runs with a few transparent holes per row, in a tagged block.
+// A 64x64 frame of literal runs of 14 with two transparent pixels after each, in a tagged block.
 RLEShape* MakeSprite() {
-  std::vector<uint8_t> frame;
-  auto le16 = [&](int v) {
-    frame.push_back(static_cast<uint8_t>(v));
-    frame.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  le16(31);
-  le16(32);
-  le16(32);
-  le16(31);
+  std::vector<uint8_t> picture(kSprite * kSprite);
   for (int y = 0; y < kSprite; ++y) {
-    for (int start = 0; start < kSprite; start += 16) {
-      le16(14 << 1);
-      le16(start - 32);
-      le16(y - 32);
-      for (int x = 0; x < 14; ++x) frame.push_back(static_cast<uint8_t>(1 + (x + y) % 200));
+    for (int x = 0; x < kSprite; ++x) {
+      picture[y * kSprite + x] = x % 16 < 14 ? static_cast<uint8_t>(1 + (x % 16 + y) % 200) : 255;
     }
   }
-  le16(0);
-  std::vector<uint8_t> packet = {0, 0, 0, 0, 8, 0, 0, 0};
-  packet.insert(packet.end(), frame.begin(), frame.end());
-  auto* block = static_cast<uint8_t*>(AllocateGuardedMemory(static_cast<uint32_t>(packet.size() + 16)));
-  TaggedBlockHeader header{nullptr, kTaggedBlockTag};
-  std::memcpy(block, &header, sizeof header);
-  std::memcpy(block + 16, packet.data(), packet.size());
-  return reinterpret_cast<RLEShape*>(block + 16);
+  return zv_fixtures::LoadTaggedShape(zv_fixtures::BuildShapePacket(
+      {zv_fixtures::FrameFromPicture(picture, kSprite, kSprite, 32, 32, false)}));
 }
 
 Viewport* Target() {

@@ -1,14 +1,11 @@
 // Fuzz target of the mission reader: the input is read as a mission data file and missions 0
 // and 4 (series 0 and 1) are converted; a mission that is accepted is then set up, its spheres
 // and waves brought in and the world run, so that whatever the checks let through is safe.
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <initializer_list>
 
 #include "fixtures/flight_world.h"
+#include "fuzz/fuzz_files.h"
 #include "game/campaign_state.h"
 #include "game/memory_stack.h"
 #include "game/mission_data.h"
@@ -20,13 +17,6 @@
 #include "game/space_flight.h"
 
 namespace {
-
-std::string folder;
-
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
 
 void FlyTheAcceptedMission() {
   zv_fixtures::ResetFlightKernel(1);
@@ -42,18 +32,12 @@ void FlyTheAcceptedMission() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/zv-mission-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-  folder = pattern;
-  std::atexit(RemoveFolder);
+  zv_fixtures::EnterFuzzFolder("zv-mission-fuzz");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen("MISSION.000", "wb");
-  if (file == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+  zv_fixtures::WriteFuzzInput("MISSION.000", data, size);
 
   const int32_t handles = nPacketHandleTotal;
   void* packets[kMissionDataSections] = {};

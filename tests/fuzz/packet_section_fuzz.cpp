@@ -1,45 +1,25 @@
 // Fuzz target of the section reader: the input is written as a packet file (under a plain name
 // or the names the data patches watch) and every way of reading its first sections is tried;
 // whatever happens, no block or handle may be left behind.
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <initializer_list>
 
+#include "fuzz/fuzz_files.h"
 #include "game/data_file.h"
 #include "game/guarded_memory.h"
 #include "game/memory_stack.h"
 #include "game/packet_file.h"
 #include "game/packet_load.h"
 
-namespace {
-
-std::string folder;
-
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/zv-packet-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-  folder = pattern;
-  std::atexit(RemoveFolder);
+  zv_fixtures::EnterFuzzFolder("zv-packet-fuzz");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kNames[] = {"PACKET.DAT", "CAMP.000", "BRIEFING.001"};
   const char* name = kNames[size > 0 ? data[size - 1] % 3 : 0];
-  std::FILE* file = std::fopen(name, "wb");
-  if (file == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+  zv_fixtures::WriteFuzzInput(name, data, size);
 
   const int32_t handles = nPacketHandleTotal;
   const int32_t bytes = nGuardedAllocationBytes;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,10 @@
 #include "fixtures/installation.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/campaign_state.h"
 #include "game/damage.h"
-#include "game/frame_layer.h"
 #include "game/install_table.h"
 #include "game/mission_scoring.h"
 #include "game/modal_panel.h"
@@ -50,23 +51,19 @@ class CampaignStep : public ::testing::Test {
     inside_ = std::make_unique<zv_fixtures::ScopedCurrentDir>(gamedat_);
     LoadInstallDat();
     zv_fixtures::ResetFlightKernel(7);
-    apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 0, 255)));
-    stModalSrcViewport = stScreenView;
-    stDefaultTxtContext.pViewport = &stModalSrcViewport;
+    zv_fixtures::UseModalPanelFont(zv_fixtures::TypefaceFont(1, 1, 0, 255));
     InitCampaignState();
     ResetCampaignStepFlags();
     SdlResetAutosaveState();
     nPilotTransferState = 0;
     bCockpitEnabled = 0;
     bCampaignActive = 1;
-    fSpaceFlightFrameRate = 1.0e9f;
-    pSpaceFlightFrameHook = EndFlight;
+    flight_.emplace(EndFlight);
     gFrames = 0;
     std::srand(3);
   }
   void TearDown() override {
-    pSpaceFlightFrameHook = nullptr;
-    fSpaceFlightFrameRate = 20.0f;
+    flight_.reset();
     free_all_slots();
     free_Kelvra();
     zv_fixtures::ResetFlightKernel();
@@ -94,6 +91,7 @@ class CampaignStep : public ::testing::Test {
   std::string gamedat_;
   std::unique_ptr<zv_fixtures::ScopedCurrentDir> inside_;
   zv_fixtures::Bytes table_;
+  std::optional<zv_fixtures::ScopedFlightHook> flight_;
 };
 
 TEST_F(CampaignStep, ALandingIsScoredDatedAndAutosaved) {

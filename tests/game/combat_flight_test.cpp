@@ -14,11 +14,11 @@
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/ai_predicates.h"
 #include "game/campaign_state.h"
 #include "game/damage.h"
-#include "game/frame_layer.h"
 #include "game/hazards.h"
 #include "game/hud_messages.h"
 #include "game/input_queue.h"
@@ -45,15 +45,6 @@ using zv_fixtures::PlaceObject;
 constexpr int32_t kSkarel = 0;    // the player's fighter: two lasers, missiles 28, 28, 29
 constexpr int32_t kQuillond = 2;  // the targets: shields 60/50, armour 85/80/65/65
 constexpr int kFrameLimit = 3000;
-
-std::function<void(int)> gScript;
-int gFrame = 0;
-
-void RunScript() {
-  if (gFrame >= kFrameLimit) nArcadeState = kFlightAborted;
-  if (gScript) gScript(gFrame);
-  ++gFrame;
-}
 
 void Press(uint8_t key) { QueueInputEvent(kInputKeyDown, 0, 0, key, 0, 0); }
 
@@ -111,15 +102,10 @@ class CombatFlight : public ::testing::Test {
     *CampaignShipType() = kSkarel;
     bCockpitEnabled = 0;
     EXPECT_EQ(init_mission(1, 0), 0);
-    fSpaceFlightFrameRate = 1.0e9f;
-    gScript = std::move(script);
-    gFrame = 0;
-    pSpaceFlightFrameHook = RunScript;
-    const int32_t result = RunSpaceFlight(-1);
-    pSpaceFlightFrameHook = nullptr;
-    gScript = nullptr;
-    fSpaceFlightFrameRate = 20.0f;
-    return result;
+    return zv_fixtures::FlyScripted([&script](int frame) {
+      if (frame >= kFrameLimit) nArcadeState = kFlightAborted;
+      if (script) script(frame);
+    });
   }
 
   void TearDown() override {

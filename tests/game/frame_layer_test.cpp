@@ -168,9 +168,7 @@ class ModalPanelTest : public FrameLayerTest {
       font.glyphs[c].assign(3 * width, 2);
       for (int x = 0; x < width; ++x) font.glyphs[c][x] = 1;
     }
-    apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(font));
-    stModalSrcViewport = stScreenView;
-    stDefaultTxtContext.pViewport = &stModalSrcViewport;
+    zv_fixtures::UseModalPanelFont(font);
     for (int i = 0; i < kScreenPixelBytes; ++i) pDIBImage[i] = static_cast<uint8_t>(i * 31 / 7);
     before_.assign(pDIBImage, pDIBImage + kScreenPixelBytes);
   }

@@ -294,7 +294,8 @@ TEST(GameSwitches, WordsInOrder) {
       {{"Pelmak", "m", "zzz"}, 1, 1, 0, 0, -1, 4, 0, 1, 0, false, false, 0},
       {{"pelmak", "-k"}, 1, 1, 0, 0, -1, 3, 0, 1, 0, false, false, 0},  // case matters: "p"
   };
-  for (const Case& c : cases) {
+  // The switches' globals at their start values, before each case and after the last.
+  const auto resetSwitches = [] {
     nTarvexDevUnlock = 0;
     bPlayerVulnerable = 1;
     bPlayerCollisionResponse = 1;
@@ -304,6 +305,9 @@ TEST(GameSwitches, WordsInOrder) {
     nMusicPlaybackMode = 4;
     bSlowSceneAnimation = 0;
     bCampaignActive = 0;
+  };
+  for (const Case& c : cases) {
+    resetSwitches();
     GameSwitches switches;
     std::vector<char*> words;
     for (const char* w : c.words) words.push_back(const_cast<char*>(w));
@@ -322,14 +326,7 @@ TEST(GameSwitches, WordsInOrder) {
     EXPECT_EQ(switches.animationDemo, c.demo) << what;
     EXPECT_EQ(bCampaignActive, c.campaignActive) << what;
   }
-  nTarvexDevUnlock = 0;
-  bPlayerVulnerable = 1;
-  bPlayerCollisionResponse = 1;
-  bShowFrameRate = 0;
-  nShowMemoryStatus = 0;
-  nStartNavPointOverride = -1;
-  bSlowSceneAnimation = 0;
-  bCampaignActive = 0;
+  resetSwitches();
   ResetGameEntry();
 }
 

@@ -313,10 +313,7 @@ class PilotSpeech : public MissionSetup {
   // The speech error is a modal message: it needs the screen and the panel's font.
   void SetUp() override {
     MissionSetup::SetUp();
-    apTextFonts[1] = zv_fixtures::LoadFont(
-        zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 2, 255)));
-    stModalSrcViewport = stScreenView;
-    stDefaultTxtContext.pViewport = &stModalSrcViewport;
+    zv_fixtures::UseModalPanelFont(zv_fixtures::TypefaceFont(1, 1, 2, 255));
     gamedat_ = zv_fixtures::WriteFlightInstallation(dir_, "zv", {}, {});
     here_ = new zv_fixtures::ScopedCurrentDir(gamedat_);
     LoadInstallDat();

@@ -115,10 +115,7 @@ TEST_F(PlayerControls, EscapeLeavesOnlyTheSimulatorsFlight) {
   {
     // The pause is a modal message: it needs the screen and the panel's font.
     zv_fixtures::ScopedScreen screen;
-    apTextFonts[1] = zv_fixtures::LoadFont(
-        zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 2, 255)));
-    stModalSrcViewport = stScreenView;
-    stDefaultTxtContext.pViewport = &stModalSrcViewport;
+    zv_fixtures::UseModalPanelFont(zv_fixtures::TypefaceFont(1, 1, 2, 255));
     Press(kKeyEscape);
     EXPECT_EQ(Frame(), 0) << "a campaign flight pauses instead";
     EXPECT_EQ(nArcadeState, kFlightRunning);

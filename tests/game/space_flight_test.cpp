@@ -14,12 +14,12 @@
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/autopilot.h"
 #include "game/camera.h"
 #include "game/fixed_math.h"
 #include "game/campaign_state.h"
-#include "game/frame_layer.h"
 #include "game/input_queue.h"
 #include "game/install_table.h"
 #include "game/mission_records.h"
@@ -34,15 +34,6 @@
 namespace {
 
 using zv_fixtures::MissionSpec;
-
-// The script of a flight: called at the start of every frame with the frame's number.
-std::function<void(int)> gScript;
-int gFrame = 0;
-
-void RunScript() {
-  if (gScript) gScript(gFrame);
-  ++gFrame;
-}
 
 void Press(uint8_t key) { QueueInputEvent(kInputKeyDown, 0, 0, key, 0, 0); }
 void Hold(uint8_t key, bool down) { abInputKeyStateArray[key] = down ? 1 : 0; }
@@ -73,15 +64,7 @@ class SpaceFlight : public ::testing::Test {
     nTrainSimActive = simulator ? 1 : 0;
     EXPECT_EQ(init_mission(1, 0), 0);
     if (simulator) force_view(kViewFront, 0);
-    fSpaceFlightFrameRate = 1.0e9f;  // no pacing: the frames follow one another at once
-    gScript = std::move(script);
-    gFrame = 0;
-    pSpaceFlightFrameHook = RunScript;
-    const int32_t result = RunSpaceFlight(-1);
-    pSpaceFlightFrameHook = nullptr;
-    gScript = nullptr;
-    fSpaceFlightFrameRate = 20.0f;
-    return result;
+    return zv_fixtures::FlyScripted(std::move(script), &frames_);
   }
 
   void TearDown() override {
@@ -93,6 +76,7 @@ class SpaceFlight : public ::testing::Test {
   zv_fixtures::ScopedScreen screen_;
   zv_fixtures::TempDir dir_;
   std::string gamedat_;
+  int frames_ = 0;  // frames of the last flight
 };
 
 // Accelerate, turn both ways, afterburner, change views, slow down, stop and eject.
@@ -207,7 +191,7 @@ TEST_F(SpaceFlight, LandingOnTheCarrierWithClearance) {
     if (frame == 50) bLandingAuthorized = 1;
   });
   EXPECT_EQ(result, kFlightLanded);
-  EXPECT_EQ(gFrame, 51) << "no landing without clearance";
+  EXPECT_EQ(frames_, 51) << "no landing without clearance";
   EXPECT_EQ(aeObjectTypeList[nPlayerCollisionObject], kTypeCarrier);
   EXPECT_EQ(GetObjectiveField(&aMissionObjectivesArray[1], kObFlags) & kObjectiveAchieved,
             kObjectiveAchieved)
@@ -219,7 +203,7 @@ TEST_F(SpaceFlight, StrandedWhenTheCarrierIsLostAndNoEnemyIsNear) {
     if (frame == 10) SetMissionShipField(&aMissionShips[1], kMsStatus, 0, kMissionShipDestroyed);
   });
   EXPECT_EQ(result, kFlightStranded);
-  EXPECT_EQ(gFrame, 11);
+  EXPECT_EQ(frames_, 11);
 }
 
 // A fighter rams the player head on at 200 units a frame: the blow goes through shield and
@@ -236,7 +220,7 @@ TEST_F(SpaceFlight, KilledByRammingAnotherFighter) {
     ScaleFixedVector(&aShipFwdVec[kPlayerSlot], -200 * 256, &aShipVelocity[9]);
   });
   EXPECT_EQ(result, kFlightKilled);
-  EXPECT_EQ(gFrame, 101);
+  EXPECT_EQ(frames_, 101);
 }
 
 TEST_F(SpaceFlight, EscapeLeavesTheSimulatorsFlightAsAborted) {
@@ -246,7 +230,7 @@ TEST_F(SpaceFlight, EscapeLeavesTheSimulatorsFlightAsAborted) {
       },
       7, true);
   EXPECT_EQ(result, kFlightAborted);
-  EXPECT_EQ(gFrame, 21);
+  EXPECT_EQ(frames_, 21);
   EXPECT_EQ(nCurrentSpaceFrameValue, 20) << "the frame with Escape updates nothing";
 }
 

@@ -12,6 +12,7 @@
 #include "fixtures/campaign_data.h"
 #include "fixtures/input_events.h"
 #include "fixtures/raster_data.h"
+#include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
 #include "game/campaign_step.h"
 #include "game/debug_console.h"
@@ -41,9 +42,7 @@ class Autosave : public ::testing::Test {
     bLaunchDw15 = 0;
     nTrainSimActive = 0;
     nEventManagerActive = 1;
-    apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 0, 255)));
-    stModalSrcViewport = stScreenView;
-    stDefaultTxtContext.pViewport = &stModalSrcViewport;
+    zv_fixtures::UseModalPanelFont(zv_fixtures::TypefaceFont(1, 1, 0, 255));
     SdlConfigureAutosave(1);
     bCampaignActive = 1;
   }

@@ -17,6 +17,7 @@
 #include "game/text_fonts.h"
 #include "game/viewport.h"
 #include "fixtures/raster_data.h"
+#include "fixtures/screen.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
 #include "port/key_bindings.h"
@@ -357,9 +358,7 @@ class SceneInputTest : public EventPumpTest {
       font.widths[c] = 4;
       font.glyphs[c].assign(12, 1);
     }
-    apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(font));
-    stModalSrcViewport = stScreenView;
-    stDefaultTxtContext.pViewport = &stModalSrcViewport;
+    zv_fixtures::UseModalPanelFont(font);
   }
 };
 

@@ -79,10 +79,8 @@ TEST(DemoPicture, WritesTheSceneAsAPng) {
 
   // Fonts: the small typeface as fonts 0 and 1, and a large one with a drop shadow as font 3.
   apTextFonts[0] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 2, 255)));
-  apTextFonts[1] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 2, 255)));
+  zv_fixtures::UseModalPanelFont(zv_fixtures::TypefaceFont(1, 1, 2, 255));
   apTextFonts[3] = zv_fixtures::LoadFont(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(2, 1, 2, 3)));
-  stModalSrcViewport = stScreenView;
-  stDefaultTxtContext.pViewport = &stModalSrcViewport;
 
   // Background: a vertical blue gradient with a star field.
   for (int y = 0; y < 200; ++y) {

@@ -1,0 +1,41 @@
+// Files of the fuzz targets: the private working folder and the input files.
+#include "fuzz/fuzz_files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zv_fixtures {
+
+namespace {
+
+std::string gFolder;
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(gFolder, ignored);
+}
+
+}  // namespace
+
+void EnterFuzzFolder(const char* prefix) {
+  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr || chdir(name.data()) != 0) std::abort();
+  gFolder = name.data();
+  std::atexit(RemoveFolder);
+}
+
+void WriteFuzzInput(const char* name, const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (file == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+}
+
+}  // namespace zv_fixtures
