@@ -43,7 +43,6 @@ constexpr int32_t kPilotSkillDifficulty = 9;
 constexpr int32_t kMostDestroyedGuns = 5;
 constexpr uint8_t kRadioDestroyed = 255;
 constexpr int32_t kRemarkOdds = 49;
-constexpr int32_t kRootSearchLimit = kSpaceObjectSlotCount;
 
 enum Side { kFront = 0, kRear = 1, kRight = 2, kLeft = 3 };
 
@@ -59,19 +58,6 @@ int32_t DamagePoints(int16_t slot) {
 
 // -1 in the record means the object cannot be destroyed by damage.
 bool Reached(int32_t measure, int32_t points) { return points != -1 && measure >= points; }
-
-// From the hitter up its owners to an object without owner or owned by itself. Owners come
-// from slot numbers that are reused at once, so the walk is bounded against a loop of owners.
-int16_t RootOwner(int16_t slot) {
-  if (!IsObjectSlot(slot)) return kNoSlot;
-  int16_t root = slot;
-  for (int32_t step = 0; step < kRootSearchLimit; ++step) {
-    const uint8_t owner = acObjOwnersTable[root];
-    if (owner == kNoSlotByte || owner == root || !IsObjectSlot(owner)) break;
-    root = owner;
-  }
-  return root;
-}
 
 // Named pilots may get away; an enemy ace once more, with its internal hits halved.
 bool NamedPilotEscapes(int16_t victim) {

@@ -161,6 +161,9 @@ void remove_object(int16_t slot);
 void position_child(int16_t parent, int16_t entry, FixedVector* out);
 // Places slot at entry on parent and makes parent its owner.
 void child_object(int16_t entry, int16_t slot, int16_t parent);
+// From slot up its owners to an object without owner or owned by itself (slot itself when it
+// has none), or -1 for a slot outside the world.
+int16_t RootOwner(int16_t slot);
 // Start and end of the world around a flight.
 void init_Kelvra_objects(int16_t constellation);
 void free_Kelvra();
