@@ -194,7 +194,7 @@ void fire_when_ready(int16_t ship) {
 int16_t mine_available(int16_t ship) {
   if (!IsShipSlot(ship)) return kNoSlot;
   const ShipWeaponLoadout& loadout = aShipWeaponsTable[ship];
-  const int count = loadout.cCount <= kWeaponMountCount ? loadout.cCount : kWeaponMountCount;
+  const int count = LoadoutMountCount(loadout);
   for (int mount = 0; mount < count; ++mount) {
     if (loadout.aMounts[mount].eWeaponType == kTypeMine) return static_cast<int16_t>(mount);
   }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr size_t kRecordBytes = 12;  // six int16: kind, scale, depth, angle, x, y
 constexpr int16_t kNoEntry = -1;
-constexpr int32_t kTypeCapitalGun = 27;
 constexpr int16_t kMirrorLeftRight = 16;
 constexpr int16_t kMirrorTopBottom = 32;
 constexpr int32_t kScaleJitter = 32;

@@ -59,7 +59,7 @@ void HitPilot() {
 // Outside the remake any mount may go; the remake spares the last gun.
 void DestroyWeapon() {
   ShipWeaponLoadout& loadout = aShipWeaponsTable[kPlayerSlot];
-  const int32_t count = loadout.cCount <= kWeaponMountCount ? loadout.cCount : kWeaponMountCount;
+  const int32_t count = LoadoutMountCount(loadout);
   if (count == 0) return;
   if (!SdlNrvFlightActive()) {
     remove_weapon(kPlayerSlot, static_cast<int16_t>(RandomBelow(count)));

@@ -25,7 +25,6 @@ const int8_t acGunRefireDelay[kGunTypeCount] = {6, 10, 4, 0};
 
 namespace {
 
-constexpr int32_t kTypeCapitalGun = 27;
 constexpr int32_t kLaunchSpeed = 2560;        // 10 units per frame: missiles and mines
 constexpr int32_t kMissileSideKick = 10;      // whole units per frame along the shooter's up
 constexpr int16_t kMissileLaunchCounter = 5;  // frames of the launch phase
@@ -46,10 +45,7 @@ constexpr int16_t kNeedLockTime = 3;
 
 int32_t ClassOf(int32_t type) { return GetObjectTypeField(type, kOtClass); }
 
-int MountCount(int16_t ship) {
-  const uint8_t count = aShipWeaponsTable[ship].cCount;
-  return count <= kWeaponMountCount ? count : kWeaponMountCount;
-}
+int MountCount(int16_t ship) { return LoadoutMountCount(aShipWeaponsTable[ship]); }
 
 bool ValidMount(int16_t ship, int16_t mount) {
   return IsShipSlot(ship) && mount >= 0 && mount < MountCount(ship);

@@ -11,6 +11,7 @@ constexpr int kGunTypeCount = 4;  // gun types 24-27
 constexpr int32_t kTypeLaserCannon = 24;
 constexpr int32_t kTypeNeutronGun = 25;
 constexpr int32_t kTypeMassDriver = 26;
+constexpr int32_t kTypeCapitalGun = 27;  // the capital ships' turret gun; its shot, kTypeFlakShell
 constexpr int32_t kTypeDumbFire = 28;  // 28-32 missiles
 constexpr int32_t kTypeHeatSeeker = 29;
 constexpr int32_t kTypeFriendOrFoe = 30;
