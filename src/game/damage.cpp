@@ -40,7 +40,6 @@ constexpr uint8_t kEscapedAceStress = 0xE7;  // -25 as the signed byte
 constexpr int32_t kEscapeManeuver = 21;
 constexpr int32_t kOutOfControlBase = 30;
 constexpr int32_t kPilotSkillDifficulty = 9;
-constexpr int32_t kMostDestroyedGuns = 5;
 constexpr uint8_t kRadioDestroyed = 255;
 constexpr int32_t kRemarkOdds = 49;
 

@@ -75,8 +75,6 @@ class ExhaustList {
   bool open_ = false;
 };
 
-bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
-
 bool WantsFlames(int16_t ship) {
   if (aeObjectClass[ship] <= kClassMine || !OnScreen(ship)) return false;
   const bool afterburning = aeSpecialManeuvers[ship] == kSpecialAfterburner;

@@ -51,8 +51,6 @@ constexpr int32_t kWreckVelocityFactor = 435;  // 1.7 x 256
 constexpr int32_t kBreakUpDust = 8;
 constexpr int16_t kDustAngleBase = 16;
 
-bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
-
 // Each component a random whole number -n..n, x 256.
 FixedVector RandomOffset(int32_t n) {
   FixedVector v;

@@ -56,10 +56,6 @@ constexpr int16_t kShardLife = 40;
 constexpr int32_t kShardTurn = 20;
 constexpr int32_t kMineGrid = 200;
 
-bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
-
-int32_t AbsValue(int32_t v) { return v < 0 ? -v : v; }
-
 bool Within(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // v x n, wrapping as the game's registers did.
@@ -118,7 +114,7 @@ int32_t TravelTime() {
 void AimAsteroidAtPlayer(int16_t slot, int32_t* speed) {
   const int32_t least = bIntroSecondaryScene != 0 ? kShortestTitleAim : kShortestAim;
   const int32_t jitter = RandomBelowOrEqual(kAimJitter);
-  const int32_t slack = RandomBelowOrEqual(2 * AbsValue(kCruisingSpeed - nHazardReferenceSpeed));
+  const int32_t slack = RandomBelowOrEqual(2 * AbsInt(kCruisingSpeed - nHazardReferenceSpeed));
   const int32_t h = MaxInt(least, TravelTime() + jitter - slack);
   const FixedVector aim = PlayerAhead(h);
   point_at(slot, &aim);
@@ -166,10 +162,10 @@ int try_far_spot(FixedVector* out, int* inView) {
   bool seen = false;
   if (nCameraViewMode == kViewFront && view < kHazardCockpitViews) {
     seen = a > acHazardPitchRange[view][0] && a < acHazardPitchRange[view][1] &&
-           AbsValue(b) <= kInViewYaw && RandomBelowOrEqual(99) < kInViewOdds;
+           AbsInt(b) <= kInViewYaw && RandomBelowOrEqual(99) < kInViewOdds;
   } else {
-    seen = Within(AbsValue(a), kOffViewLeast, kOffViewMost) &&
-           Within(AbsValue(b), kOffViewLeast, kOffViewMost) &&
+    seen = Within(AbsInt(a), kOffViewLeast, kOffViewMost) &&
+           Within(AbsInt(b), kOffViewLeast, kOffViewMost) &&
            RandomBelowOrEqual(99) < kOffViewOdds;
   }
   alter_yaw(b + find_ratio(-kTurnRateSpread, kTurnRateSpread, anObjectYawRotation[kPlayerSlot],

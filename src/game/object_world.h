@@ -93,6 +93,8 @@ extern int16_t asObjDistancesTable[kSpaceObjectSlotCount];  // distance from the
 extern int16_t asPreviousObjectDistance[kSpaceObjectSlotCount];
 extern FixedVector aObjectViewPositionsList[kSpaceObjectSlotCount];  // position in the eye frame
 
+inline bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
+
 // Ship arrays, indexed by ship slot 0..9.
 extern int32_t aeShipSide[kShipSlotCount];               // 0 player's side, 1 enemy, 2 removed
 extern int32_t aeShipMissionType[kShipSlotCount];        // AI mission type, -1 the leader's

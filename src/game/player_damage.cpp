@@ -30,7 +30,6 @@ namespace {
 constexpr int32_t kFromBehind = 1;
 constexpr int32_t kFromFront = 0;
 constexpr int16_t kHitMessageTime = 8;
-constexpr int32_t kMostDestroyedGuns = 5;
 constexpr int32_t kRepairOdds = 2;
 constexpr int32_t kRepairedDriveLevel = 3;
 
