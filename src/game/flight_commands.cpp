@@ -225,10 +225,7 @@ void ChangeFrameSkip(int16_t step) {
 }
 
 void ToggleVolume(int32_t* setting, const char* format, void (*apply)(int32_t)) {
-  *setting = *setting >= 2 ? 0 : kLoudVolume;
-  SaveVolumeSettingsToRegistry();
-  apply(anVolumeLevels[*setting / 2]);
-  ShowOnScreenMessage(0, 0, Text(format), *setting / 2);
+  SetVolumeSetting(setting, *setting >= 2 ? 0 : kLoudVolume, format, apply);
 }
 
 bool IsFollowingMissile() {
