@@ -86,14 +86,6 @@ void TakeFrameOf(int16_t slot) {
   aShipPositionsArray[kEye] = aShipPositionsArray[slot];
 }
 
-// The eye looks along v, keeping its up direction as far as possible.
-void LookAlong(FixedVector v) {
-  shrink_vector(&v);
-  if (v.x == 0 && v.y == 0 && v.z == 0) return;
-  aShipFwdVec[kEye] = v;
-  fix_objects_ijk(kEye);
-}
-
 void ScaledAdd(FixedVector* to, const FixedVector& direction, int32_t scale) {
   FixedVector step;
   ScaleFixedVector(&direction, scale, &step);
@@ -212,9 +204,7 @@ void FollowChase(int16_t object) {
   SubtractFixedVectors(&target, &aShipPositionsArray[kEye], &towards);
   divide_vector(&towards, bAlternateChaseView ? kCloseChaseDivisor : kChaseDivisor,
                 &aShipVelocity[kEye]);
-  FixedVector toObject;
-  SubtractFixedVectors(&aShipPositionsArray[object], &aShipPositionsArray[kEye], &toObject);
-  LookAlong(toObject);
+  look_at(object);
   nEyeRollTargetValue = static_cast<int16_t>(match_roll_orientation(kEye, object));
   if (nEyeRollTargetValue != 0) {
     if (AbsInt(nEyeRollTargetValue) < kRollSnapDegrees) {
@@ -241,7 +231,7 @@ void FollowMissile() {
   FixedVector v;
   SubtractFixedVectors(&aShipPositionsArray[followed], &aShipPositionsArray[kEye], &v);
   if (IsShipSlot(followed) && aeShipTacticArray[followed] == 0) {
-    LookAlong(v);
+    look_at(followed);
     return;
   }
   if (IsVectorWithinRange(&v, kFollowNearest)) {
@@ -252,7 +242,7 @@ void FollowMissile() {
     divide_vector(&v, (nCurrentExternalViewDistance / 2) * kUnit, &aShipVelocity[kEye]);
     if (nCurrentExternalViewDistance > kFollowLeastDivisor) --nCurrentExternalViewDistance;
   }
-  LookAlong(v);
+  look_at(followed);
   MoveEye();
 }
 
