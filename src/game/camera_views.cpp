@@ -182,11 +182,7 @@ void SetUpView(int32_t mode, int16_t object) {
 // view holds the cockpit-less flag at 0 while the front view is set up.
 void ReturnToFront(bool holdCockpitless) {
   const int32_t cockpitless = bCockpitlessView;
-  if (cockpitless) {
-    GetScreenUpdateFlag();
-    SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-    initialize_view_buffer();
-  }
+  if (cockpitless) MakeSpaceBufferFullSize();
   if (holdCockpitless) bCockpitlessView = 0;
   new_view(kViewFront, 0);
   bCockpitlessView = cockpitless;
@@ -319,12 +315,14 @@ void force_view(int32_t mode, int16_t object) {
   new_view(mode, object);
 }
 
+void MakeSpaceBufferFullSize() {
+  GetScreenUpdateFlag();
+  SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
+  initialize_view_buffer();
+}
+
 void ChangeView(int32_t mode, int16_t object) {
-  if (bCockpitlessView) {
-    GetScreenUpdateFlag();
-    SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-    initialize_view_buffer();
-  }
+  if (bCockpitlessView) MakeSpaceBufferFullSize();
   new_view(mode, object);
 }
 

@@ -77,9 +77,7 @@ void RunAutopilot() {
   SelectCockpitVduMode(kRightVdu, kVduModeNavigation);
   const bool cockpitless = bCockpitlessView != 0;
   if (cockpitless) {
-    GetScreenUpdateFlag();
-    SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-    initialize_view_buffer();
+    MakeSpaceBufferFullSize();
     bCockpitlessView = -2;
   }
   auto_pilot_sequence();
