@@ -4,6 +4,7 @@
 #include "game/ai_predicates.h"
 #include "game/campaign_state.h"
 #include "game/flight_model.h"
+#include "game/mission_setup.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
 #include "game/objectives.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kMissionFlee = 5;
 constexpr int32_t kObjectiveDogfight = 6;
 constexpr int32_t kObjectiveFormationBurst = 9;
 constexpr int32_t kMinSpeed = 1280;  // 5 whole units
@@ -114,7 +114,7 @@ void try2reset_maneuver(int16_t ship, int32_t maneuver) {
 // still counts this ship, whose mission type is not yet changed) brings the next wave then.
 void reset_mission_type(int16_t ship, int32_t mission) {
   if (!IsShipSlot(ship)) return;
-  if (mission == kMissionFlee && aeShipSide[ship] == kSideEnemy) report_mazrukai_rout(1);
+  if (mission == kMissionTypeFlee && aeShipSide[ship] == kSideEnemy) report_mazrukai_rout(1);
   reset_objective(ship, -1);
   aeShipMissionType[ship] = mission;
 }

@@ -7,6 +7,7 @@
 #include "game/ai_predicates.h"
 #include "game/camera.h"
 #include "game/flight_model.h"
+#include "game/mission_setup.h"
 #include "game/object_creation.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
@@ -33,9 +34,6 @@ constexpr int32_t kLuckyKillOdds = 99;
 constexpr int32_t kTargetHitterOdds = 49;
 constexpr int32_t kCapitalHitReportOdds = 34;
 constexpr int32_t kLoneHitterRange = 10000;
-constexpr uint8_t kPlayerRating = 8;
-constexpr uint8_t kFirstAceRating = 9;
-constexpr uint8_t kLastAceRating = 12;
 constexpr uint8_t kEscapedAceStress = 0xE7;  // -25 as the signed byte
 constexpr int32_t kEscapeManeuver = 21;
 constexpr int32_t kOutOfControlBase = 30;

@@ -35,7 +35,6 @@ constexpr int32_t kTypeLargeExplosion = 48;
 constexpr int32_t kFirstNrvWreckType = 61;
 constexpr int32_t kExplosionSound = 4;
 constexpr int32_t kDeathCryOdds = 2;  // an anonymous pilot cries out 3 times in 100
-constexpr uint8_t kFirstAceRating = 9;
 constexpr int32_t kCapitalBlasts = 4;
 constexpr int32_t kShockReach = 1000;
 constexpr int16_t kBlastCounter = 6;
