@@ -134,7 +134,8 @@ void engage(int16_t ship, int16_t target, int32_t objective) {
   if (aeShipObjectiveList[ship] != objective) {
     reset_objective(ship, objective);
     const int32_t roster = static_cast<int8_t>(acShipRating[ship]);
-    uint8_t* status = roster > 8 ? CampaignAceStatus(roster - 9) : nullptr;
+    uint8_t* status =
+        roster >= kFirstAceRating ? CampaignAceStatus(roster - kFirstAceRating) : nullptr;
     if (status != nullptr && (*status & kAceMessageSent) == 0) {
       send_message(ship, (*status & kAceSecondMessage) != 0 ? 1 : 0);
       *status = static_cast<uint8_t>(*status | kAceMessageSent);
