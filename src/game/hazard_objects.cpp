@@ -165,8 +165,7 @@ int try_far_spot(FixedVector* out, int* inView) {
            AbsInt(b) <= kInViewYaw && RandomBelowOrEqual(99) < kInViewOdds;
   } else {
     seen = Within(AbsInt(a), kOffViewLeast, kOffViewMost) &&
-           Within(AbsInt(b), kOffViewLeast, kOffViewMost) &&
-           RandomBelowOrEqual(99) < kOffViewOdds;
+           Within(AbsInt(b), kOffViewLeast, kOffViewMost) && RandomBelowOrEqual(99) < kOffViewOdds;
   }
   alter_yaw(b + find_ratio(-kTurnRateSpread, kTurnRateSpread, anObjectYawRotation[kPlayerSlot],
                            -kTurnLead, kTurnLead),

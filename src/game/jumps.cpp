@@ -78,5 +78,6 @@ void arrive_from_warp(int16_t ship) {
   unwarp(ship);
   anShipSpeed[ship] = asShipMaximumSpeedArray[ship] * 256;
   fix_velocity(ship);
-  reset_mission_type(ship, aeShipSide[ship] == kSidePlayer ? kMissionTypeReturnHome : kMissionTypePatrol);
+  reset_mission_type(ship,
+                     aeShipSide[ship] == kSidePlayer ? kMissionTypeReturnHome : kMissionTypePatrol);
 }

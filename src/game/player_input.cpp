@@ -133,8 +133,8 @@ void ChangeEffectsVolume(int32_t step) {
 }
 
 void ChangeMusicVolume(int32_t step) {
-  SetVolumeSetting(&nMusicVolumeSetting, Clamped(nMusicVolumeSetting + step),
-                   "MUSIC VOLUME: %d.", SetMusicStreamVolume);
+  SetVolumeSetting(&nMusicVolumeSetting, Clamped(nMusicVolumeSetting + step), "MUSIC VOLUME: %d.",
+                   SetMusicStreamVolume);
 }
 
 // Returns false when the key handling ends (the music chord).
@@ -401,8 +401,7 @@ int process_player_input() {
   }
 }
 
-void SetVolumeSetting(int32_t* setting, int32_t value, const char* format,
-                      void (*apply)(int32_t)) {
+void SetVolumeSetting(int32_t* setting, int32_t value, const char* format, void (*apply)(int32_t)) {
   *setting = value;
   SaveVolumeSettingsToRegistry();
   apply(anVolumeLevels[*setting / 2]);
