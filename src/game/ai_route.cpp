@@ -117,11 +117,7 @@ int locate_ship(int32_t m, FixedVector* out) {
     zero_vector(out);
     return 0;
   }
-  FixedVector position;
-  FixedVector offset;
-  GetNavPointPosition(&aMissionNavPoints[sphere], &position);
-  GetMissionShipOffset(&aMissionShips[m], &offset);
-  AddFixedVectors(&position, &offset, out);
+  GetMissionShipPosition(&aMissionShips[m], sphere, out);
   return 1;
 }
 
