@@ -58,17 +58,10 @@ constexpr int32_t kMineGrid = 200;
 
 bool Within(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-// v x n, wrapping as the game's registers did.
-FixedVector Times(const FixedVector& v, int32_t n) {
-  const uint32_t k = static_cast<uint32_t>(n);
-  return FixedVector{static_cast<int32_t>(static_cast<uint32_t>(v.x) * k),
-                     static_cast<int32_t>(static_cast<uint32_t>(v.y) * k),
-                     static_cast<int32_t>(static_cast<uint32_t>(v.z) * k)};
-}
-
 // The player's position h frames ahead.
 FixedVector PlayerAhead(int32_t h) {
-  const FixedVector lead = Times(aShipVelocity[kPlayerSlot], h);
+  FixedVector lead;
+  MultiplyFixedVectorByInt(&aShipVelocity[kPlayerSlot], h, &lead);
   FixedVector aim;
   AddFixedVectors(&aShipPositionsArray[kPlayerSlot], &lead, &aim);
   return aim;
@@ -210,7 +203,7 @@ void init_hazard(int16_t slot, const FixedVector* position, int inView) {
   }
   // Hazards hold still during a fight.
   if (mazrukai_near(kPlayerSlot, kFightRange)) speed = 0;
-  aShipVelocity[slot] = Times(aShipFwdVec[slot], speed);
+  MultiplyFixedVectorByInt(&aShipFwdVec[slot], speed, &aShipVelocity[slot]);
   asObjectCounterArray[slot] = 0;
   acObjCollisionGraceTicks[slot] = 0;
   ++nActiveHazards;

@@ -63,10 +63,8 @@ void RemoveReleasedMount(int16_t ship, int16_t mount) {
 
 // v += w x n; along a frame vector (length 256) that is n whole units.
 void AddScaled(FixedVector* v, const FixedVector& w, int32_t n) {
-  const uint32_t k = static_cast<uint32_t>(n);
-  const FixedVector step{static_cast<int32_t>(static_cast<uint32_t>(w.x) * k),
-                         static_cast<int32_t>(static_cast<uint32_t>(w.y) * k),
-                         static_cast<int32_t>(static_cast<uint32_t>(w.z) * k)};
+  FixedVector step;
+  MultiplyFixedVectorByInt(&w, n, &step);
   AddFixedVectors(v, &step, v);
 }
 
