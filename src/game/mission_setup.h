@@ -15,6 +15,7 @@ constexpr int32_t kLastWingmanPilot = 12;
 constexpr int32_t kFirstAcePilot = 14;
 constexpr int32_t kLastAcePilot = 17;
 // acShipRating is the pilot number less kFirstWingmanPilot.
+constexpr int32_t kLastWingmanRating = kLastWingmanPilot - kFirstWingmanPilot;
 constexpr int32_t kPlayerRating = kPilotPlayer - kFirstWingmanPilot;
 constexpr int32_t kFirstAceRating = kFirstAcePilot - kFirstWingmanPilot;
 constexpr int32_t kLastAceRating = kLastAcePilot - kFirstWingmanPilot;
