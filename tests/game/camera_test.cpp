@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fixtures/flight_world.h"
+#include "fixtures/vector_match.h"
 #include "game/camera.h"
 #include "game/fixed_math.h"
 #include "game/object_world.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using zv_fixtures::PlaceObject;
+using zv_fixtures::SameVector;
 using zv_fixtures::Units;
 
 constexpr int32_t kFighter = 1;
@@ -29,8 +31,6 @@ class Camera : public ::testing::Test {
     alter_yaw(30, kPlayerSlot);
   }
 };
-
-bool SameVector(const FixedVector& a, const FixedVector& b) { return equ_vector(&a, &b) != 0; }
 
 TEST_F(Camera, CockpitViewsLookOutOfThePlayersShip) {
   new_view(kViewFront, 0);

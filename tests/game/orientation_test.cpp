@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "fixtures/flight_world.h"
+#include "fixtures/vector_match.h"
 #include "game/fixed_math.h"
 #include "game/object_world.h"
 #include "game/random.h"
@@ -16,16 +17,8 @@
 namespace {
 
 using zv_fixtures::ResetFlightKernel;
+using zv_fixtures::SameVector;
 using zv_fixtures::Units;
-
-::testing::AssertionResult SameVector(const FixedVector& actual, const FixedVector& expected) {
-  if (actual.x == expected.x && actual.y == expected.y && actual.z == expected.z) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of ("
-         << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
 
 class Orientation : public ::testing::Test {
  protected:

@@ -6,16 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fixtures/vector_match.h"
+
 namespace {
 
-::testing::AssertionResult SameVector(const FixedVector& actual, const FixedVector& expected) {
-  if (actual.x == expected.x && actual.y == expected.y && actual.z == expected.z) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of ("
-         << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
+using zv_fixtures::SameVector;
 
 TEST(Vectors, ShrinkHalvesUntilTheLastHalvingStartedInsideTheLimit) {
   struct Case {
