@@ -14,6 +14,7 @@
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/ai_predicates.h"
 #include "game/campaign_state.h"
@@ -46,16 +47,7 @@ constexpr int32_t kSkarel = 0;    // the player's fighter: two lasers, missiles 
 constexpr int32_t kQuillond = 2;  // the targets: shields 60/50, armour 85/80/65/65
 constexpr int kFrameLimit = 3000;
 
-std::function<void(int)> gScript;
-int gFrame = 0;
-
-void RunScript() {
-  if (gFrame >= kFrameLimit) nArcadeState = kFlightAborted;
-  if (gScript) gScript(gFrame);
-  ++gFrame;
-}
-
-void Press(uint8_t key) { QueueInputEvent(kInputKeyDown, 0, 0, key, 0, 0); }
+void Press(uint8_t key) { zv_fixtures::PressFlightKey(key); }
 
 // The patrol without wingmen and with the carrier far below, so that only what a test places
 // is in the way.
@@ -111,15 +103,7 @@ class CombatFlight : public ::testing::Test {
     *CampaignShipType() = kSkarel;
     bCockpitEnabled = 0;
     EXPECT_EQ(init_mission(1, 0), 0);
-    fSpaceFlightFrameRate = 1.0e9f;
-    gScript = std::move(script);
-    gFrame = 0;
-    pSpaceFlightFrameHook = RunScript;
-    const int32_t result = RunSpaceFlight(-1);
-    pSpaceFlightFrameHook = nullptr;
-    gScript = nullptr;
-    fSpaceFlightFrameRate = 20.0f;
-    return result;
+    return zv_fixtures::FlyScripted(std::move(script), kFrameLimit);
   }
 
   void TearDown() override {

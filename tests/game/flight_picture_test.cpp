@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/camera.h"
 #include "game/campaign_state.h"
@@ -43,9 +45,7 @@ void SetColour(uint8_t index, int16_t red, int16_t green, int16_t blue) {
 }
 
 // The frame's script: the chase view, some speed, the picture, then the ejection that ends it.
-void Script() {
-  static int frame = 0;
-  if (nCurrentSpaceFrameValue == 0) frame = 0;
+void Script(int frame) {
   if (frame == 0) {
     SetColour(cPrimaryViewBufferColour, 0, 0, 40);
     SetColour(cLightGreyColour, 200, 200, 200);
@@ -66,7 +66,6 @@ void Script() {
   }
   abInputKeyStateArray[kKeyCtrl] = frame >= 45 ? 1 : 0;
   if (frame == 46) QueueInputEvent(kInputKeyDown, 0, 0, kKeyE, 0, 0);
-  ++frame;
 }
 
 TEST(FlightPicture, WritesAFlightFrameAsAPng) {
@@ -90,11 +89,7 @@ TEST(FlightPicture, WritesAFlightFrameAsAPng) {
   *CampaignShipType() = 1;
   bCockpitEnabled = 0;
   ASSERT_EQ(init_mission(1, 0), 0);
-  fSpaceFlightFrameRate = 1.0e9f;
-  pSpaceFlightFrameHook = Script;
-  EXPECT_EQ(RunSpaceFlight(-1), kFlightEjected);
-  pSpaceFlightFrameHook = nullptr;
-  fSpaceFlightFrameRate = 20.0f;
+  EXPECT_EQ(zv_fixtures::FlyScripted(Script, std::numeric_limits<int>::max()), kFlightEjected);
   EXPECT_TRUE(gWritten);
   EXPECT_EQ(nCameraViewMode, kViewChase);
   std::printf("Flight frame: %s\n", std::filesystem::absolute(gPath).c_str());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
 #include "game/autopilot.h"
 #include "game/camera.h"
@@ -35,16 +37,10 @@ namespace {
 
 using zv_fixtures::MissionSpec;
 
-// The script of a flight: called at the start of every frame with the frame's number.
-std::function<void(int)> gScript;
+// The frames the last flight began.
 int gFrame = 0;
 
-void RunScript() {
-  if (gScript) gScript(gFrame);
-  ++gFrame;
-}
-
-void Press(uint8_t key) { QueueInputEvent(kInputKeyDown, 0, 0, key, 0, 0); }
+void Press(uint8_t key) { zv_fixtures::PressFlightKey(key); }
 void Hold(uint8_t key, bool down) { abInputKeyStateArray[key] = down ? 1 : 0; }
 
 // The patrol with the carrier well below the player's path, so that nothing is touched unless
@@ -73,15 +69,7 @@ class SpaceFlight : public ::testing::Test {
     nTrainSimActive = simulator ? 1 : 0;
     EXPECT_EQ(init_mission(1, 0), 0);
     if (simulator) force_view(kViewFront, 0);
-    fSpaceFlightFrameRate = 1.0e9f;  // no pacing: the frames follow one another at once
-    gScript = std::move(script);
-    gFrame = 0;
-    pSpaceFlightFrameHook = RunScript;
-    const int32_t result = RunSpaceFlight(-1);
-    pSpaceFlightFrameHook = nullptr;
-    gScript = nullptr;
-    fSpaceFlightFrameRate = 20.0f;
-    return result;
+    return zv_fixtures::FlyScripted(std::move(script), std::numeric_limits<int>::max(), &gFrame);
   }
 
   void TearDown() override {
