@@ -143,7 +143,9 @@ void ResetFlightModel() { vPlayerAccel = FixedVector{0, 0, 0}; }
 
 int16_t get_ship_max_velocity(int16_t s) {
   const int32_t top = GetObjectTypeField(TypeOf(s), kOtMaxSpeed);
-  if (IsShipSlot(s) && RosterIndex(s) >= kFirstAceRating) return static_cast<int16_t>(WithThird(top));
+  if (IsShipSlot(s) && RosterIndex(s) >= kFirstAceRating) {
+    return static_cast<int16_t>(WithThird(top));
+  }
   return static_cast<int16_t>(top);
 }
 
