@@ -93,6 +93,7 @@ extern int16_t asObjDistancesTable[kSpaceObjectSlotCount];  // distance from the
 extern int16_t asPreviousObjectDistance[kSpaceObjectSlotCount];
 extern FixedVector aObjectViewPositionsList[kSpaceObjectSlotCount];  // position in the eye frame
 
+// The object was projected onto the screen in the last drawn frame.
 inline bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
 
 // Ship arrays, indexed by ship slot 0..9.
