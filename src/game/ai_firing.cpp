@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kTypeCapitalGun = 27;
 constexpr int32_t kMissileOdds = 19;     // a missile may fly on 1 turn in 20
 constexpr int32_t kMissileReach = 7000;  // ... when the range is below a draw 0..7000
 constexpr int32_t kDumbFireFacing = 98;
@@ -37,10 +36,7 @@ constexpr int16_t kShellRefire = 7;
 
 int32_t ClassOf(int32_t type) { return GetObjectTypeField(type, kOtClass); }
 
-int MountCount(int16_t ship) {
-  const uint8_t count = aShipWeaponsTable[ship].cCount;
-  return count <= kWeaponMountCount ? count : kWeaponMountCount;
-}
+int MountCount(int16_t ship) { return LoadoutMountCount(aShipWeaponsTable[ship]); }
 
 // How squarely a gun type must point at the target before it fires (-1: it never fires).
 int32_t AimThreshold(int32_t type) {

@@ -4,6 +4,7 @@
 #include "game/ai_predicates.h"
 #include "game/campaign_state.h"
 #include "game/flight_model.h"
+#include "game/mission_setup.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
 #include "game/objectives.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kMissionFlee = 5;
 constexpr int32_t kObjectiveDogfight = 6;
 constexpr int32_t kObjectiveFormationBurst = 9;
 constexpr int32_t kMinSpeed = 1280;  // 5 whole units
@@ -114,7 +114,7 @@ void try2reset_maneuver(int16_t ship, int32_t maneuver) {
 // still counts this ship, whose mission type is not yet changed) brings the next wave then.
 void reset_mission_type(int16_t ship, int32_t mission) {
   if (!IsShipSlot(ship)) return;
-  if (mission == kMissionFlee && aeShipSide[ship] == kSideEnemy) report_mazrukai_rout(1);
+  if (mission == kMissionTypeFlee && aeShipSide[ship] == kSideEnemy) report_mazrukai_rout(1);
   reset_objective(ship, -1);
   aeShipMissionType[ship] = mission;
 }
@@ -134,7 +134,8 @@ void engage(int16_t ship, int16_t target, int32_t objective) {
   if (aeShipObjectiveList[ship] != objective) {
     reset_objective(ship, objective);
     const int32_t roster = static_cast<int8_t>(acShipRating[ship]);
-    uint8_t* status = roster > 8 ? CampaignAceStatus(roster - 9) : nullptr;
+    uint8_t* status =
+        roster >= kFirstAceRating ? CampaignAceStatus(roster - kFirstAceRating) : nullptr;
     if (status != nullptr && (*status & kAceMessageSent) == 0) {
       send_message(ship, (*status & kAceSecondMessage) != 0 ? 1 : 0);
       *status = static_cast<uint8_t>(*status | kAceMessageSent);

@@ -4,6 +4,7 @@
 #include "game/ai_predicates.h"
 #include "game/damage.h"
 #include "game/mission_records.h"
+#include "game/mission_setup.h"
 #include "game/object_world.h"
 #include "game/orientation.h"
 #include "game/pointing.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kNavPointKindNavPoint = 1;
 constexpr int32_t kObjectiveKindNavPoint = 0;
 constexpr int32_t kObjectiveKindShip = 1;
 constexpr int32_t kAbandonRange = 10000;
@@ -117,11 +117,7 @@ int locate_ship(int32_t m, FixedVector* out) {
     zero_vector(out);
     return 0;
   }
-  FixedVector position;
-  FixedVector offset;
-  GetNavPointPosition(&aMissionNavPoints[sphere], &position);
-  GetMissionShipOffset(&aMissionShips[m], &offset);
-  AddFixedVectors(&position, &offset, out);
+  GetMissionShipPosition(&aMissionShips[m], sphere, out);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "game/damage.h"
 #include "game/maneuvers.h"
 #include "game/mission_records.h"
+#include "game/mission_setup.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
 #include "game/objectives.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-constexpr int32_t kMissionPatrol = 0;
-constexpr int32_t kMissionEscort = 1;
-constexpr int32_t kMissionStrike = 2;
-constexpr int32_t kMissionDefend = 3;
-constexpr int32_t kMissionWingman = 4;
-constexpr int32_t kMissionFlee = 5;
 constexpr int32_t kHardBreakManeuver = 9;
 constexpr int32_t kRoutRange = 16000;
 constexpr int32_t kWingmanWhoFiresAnyway = 11;  // pilot number of the one wingman who does
@@ -194,7 +189,7 @@ void fire_when_ready(int16_t ship) {
 int16_t mine_available(int16_t ship) {
   if (!IsShipSlot(ship)) return kNoSlot;
   const ShipWeaponLoadout& loadout = aShipWeaponsTable[ship];
-  const int count = loadout.cCount <= kWeaponMountCount ? loadout.cCount : kWeaponMountCount;
+  const int count = LoadoutMountCount(loadout);
   for (int mount = 0; mount < count; ++mount) {
     if (loadout.aMounts[mount].eWeaponType == kTypeMine) return static_cast<int16_t>(mount);
   }
@@ -205,7 +200,7 @@ int report_mazrukai_rout(int32_t kind) {
   for (int16_t slot = 0; slot < kShipSlotCount; ++slot) {
     if (!IsLiveShip(slot) || aeShipSide[slot] != kSideEnemy) continue;
     if (kind == 0) return 1;
-    if (kind == 1 && aeShipMissionType[slot] != kMissionFlee &&
+    if (kind == 1 && aeShipMissionType[slot] != kMissionTypeFlee &&
         distance_from_object(kPlayerSlot, slot) < kRoutRange) {
       return 1;
     }
@@ -225,7 +220,7 @@ int try2rout(int16_t ship) {
     }
   }
   if (nTrainSimActive == 0 && !capitalShipOnSide) {
-    reset_mission_type(ship, kMissionFlee);
+    reset_mission_type(ship, kMissionTypeFlee);
     if (ship == nYourWingman) send_message(ship, 9);
     return 1;
   }
@@ -238,16 +233,16 @@ int triumph(int16_t ship) {
   if (!IsShipSlot(ship)) return 0;
   const int32_t m = anShipMissionShips[ship];
   switch (aeShipMissionType[ship]) {
-    case kMissionPatrol:
+    case kMissionTypePatrol:
       for (int i = 0; i < kFlightPathLength && abFlightPathList[i] != kEndOfList; ++i) {
         if (!visited(abFlightPathList[i])) return 0;
       }
       return 1;
-    case kMissionEscort:
-    case kMissionDefend:
-    case kMissionWingman:
+    case kMissionTypeEscort:
+    case kMissionTypeDefend:
+    case kMissionTypeWingman:
       return IsMissionShipIndex(m) && !MissionShipStatusIs(m, kMissionShipDestroyed) ? 1 : 0;
-    case kMissionStrike:
+    case kMissionTypeStrike:
       return !IsMissionShipIndex(m) || MissionShipStatusIs(m, kMissionShipDestroyed) ? 1 : 0;
     default:
       return 0;

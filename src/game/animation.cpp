@@ -33,8 +33,6 @@ constexpr int32_t kFirstSparkType = 52;
 constexpr int32_t kSparkSound = 7;
 constexpr int32_t kSparkSpread = 20;
 
-bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
-
 // A table loaded from the data lies in a packet whose size bounds it (a step past its end ends
 // the animation); the built-in tables end or jump back within themselves.
 bool ReadCode(const int32_t* table, int32_t position, int32_t* code) {

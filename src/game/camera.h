@@ -55,6 +55,8 @@ void new_view(int32_t mode, int16_t object);
 void force_view(int32_t mode, int16_t object);
 // new_view with the space buffer made full size around it when there is no cockpit.
 void ChangeView(int32_t mode, int16_t object);
+// Frees the space buffer (ending a shown message) and makes it again at the full screen size.
+void MakeSpaceBufferFullSize();
 void set_eye_direction_and_position();
 void SetFleetOverviewView(int32_t first);
 void rotate_eye_to_goal();

@@ -86,14 +86,6 @@ void TakeFrameOf(int16_t slot) {
   aShipPositionsArray[kEye] = aShipPositionsArray[slot];
 }
 
-// The eye looks along v, keeping its up direction as far as possible.
-void LookAlong(FixedVector v) {
-  shrink_vector(&v);
-  if (v.x == 0 && v.y == 0 && v.z == 0) return;
-  aShipFwdVec[kEye] = v;
-  fix_objects_ijk(kEye);
-}
-
 void ScaledAdd(FixedVector* to, const FixedVector& direction, int32_t scale) {
   FixedVector step;
   ScaleFixedVector(&direction, scale, &step);
@@ -190,11 +182,7 @@ void SetUpView(int32_t mode, int16_t object) {
 // view holds the cockpit-less flag at 0 while the front view is set up.
 void ReturnToFront(bool holdCockpitless) {
   const int32_t cockpitless = bCockpitlessView;
-  if (cockpitless) {
-    GetScreenUpdateFlag();
-    SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-    initialize_view_buffer();
-  }
+  if (cockpitless) MakeSpaceBufferFullSize();
   if (holdCockpitless) bCockpitlessView = 0;
   new_view(kViewFront, 0);
   bCockpitlessView = cockpitless;
@@ -212,9 +200,7 @@ void FollowChase(int16_t object) {
   SubtractFixedVectors(&target, &aShipPositionsArray[kEye], &towards);
   divide_vector(&towards, bAlternateChaseView ? kCloseChaseDivisor : kChaseDivisor,
                 &aShipVelocity[kEye]);
-  FixedVector toObject;
-  SubtractFixedVectors(&aShipPositionsArray[object], &aShipPositionsArray[kEye], &toObject);
-  LookAlong(toObject);
+  look_at(object);
   nEyeRollTargetValue = static_cast<int16_t>(match_roll_orientation(kEye, object));
   if (nEyeRollTargetValue != 0) {
     if (AbsInt(nEyeRollTargetValue) < kRollSnapDegrees) {
@@ -241,7 +227,7 @@ void FollowMissile() {
   FixedVector v;
   SubtractFixedVectors(&aShipPositionsArray[followed], &aShipPositionsArray[kEye], &v);
   if (IsShipSlot(followed) && aeShipTacticArray[followed] == 0) {
-    LookAlong(v);
+    look_at(followed);
     return;
   }
   if (IsVectorWithinRange(&v, kFollowNearest)) {
@@ -252,7 +238,7 @@ void FollowMissile() {
     divide_vector(&v, (nCurrentExternalViewDistance / 2) * kUnit, &aShipVelocity[kEye]);
     if (nCurrentExternalViewDistance > kFollowLeastDivisor) --nCurrentExternalViewDistance;
   }
-  LookAlong(v);
+  look_at(followed);
   MoveEye();
 }
 
@@ -329,12 +315,14 @@ void force_view(int32_t mode, int16_t object) {
   new_view(mode, object);
 }
 
+void MakeSpaceBufferFullSize() {
+  GetScreenUpdateFlag();
+  SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
+  initialize_view_buffer();
+}
+
 void ChangeView(int32_t mode, int16_t object) {
-  if (bCockpitlessView) {
-    GetScreenUpdateFlag();
-    SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-    initialize_view_buffer();
-  }
+  if (bCockpitlessView) MakeSpaceBufferFullSize();
   new_view(mode, object);
 }
 

@@ -7,6 +7,7 @@
 #include "game/ai_predicates.h"
 #include "game/camera.h"
 #include "game/flight_model.h"
+#include "game/mission_setup.h"
 #include "game/object_creation.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
@@ -33,17 +34,12 @@ constexpr int32_t kLuckyKillOdds = 99;
 constexpr int32_t kTargetHitterOdds = 49;
 constexpr int32_t kCapitalHitReportOdds = 34;
 constexpr int32_t kLoneHitterRange = 10000;
-constexpr uint8_t kPlayerRating = 8;
-constexpr uint8_t kFirstAceRating = 9;
-constexpr uint8_t kLastAceRating = 12;
 constexpr uint8_t kEscapedAceStress = 0xE7;  // -25 as the signed byte
 constexpr int32_t kEscapeManeuver = 21;
 constexpr int32_t kOutOfControlBase = 30;
 constexpr int32_t kPilotSkillDifficulty = 9;
-constexpr int32_t kMostDestroyedGuns = 5;
 constexpr uint8_t kRadioDestroyed = 255;
 constexpr int32_t kRemarkOdds = 49;
-constexpr int32_t kRootSearchLimit = kSpaceObjectSlotCount;
 
 enum Side { kFront = 0, kRear = 1, kRight = 2, kLeft = 3 };
 
@@ -59,19 +55,6 @@ int32_t DamagePoints(int16_t slot) {
 
 // -1 in the record means the object cannot be destroyed by damage.
 bool Reached(int32_t measure, int32_t points) { return points != -1 && measure >= points; }
-
-// From the hitter up its owners to an object without owner or owned by itself. Owners come
-// from slot numbers that are reused at once, so the walk is bounded against a loop of owners.
-int16_t RootOwner(int16_t slot) {
-  if (!IsObjectSlot(slot)) return kNoSlot;
-  int16_t root = slot;
-  for (int32_t step = 0; step < kRootSearchLimit; ++step) {
-    const uint8_t owner = acObjOwnersTable[root];
-    if (owner == kNoSlotByte || owner == root || !IsObjectSlot(owner)) break;
-    root = owner;
-  }
-  return root;
-}
 
 // Named pilots may get away; an enemy ace once more, with its internal hits halved.
 bool NamedPilotEscapes(int16_t victim) {

@@ -34,6 +34,7 @@ constexpr int16_t kMessageFriendlyFire = 10;
 
 // Damage level of each of the player's nine components, 0 intact .. 4, for the flight.
 extern int8_t acPlayerComponentDamageList[kPlayerComponentCount];
+constexpr int32_t kMostDestroyedGuns = 5;            // a ship loses no more guns to hits
 extern uint8_t acShipDestroyedWeaponCountArray[10];  // destroyed guns per ship slot, 0-5
 extern uint8_t acShipCommunicatorArray[10];          // 255 once the ship's radio is destroyed
 extern int32_t bCurrentPlayerDestroyed;              // 1 once the player was killed this flight

@@ -19,7 +19,6 @@ namespace {
 
 constexpr size_t kRecordBytes = 12;  // six int16: kind, scale, depth, angle, x, y
 constexpr int16_t kNoEntry = -1;
-constexpr int32_t kTypeCapitalGun = 27;
 constexpr int16_t kMirrorLeftRight = 16;
 constexpr int16_t kMirrorTopBottom = 32;
 constexpr int32_t kScaleJitter = 32;
@@ -75,8 +74,6 @@ class ExhaustList {
   size_t next_ = 0;
   bool open_ = false;
 };
-
-bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
 
 bool WantsFlames(int16_t ship) {
   if (aeObjectClass[ship] <= kClassMine || !OnScreen(ship)) return false;

@@ -35,7 +35,6 @@ constexpr int32_t kTypeLargeExplosion = 48;
 constexpr int32_t kFirstNrvWreckType = 61;
 constexpr int32_t kExplosionSound = 4;
 constexpr int32_t kDeathCryOdds = 2;  // an anonymous pilot cries out 3 times in 100
-constexpr uint8_t kFirstAceRating = 9;
 constexpr int32_t kCapitalBlasts = 4;
 constexpr int32_t kShockReach = 1000;
 constexpr int16_t kBlastCounter = 6;
@@ -50,9 +49,6 @@ constexpr int32_t kWreckSpeed = 5;
 constexpr int32_t kWreckVelocityFactor = 435;  // 1.7 x 256
 constexpr int32_t kBreakUpDust = 8;
 constexpr int16_t kDustAngleBase = 16;
-constexpr int32_t kRootSearchLimit = kSpaceObjectSlotCount;
-
-bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
 
 // Each component a random whole number -n..n, x 256.
 FixedVector RandomOffset(int32_t n) {
@@ -60,17 +56,6 @@ FixedVector RandomOffset(int32_t n) {
   int32_t* components[3] = {&v.x, &v.y, &v.z};
   for (int32_t* c : components) *c = signed_random(n) * 256;
   return v;
-}
-
-int16_t RootOwner(int16_t slot) {
-  if (!IsObjectSlot(slot)) return kNoSlot;
-  int16_t root = slot;
-  for (int32_t step = 0; step < kRootSearchLimit; ++step) {
-    const uint8_t owner = acObjOwnersTable[root];
-    if (owner == kNoSlotByte || owner == root || !IsObjectSlot(owner)) break;
-    root = owner;
-  }
-  return root;
 }
 
 // A piece of debris without owner that lives 40 frames: false when no slot was free.

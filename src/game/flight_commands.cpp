@@ -77,9 +77,7 @@ void RunAutopilot() {
   SelectCockpitVduMode(kRightVdu, kVduModeNavigation);
   const bool cockpitless = bCockpitlessView != 0;
   if (cockpitless) {
-    GetScreenUpdateFlag();
-    SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-    initialize_view_buffer();
+    MakeSpaceBufferFullSize();
     bCockpitlessView = -2;
   }
   auto_pilot_sequence();
@@ -225,10 +223,7 @@ void ChangeFrameSkip(int16_t step) {
 }
 
 void ToggleVolume(int32_t* setting, const char* format, void (*apply)(int32_t)) {
-  *setting = *setting >= 2 ? 0 : kLoudVolume;
-  SaveVolumeSettingsToRegistry();
-  apply(anVolumeLevels[*setting / 2]);
-  ShowOnScreenMessage(0, 0, Text(format), *setting / 2);
+  SetVolumeSetting(setting, *setting >= 2 ? 0 : kLoudVolume, format, apply);
 }
 
 bool IsFollowingMissile() {

@@ -6,6 +6,7 @@
 #include "game/campaign_state.h"
 #include "game/hud_messages.h"
 #include "game/mission_ai.h"
+#include "game/mission_setup.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
 #include "game/player_controls.h"
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr int32_t kObjectiveFormation = 8;
-constexpr int32_t kLastWingmanRoster = 7;
-constexpr int32_t kFirstAceRoster = 9;
-constexpr int32_t kLastAceRoster = 12;
 constexpr int16_t kAceKillScore = 25;
 
 }  // namespace
@@ -55,11 +53,11 @@ void clean_up_cockpit() {
 
 void personality_killed(int32_t roster) {
   int16_t* points = CampaignPromotionPoints();
-  if (roster >= 0 && roster <= kLastWingmanRoster) {
+  if (roster >= 0 && roster <= kLastWingmanRating) {
     *CampaignWingmanDeath(roster) = *CampaignMission() + 4 * *CampaignSeries();
     if (*points > 0) *points = static_cast<int16_t>(*points - 1);
-  } else if (roster >= kFirstAceRoster && roster <= kLastAceRoster) {
-    kill_ace(roster - kFirstAceRoster);
+  } else if (roster >= kFirstAceRating && roster <= kLastAceRating) {
+    kill_ace(roster - kFirstAceRating);
     *points = static_cast<int16_t>(*points + 1);
     *CampaignMissionScore() = static_cast<int16_t>(*CampaignMissionScore() + kAceKillScore);
   }

@@ -5,6 +5,7 @@
 
 #include "game/ai_predicates.h"
 #include "game/fixed_math.h"
+#include "game/mission_setup.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
 #include "game/orientation.h"
@@ -142,7 +143,9 @@ void ResetFlightModel() { vPlayerAccel = FixedVector{0, 0, 0}; }
 
 int16_t get_ship_max_velocity(int16_t s) {
   const int32_t top = GetObjectTypeField(TypeOf(s), kOtMaxSpeed);
-  if (IsShipSlot(s) && RosterIndex(s) >= 9) return static_cast<int16_t>(WithThird(top));
+  if (IsShipSlot(s) && RosterIndex(s) >= kFirstAceRating) {
+    return static_cast<int16_t>(WithThird(top));
+  }
   return static_cast<int16_t>(top);
 }
 
@@ -169,7 +172,10 @@ int32_t GetShipAccelerationRate(int16_t s) {
   if (!IsShipSlot(s)) return rate;
   const int32_t roster = RosterIndex(s);
   // The remake also favours the wingmen 1-7 (not 0, and not the player's roster entry 8).
-  if (roster >= 9 || (SdlNrvFlightActive() && roster >= 1 && roster <= 7)) return WithThird(rate);
+  if (roster >= kFirstAceRating ||
+      (SdlNrvFlightActive() && roster >= 1 && roster <= kLastWingmanRating)) {
+    return WithThird(rate);
+  }
   return rate;
 }
 

@@ -56,23 +56,12 @@ constexpr int16_t kShardLife = 40;
 constexpr int32_t kShardTurn = 20;
 constexpr int32_t kMineGrid = 200;
 
-bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
-
-int32_t AbsValue(int32_t v) { return v < 0 ? -v : v; }
-
 bool Within(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-// v x n, wrapping as the game's registers did.
-FixedVector Times(const FixedVector& v, int32_t n) {
-  const uint32_t k = static_cast<uint32_t>(n);
-  return FixedVector{static_cast<int32_t>(static_cast<uint32_t>(v.x) * k),
-                     static_cast<int32_t>(static_cast<uint32_t>(v.y) * k),
-                     static_cast<int32_t>(static_cast<uint32_t>(v.z) * k)};
-}
 
 // The player's position h frames ahead.
 FixedVector PlayerAhead(int32_t h) {
-  const FixedVector lead = Times(aShipVelocity[kPlayerSlot], h);
+  FixedVector lead;
+  MultiplyFixedVectorByInt(&aShipVelocity[kPlayerSlot], h, &lead);
   FixedVector aim;
   AddFixedVectors(&aShipPositionsArray[kPlayerSlot], &lead, &aim);
   return aim;
@@ -118,7 +107,7 @@ int32_t TravelTime() {
 void AimAsteroidAtPlayer(int16_t slot, int32_t* speed) {
   const int32_t least = bIntroSecondaryScene != 0 ? kShortestTitleAim : kShortestAim;
   const int32_t jitter = RandomBelowOrEqual(kAimJitter);
-  const int32_t slack = RandomBelowOrEqual(2 * AbsValue(kCruisingSpeed - nHazardReferenceSpeed));
+  const int32_t slack = RandomBelowOrEqual(2 * AbsInt(kCruisingSpeed - nHazardReferenceSpeed));
   const int32_t h = MaxInt(least, TravelTime() + jitter - slack);
   const FixedVector aim = PlayerAhead(h);
   point_at(slot, &aim);
@@ -166,11 +155,10 @@ int try_far_spot(FixedVector* out, int* inView) {
   bool seen = false;
   if (nCameraViewMode == kViewFront && view < kHazardCockpitViews) {
     seen = a > acHazardPitchRange[view][0] && a < acHazardPitchRange[view][1] &&
-           AbsValue(b) <= kInViewYaw && RandomBelowOrEqual(99) < kInViewOdds;
+           AbsInt(b) <= kInViewYaw && RandomBelowOrEqual(99) < kInViewOdds;
   } else {
-    seen = Within(AbsValue(a), kOffViewLeast, kOffViewMost) &&
-           Within(AbsValue(b), kOffViewLeast, kOffViewMost) &&
-           RandomBelowOrEqual(99) < kOffViewOdds;
+    seen = Within(AbsInt(a), kOffViewLeast, kOffViewMost) &&
+           Within(AbsInt(b), kOffViewLeast, kOffViewMost) && RandomBelowOrEqual(99) < kOffViewOdds;
   }
   alter_yaw(b + find_ratio(-kTurnRateSpread, kTurnRateSpread, anObjectYawRotation[kPlayerSlot],
                            -kTurnLead, kTurnLead),
@@ -215,7 +203,7 @@ void init_hazard(int16_t slot, const FixedVector* position, int inView) {
   }
   // Hazards hold still during a fight.
   if (mazrukai_near(kPlayerSlot, kFightRange)) speed = 0;
-  aShipVelocity[slot] = Times(aShipFwdVec[slot], speed);
+  MultiplyFixedVectorByInt(&aShipFwdVec[slot], speed, &aShipVelocity[slot]);
   asObjectCounterArray[slot] = 0;
   acObjCollisionGraceTicks[slot] = 0;
   ++nActiveHazards;

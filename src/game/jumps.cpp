@@ -20,8 +20,6 @@ namespace {
 constexpr int32_t kJumpManeuver = 1;
 constexpr int16_t kJumpFrames = 6;
 constexpr int32_t kObjectiveNavPoint = 0;
-constexpr int32_t kMissionReturnHome = 10;
-constexpr int32_t kMissionPatrol = 0;
 
 void BlankView() {
   if (stSpaceBufferViewport.pPixels != nullptr) {
@@ -80,5 +78,6 @@ void arrive_from_warp(int16_t ship) {
   unwarp(ship);
   anShipSpeed[ship] = asShipMaximumSpeedArray[ship] * 256;
   fix_velocity(ship);
-  reset_mission_type(ship, aeShipSide[ship] == kSidePlayer ? kMissionReturnHome : kMissionPatrol);
+  reset_mission_type(ship,
+                     aeShipSide[ship] == kSidePlayer ? kMissionTypeReturnHome : kMissionTypePatrol);
 }

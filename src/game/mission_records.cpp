@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/packed_fields.h"
+#include "game/vectors.h"
 
 MissionShipRecord aMissionShips[kMissionShipCount];
 NavPointRecord aMissionNavPoints[kMissionNavPointCount];
@@ -122,6 +123,14 @@ void GetMissionShipOffset(const MissionShipRecord* record, FixedVector* out) {
   *out = FixedVector{GetMissionShipField(record, kMsOffset, 0),
                      GetMissionShipField(record, kMsOffset, 1),
                      GetMissionShipField(record, kMsOffset, 2)};
+}
+
+void GetMissionShipPosition(const MissionShipRecord* record, int32_t navPoint, FixedVector* out) {
+  FixedVector base{0, 0, 0};
+  if (IsNavPointIndex(navPoint)) GetNavPointPosition(&aMissionNavPoints[navPoint], &base);
+  FixedVector offset;
+  GetMissionShipOffset(record, &offset);
+  AddFixedVectors(&base, &offset, out);
 }
 
 int32_t GetNavPointField(const NavPointRecord* record, NavPointField field, int index) {

@@ -149,6 +149,9 @@ void* GetMissionShipCannedSequence(const MissionShipRecord* record);
 void SetMissionShipCannedSequence(MissionShipRecord* record, const void* sequence);
 // The mission ship's offset from its nav point, x 256.
 void GetMissionShipOffset(const MissionShipRecord* record, FixedVector* out);
+// The ship's place at that offset from nav point navPoint, x 256; a number outside the records
+// counts as the world's centre rather than being read beside them.
+void GetMissionShipPosition(const MissionShipRecord* record, int32_t navPoint, FixedVector* out);
 
 int32_t GetNavPointField(const NavPointRecord* record, NavPointField field, int index = 0);
 void SetNavPointField(NavPointRecord* record, NavPointField field, int index, int32_t value);

@@ -75,11 +75,7 @@ void NavPointPositionOf(int32_t navPoint, FixedVector* out) {
 }
 
 void RecordPosition(const MissionShipRecord* record, FixedVector* out) {
-  FixedVector base;
-  FixedVector offset;
-  NavPointPositionOf(GetMissionShipField(record, kMsNavPoint), &base);
-  GetMissionShipOffset(record, &offset);
-  AddFixedVectors(&base, &offset, out);
+  GetMissionShipPosition(record, GetMissionShipField(record, kMsNavPoint), out);
 }
 
 void TurnToRecordAngles(int16_t slot, const MissionShipRecord* record) {
@@ -209,10 +205,7 @@ int16_t init_ship(int32_t ship, int32_t navPoint) {
   const int32_t type = Field(ship, kMsObjectType);
   if (type == kHazardFieldAsteroids || type == kHazardFieldMines) {
     FixedVector centre;
-    FixedVector offset;
-    NavPointPositionOf(navPoint, &centre);
-    GetMissionShipOffset(record, &offset);
-    AddFixedVectors(&centre, &offset, &centre);
+    GetMissionShipPosition(record, navPoint, &centre);
     add_hazard_field(type, &centre, Field(ship, kMsSpeed) + 3000, Field(ship, kMsPilot));
     return kNoSlot;
   }

@@ -14,6 +14,18 @@ constexpr int32_t kFirstWingmanPilot = 5;
 constexpr int32_t kLastWingmanPilot = 12;
 constexpr int32_t kFirstAcePilot = 14;
 constexpr int32_t kLastAcePilot = 17;
+// acShipRating is the pilot number less kFirstWingmanPilot.
+constexpr int32_t kLastWingmanRating = kLastWingmanPilot - kFirstWingmanPilot;
+constexpr int32_t kPlayerRating = kPilotPlayer - kFirstWingmanPilot;
+constexpr int32_t kFirstAceRating = kFirstAcePilot - kFirstWingmanPilot;
+constexpr int32_t kLastAceRating = kLastAcePilot - kFirstWingmanPilot;
+// AI mission types (aeShipMissionType).
+constexpr int32_t kMissionTypePatrol = 0;
+constexpr int32_t kMissionTypeEscort = 1;
+constexpr int32_t kMissionTypeStrike = 2;
+constexpr int32_t kMissionTypeDefend = 3;
+constexpr int32_t kMissionTypeWingman = 4;
+constexpr int32_t kMissionTypeFlee = 5;
 constexpr int32_t kMissionTypeJumpOut = 6;
 constexpr int32_t kMissionTypeDormant = 7;
 constexpr int32_t kMissionTypeCanned = 8;

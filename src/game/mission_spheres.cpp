@@ -36,14 +36,12 @@ int32_t NavKind(int32_t n) { return GetNavPointField(&aMissionNavPoints[n], kNpK
 int16_t NavMapCoordinate(int32_t world) { return static_cast<int16_t>((world / 100) >> 8); }
 
 void ShipObjectivePosition(int32_t ship, FixedVector* out) {
-  zero_vector(out);
-  if (!IsMissionShipIndex(ship)) return;
+  if (!IsMissionShipIndex(ship)) {
+    zero_vector(out);
+    return;
+  }
   const MissionShipRecord* record = &aMissionShips[ship];
-  const int32_t navPoint = GetMissionShipField(record, kMsNavPoint);
-  if (IsNavPointIndex(navPoint)) GetNavPointPosition(&aMissionNavPoints[navPoint], out);
-  FixedVector offset;
-  GetMissionShipOffset(record, &offset);
-  AddFixedVectors(out, &offset, out);
+  GetMissionShipPosition(record, GetMissionShipField(record, kMsNavPoint), out);
 }
 
 void CreateSphereShips(int32_t record, int32_t navPoint) {
@@ -123,7 +121,7 @@ void set_up_action_sphere(int32_t n) {
   for (int16_t slot = kFirstShipSlot; slot <= kLastShipSlot; ++slot) {
     if (!IsShip(slot) || acShipSpawnNavPt[slot] == kNoSlotByte) continue;
     const int32_t objectClass = aeObjectClass[slot];
-    if (objectClass >= kClassFighter && aeShipMissionType[slot] == 5 &&
+    if (objectClass >= kClassFighter && aeShipMissionType[slot] == kMissionTypeFlee &&
         IsMissionShipIndex(nShipMissionIndices[slot])) {
       SetMissionShipField(&aMissionShips[nShipMissionIndices[slot]], kMsStatus, 0,
                           kMissionShipDestroyed);

@@ -64,7 +64,7 @@ void SelectPlayerWeapons() {
   eSelectedGunType = -1;
   nSelectedReleaseWeaponIndex = -1;
   const ShipWeaponLoadout& loadout = aShipWeaponsTable[kPlayerSlot];
-  const int count = loadout.cCount <= kWeaponMountCount ? loadout.cCount : kWeaponMountCount;
+  const int count = LoadoutMountCount(loadout);
   for (int mount = count - 1; mount >= 0; --mount) {
     const WeaponMount& m = loadout.aMounts[mount];
     if (m.cState != 0) continue;

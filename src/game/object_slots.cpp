@@ -104,6 +104,19 @@ void child_object(int16_t entry, int16_t slot, int16_t parent) {
   acObjOwnersTable[slot] = static_cast<uint8_t>(parent);
 }
 
+// Owners are slot numbers that are reused at once, so the walk is bounded against a loop of
+// owners.
+int16_t RootOwner(int16_t slot) {
+  if (!IsObjectSlot(slot)) return kNoSlot;
+  int16_t root = slot;
+  for (int32_t step = 0; step < kSpaceObjectSlotCount; ++step) {
+    const uint8_t owner = acObjOwnersTable[root];
+    if (owner == kNoSlotByte || owner == root || !IsObjectSlot(owner)) break;
+    root = owner;
+  }
+  return root;
+}
+
 void init_Kelvra_objects(int16_t constellation) {
   if (bKelvraObjectsActive == 1) return;
   bKelvraObjectsActive = 1;

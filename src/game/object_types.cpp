@@ -111,3 +111,7 @@ void GetObjectTypeWeapons(int32_t type, ShipWeaponLoadout* out) {
     m.cState = static_cast<uint8_t>(GetObjectTypeFieldAt(type, kOtMountState, mount));
   }
 }
+
+int LoadoutMountCount(const ShipWeaponLoadout& loadout) {
+  return loadout.cCount <= kWeaponMountCount ? loadout.cCount : kWeaponMountCount;
+}

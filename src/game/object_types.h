@@ -105,3 +105,5 @@ void SetObjectTypeTargetPicture(int32_t type, void* picture);
 
 // Decodes the record's 71-byte loadout.
 void GetObjectTypeWeapons(int32_t type, ShipWeaponLoadout* out);
+// Mounts in use, never more than 10 whatever count byte a swapped record brought.
+int LoadoutMountCount(const ShipWeaponLoadout& loadout);

@@ -93,6 +93,9 @@ extern int16_t asObjDistancesTable[kSpaceObjectSlotCount];  // distance from the
 extern int16_t asPreviousObjectDistance[kSpaceObjectSlotCount];
 extern FixedVector aObjectViewPositionsList[kSpaceObjectSlotCount];  // position in the eye frame
 
+// The object was projected onto the screen in the last drawn frame.
+inline bool OnScreen(int16_t slot) { return asObjectScreenXList[slot] != kOffScreen; }
+
 // Ship arrays, indexed by ship slot 0..9.
 extern int32_t aeShipSide[kShipSlotCount];               // 0 player's side, 1 enemy, 2 removed
 extern int32_t aeShipMissionType[kShipSlotCount];        // AI mission type, -1 the leader's
@@ -161,6 +164,9 @@ void remove_object(int16_t slot);
 void position_child(int16_t parent, int16_t entry, FixedVector* out);
 // Places slot at entry on parent and makes parent its owner.
 void child_object(int16_t entry, int16_t slot, int16_t parent);
+// From slot up its owners to an object without owner or owned by itself (slot itself when it
+// has none), or -1 for a slot outside the world.
+int16_t RootOwner(int16_t slot);
 // Start and end of the world around a flight.
 void init_Kelvra_objects(int16_t constellation);
 void free_Kelvra();

@@ -119,8 +119,7 @@ void look_at(int16_t slot) {
 void position_relative(FixedVector* out, const FixedVector* dir, int32_t n) {
   if (n == 0) return;
   FixedVector step = *dir;
-  NormalizeFixedVector(&step);
-  ScaleFixedVector(&step, static_cast<int32_t>(static_cast<uint32_t>(n) * 256u), &step);
+  SetVectorFixedPoint(&step, n);
   AddFixedVectors(out, &step, out);
 }
 

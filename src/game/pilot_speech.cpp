@@ -23,9 +23,6 @@ char* aapszPilotSpeeches[kSpeechSetCount][kSpeechLineCount] = {};
 namespace {
 
 constexpr uint32_t kPortraitLoadFlags = 4;
-constexpr int32_t kFirstAceRosterOffset = 9;  // pilot - 5 of the first ace
-constexpr int32_t kLastAceRosterOffset = 12;
-constexpr int32_t kLastWingmanRosterOffset = 7;
 
 void ReleaseSet(int16_t face) {
   for (char*& line : aapszPilotSpeeches[face]) {
@@ -49,9 +46,9 @@ void init_personalities() {
     const int32_t pilot =
         static_cast<int16_t>(GetMissionShipField(&aMissionShips[m], kMsPilot) & 0xFFFF);
     const int32_t a = pilot - kFirstWingmanPilot;
-    if (a >= 0 && a <= kLastWingmanRosterOffset) {
+    if (pilot >= kFirstWingmanPilot && pilot <= kLastWingmanPilot) {
       get_pilot_talk(get_face(a, 0));
-    } else if (a >= kFirstAceRosterOffset && a <= kLastAceRosterOffset) {
+    } else if (pilot >= kFirstAcePilot && pilot <= kLastAcePilot) {
       // Only pilots 14-17 are aces: a higher number would prepare an ace that does not exist.
       get_pilot_talk(get_face(a, 1));
       prepare_ace(pilot - kFirstAcePilot);

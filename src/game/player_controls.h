@@ -110,6 +110,9 @@ void players_flight_dynamics();
 // The event pump during flight: samples the joystick and queues it.
 void get_player_input();
 void init_player_input();
+// Stores a volume setting (0..20), saves the settings, applies its level through apply and
+// shows format with the level number.
+void SetVolumeSetting(int32_t* setting, int32_t value, const char* format, void (*apply)(int32_t));
 // The keys of the free camera (view 8).
 void HandleFleetOverviewInput();
 void fire_players_lasers();

@@ -30,7 +30,6 @@ namespace {
 constexpr int32_t kFromBehind = 1;
 constexpr int32_t kFromFront = 0;
 constexpr int16_t kHitMessageTime = 8;
-constexpr int32_t kMostDestroyedGuns = 5;
 constexpr int32_t kRepairOdds = 2;
 constexpr int32_t kRepairedDriveLevel = 3;
 
@@ -59,7 +58,7 @@ void HitPilot() {
 // Outside the remake any mount may go; the remake spares the last gun.
 void DestroyWeapon() {
   ShipWeaponLoadout& loadout = aShipWeaponsTable[kPlayerSlot];
-  const int32_t count = loadout.cCount <= kWeaponMountCount ? loadout.cCount : kWeaponMountCount;
+  const int32_t count = LoadoutMountCount(loadout);
   if (count == 0) return;
   if (!SdlNrvFlightActive()) {
     remove_weapon(kPlayerSlot, static_cast<int16_t>(RandomBelow(count)));

@@ -128,17 +128,13 @@ int32_t Clamped(int32_t value) {
 }
 
 void ChangeEffectsVolume(int32_t step) {
-  nSfxVolumeSetting = Clamped(nSfxVolumeSetting + step);
-  SaveVolumeSettingsToRegistry();
-  SetSoundEffectsVolume(anVolumeLevels[nSfxVolumeSetting / 2]);
-  ShowOnScreenMessage(0, 0, SdlTranslateText("", "SFX VOLUME: %d."), nSfxVolumeSetting / 2);
+  SetVolumeSetting(&nSfxVolumeSetting, Clamped(nSfxVolumeSetting + step), "SFX VOLUME: %d.",
+                   SetSoundEffectsVolume);
 }
 
 void ChangeMusicVolume(int32_t step) {
-  nMusicVolumeSetting = Clamped(nMusicVolumeSetting + step);
-  SaveVolumeSettingsToRegistry();
-  SetMusicStreamVolume(anVolumeLevels[nMusicVolumeSetting / 2]);
-  ShowOnScreenMessage(0, 0, SdlTranslateText("", "MUSIC VOLUME: %d."), nMusicVolumeSetting / 2);
+  SetVolumeSetting(&nMusicVolumeSetting, Clamped(nMusicVolumeSetting + step), "MUSIC VOLUME: %d.",
+                   SetMusicStreamVolume);
 }
 
 // Returns false when the key handling ends (the music chord).
@@ -403,6 +399,13 @@ int process_player_input() {
     default:
       return 0;
   }
+}
+
+void SetVolumeSetting(int32_t* setting, int32_t value, const char* format, void (*apply)(int32_t)) {
+  *setting = value;
+  SaveVolumeSettingsToRegistry();
+  apply(anVolumeLevels[*setting / 2]);
+  ShowOnScreenMessage(0, 0, SdlTranslateText("", format), *setting / 2);
 }
 
 void init_player_input() {

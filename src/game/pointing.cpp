@@ -42,10 +42,7 @@ int16_t WrapGoal(int32_t angle) {
   return static_cast<int16_t>(r);
 }
 
-int PointAlong(int16_t s, const FixedVector* v) {
-  return set_ship_rotation_goals(s, 0, v, acShipPointingModeList[s], &anYawTarget[s],
-                                 &anPitchGoal[s]);
-}
+int PointAlong(int16_t s, const FixedVector* v) { return point_ship(s, 0, v); }
 
 int PointAtPoint(int16_t s, const FixedVector* p) {
   FixedVector direction;

@@ -55,9 +55,7 @@ void PresentFrame() {
 // view, then the screen is laid out afresh (the layout number is moved on first so that the
 // set-up does not take it for the one already drawn).
 void SetUpCockpitlessView() {
-  GetScreenUpdateFlag();
-  SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-  initialize_view_buffer();
+  MakeSpaceBufferFullSize();
   new_view(0, 0);
   GetScreenUpdateFlag();
   SetSpaceViewBufferSize(kScreenWidth, kScreenHeight);

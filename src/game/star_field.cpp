@@ -59,8 +59,8 @@ void PlaceFarStar(int16_t slot, int32_t pitch, int32_t yaw) {
 FixedVector EyeMotionInOwnFrame() {
   FixedVector local;
   transform_to_objects_frame(&aShipVelocity[kEye], &local, kEye);
-  return FixedVector{WrapMultiply(local.x, 10), WrapMultiply(local.y, 10),
-                     WrapMultiply(local.z, 10)};
+  MultiplyFixedVectorByInt(&local, 10, &local);
+  return local;
 }
 
 void ReplaceDust(int16_t slot, const FixedVector& change) {
@@ -135,10 +135,8 @@ void update_star_field() {
   vPreviousStarFieldMotion = vStarFieldMotion;
   FixedVector motion;
   ScaleFixedVector(&aShipFwdVec[kEye], kMotionAhead * kUnit, &motion);
-  const FixedVector& velocity = aShipVelocity[kEye];
-  const FixedVector drift{WrapMultiply(velocity.x, kMotionVelocityFactor),
-                          WrapMultiply(velocity.y, kMotionVelocityFactor),
-                          WrapMultiply(velocity.z, kMotionVelocityFactor)};
+  FixedVector drift;
+  MultiplyFixedVectorByInt(&aShipVelocity[kEye], kMotionVelocityFactor, &drift);
   AddFixedVectors(&motion, &drift, &vStarFieldMotion);
   FixedVector change;
   SubtractFixedVectors(&vStarFieldMotion, &vPreviousStarFieldMotion, &change);

@@ -60,6 +60,13 @@ void ScaleFixedVector(const FixedVector* v, int32_t s, FixedVector* out) {
   *out = FixedVector{MultiplyFixed(v->x, s), MultiplyFixed(v->y, s), MultiplyFixed(v->z, s)};
 }
 
+void MultiplyFixedVectorByInt(const FixedVector* v, int32_t n, FixedVector* out) {
+  const uint32_t k = static_cast<uint32_t>(n);
+  *out = FixedVector{static_cast<int32_t>(static_cast<uint32_t>(v->x) * k),
+                     static_cast<int32_t>(static_cast<uint32_t>(v->y) * k),
+                     static_cast<int32_t>(static_cast<uint32_t>(v->z) * k)};
+}
+
 void divide_vector(const FixedVector* v, int32_t s, FixedVector* out) {
   *out = FixedVector{DivideFixed(v->x, s), DivideFixed(v->y, s), DivideFixed(v->z, s)};
 }

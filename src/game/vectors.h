@@ -23,6 +23,8 @@ void AddFixedVectors(const FixedVector* a, const FixedVector* b, FixedVector* ou
 void SubtractFixedVectors(const FixedVector* a, const FixedVector* b, FixedVector* out);  // a - b
 void ComputeVectorDelta(const FixedVector* a, const FixedVector* b, FixedVector* out);    // b - a
 void ScaleFixedVector(const FixedVector* v, int32_t s, FixedVector* out);
+// Each component times the whole number n, wrapping at 32 bits as the game's registers did.
+void MultiplyFixedVectorByInt(const FixedVector* v, int32_t n, FixedVector* out);
 void divide_vector(const FixedVector* v, int32_t s, FixedVector* out);
 // Normalises to length 256: 0 for a zero vector (left as it is), else 1.
 int NormalizeFixedVector(FixedVector* v);

@@ -25,7 +25,6 @@ const int8_t acGunRefireDelay[kGunTypeCount] = {6, 10, 4, 0};
 
 namespace {
 
-constexpr int32_t kTypeCapitalGun = 27;
 constexpr int32_t kLaunchSpeed = 2560;        // 10 units per frame: missiles and mines
 constexpr int32_t kMissileSideKick = 10;      // whole units per frame along the shooter's up
 constexpr int16_t kMissileLaunchCounter = 5;  // frames of the launch phase
@@ -46,10 +45,7 @@ constexpr int16_t kNeedLockTime = 3;
 
 int32_t ClassOf(int32_t type) { return GetObjectTypeField(type, kOtClass); }
 
-int MountCount(int16_t ship) {
-  const uint8_t count = aShipWeaponsTable[ship].cCount;
-  return count <= kWeaponMountCount ? count : kWeaponMountCount;
-}
+int MountCount(int16_t ship) { return LoadoutMountCount(aShipWeaponsTable[ship]); }
 
 bool ValidMount(int16_t ship, int16_t mount) {
   return IsShipSlot(ship) && mount >= 0 && mount < MountCount(ship);
@@ -67,10 +63,8 @@ void RemoveReleasedMount(int16_t ship, int16_t mount) {
 
 // v += w x n; along a frame vector (length 256) that is n whole units.
 void AddScaled(FixedVector* v, const FixedVector& w, int32_t n) {
-  const uint32_t k = static_cast<uint32_t>(n);
-  const FixedVector step{static_cast<int32_t>(static_cast<uint32_t>(w.x) * k),
-                         static_cast<int32_t>(static_cast<uint32_t>(w.y) * k),
-                         static_cast<int32_t>(static_cast<uint32_t>(w.z) * k)};
+  FixedVector step;
+  MultiplyFixedVectorByInt(&w, n, &step);
   AddFixedVectors(v, &step, v);
 }
 

@@ -18,10 +18,6 @@ constexpr int32_t kPlayerMineLifetime = 20;
 
 bool IsGun(int32_t type) { return GetObjectTypeField(type, kOtClass) == kClassGunShot; }
 
-int MountCount(const ShipWeaponLoadout& loadout) {
-  return loadout.cCount <= kWeaponMountCount ? loadout.cCount : kWeaponMountCount;
-}
-
 void AnnounceChange(int notice) {
   if (SdlNrvFlightActive()) anNrvWeaponNoticeTicks[notice] = kNrvNoticeTicks;
   if (get_mode(kLeftVdu) == kVduModeWeapons) InvalidateVduMode(kLeftVdu);
@@ -31,7 +27,7 @@ void AnnounceChange(int notice) {
 
 void select_new_gun() {
   ShipWeaponLoadout& loadout = aShipWeaponsTable[kPlayerSlot];
-  const int count = MountCount(loadout);
+  const int count = LoadoutMountCount(loadout);
   int32_t first = -1;
   for (int m = 0; m < count && first == -1; ++m) {
     if (IsGun(loadout.aMounts[m].eWeaponType)) first = loadout.aMounts[m].eWeaponType;
@@ -67,7 +63,7 @@ void select_new_gun() {
 
 void select_new_release_weapon(int32_t type) {
   ShipWeaponLoadout& loadout = aShipWeaponsTable[kPlayerSlot];
-  const int count = MountCount(loadout);
+  const int count = LoadoutMountCount(loadout);
   const int32_t selected = nSelectedReleaseWeaponIndex;
   if (selected < 0 || selected >= count) {
     int32_t chosen = -1;
@@ -97,7 +93,7 @@ void select_new_release_weapon(int32_t type) {
 int16_t drop_player_mine(int16_t ship) {
   if (!IsShipSlot(ship)) return kNoSlot;
   const ShipWeaponLoadout& loadout = aShipWeaponsTable[ship];
-  const int count = MountCount(loadout);
+  const int count = LoadoutMountCount(loadout);
   for (int m = 0; m < count; ++m) {
     const WeaponMount& mount = loadout.aMounts[m];
     if (GetObjectTypeField(mount.eWeaponType, kOtClass) == kClassMine && mount.cState == 0) {
