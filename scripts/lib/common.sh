@@ -44,10 +44,11 @@ zv_install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# zv_build <build folder> <cmake arguments...>: configures (once) and builds everything there.
+# zv_build <build folder> <cmake arguments...>: configures (once) and builds everything there,
+# with ZV_JOBS parallel jobs (all cores when unset).
 zv_build() {
   local folder="$1"
   shift
   cmake -S "$ZV_ROOT" -B "$folder" -G Ninja "$@" >/dev/null
-  cmake --build "$folder" --parallel "$(nproc)"
+  cmake --build "$folder" --parallel "${ZV_JOBS:-$(nproc)}"
 }
