@@ -1,9 +1,12 @@
 // The saved-game file: slot packing, loading, saving, the empty file and its repair. Every write
-// replaces the whole file through a temporary file, after keeping the old one as "<name>.bak".
+// replaces the whole file through a temporary file, after keeping the old one as "<name>.bak";
+// only where the folder takes no new file is a slot written into the file in place.
 #include "game/saved_games.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +26,8 @@ namespace {
 // A file larger than this is surely no saved-game file; it is never read whole, so it is never
 // rewritten either (its backup could not be made).
 constexpr size_t kLargestKeptFile = 16u << 20;
+// A new file is created for its owner to read and write, as the game created it.
+constexpr unsigned kNewFileMode = 0600;
 
 // The packed campaign state, by offset within the slot.
 constexpr size_t kStShipType = 362;
@@ -177,15 +182,34 @@ bool ReadOldFile(const std::string& path, std::string* old) {
   return SdlReadWholeFile(path.c_str(), kLargestKeptFile, old);
 }
 
-// Replaces the file with image, keeping the old bytes as "<name>.bak" first; nothing is
-// replaced when the backup cannot be written.
+// Replaces the file with image, keeping the old bytes as "<name>.bak" beside it first; nothing
+// is replaced when the backup cannot be written. Where the folder takes no new file (a save the
+// user may write in a folder they may not), no backup can be kept, and only the changed bytes,
+// from offset on, are written into the file in place, as the game itself did.
 bool ReplaceSaveFile(const std::string& path, bool hadOld, const std::string& old,
-                     const uint8_t* image) {
+                     const uint8_t* image, size_t offset, size_t count) {
+  // The backup lies beside the file that a link names, where the new file goes too.
+  std::string target;
+  if (!SdlResolveFileLinks(path.c_str(), &target)) return false;
+  struct stat status {};
+  const unsigned fileMode =
+      stat(target.c_str(), &status) == 0 ? status.st_mode & 0777 : kNewFileMode;
   if (hadOld) {
-    const std::string backup = path + ".bak";
-    if (!SdlWriteWholeFile(backup.c_str(), old.data(), old.size())) return false;
+    // A new backup takes the file's mode under the umask, as a copy of it does.
+    const std::string backup = target + ".bak";
+    const SdlWholeFileWrite kept =
+        SdlReplaceWholeFile(backup.c_str(), old.data(), old.size(), fileMode);
+    if (kept == SdlWholeFileWrite::kFailed) return false;
+    if (kept == SdlWholeFileWrite::kNoTemporary) {
+      std::fprintf(stderr, "No backup of %s is kept: its folder cannot take a new file (%s).\n",
+                   target.c_str(), std::strerror(errno));
+    }
   }
-  return SdlWriteWholeFile(path.c_str(), image, kSaveGameFileSize);
+  const SdlWholeFileWrite result =
+      SdlReplaceWholeFile(target.c_str(), image, kSaveGameFileSize, kNewFileMode);
+  if (result != SdlWholeFileWrite::kNoTemporary) return result == SdlWholeFileWrite::kReplaced;
+  return hadOld && SdlWriteIntoFile(target.c_str(), offset, image + offset, count,
+                                    offset == 0 && count == kSaveGameFileSize);
 }
 
 // The 6,624-byte image of the old file: its whole slots, and empty ones where it had none.
@@ -285,8 +309,9 @@ int SaveGame(int slot, const SaveGameRecord* record) {
   if (!ReadOldFile(path, &old)) return 0;
   static uint8_t image[kSaveGameFileSize];
   ImageFromOldFile(old, image);
-  std::memcpy(image + slot * kSaveGameSlotSize, bytes, kSaveGameSlotSize);
-  return ReplaceSaveFile(path, true, old, image) ? 1 : 0;
+  const size_t at = static_cast<size_t>(slot) * kSaveGameSlotSize;
+  std::memcpy(image + at, bytes, kSaveGameSlotSize);
+  return ReplaceSaveFile(path, true, old, image, at, kSaveGameSlotSize) ? 1 : 0;
 }
 
 void CreateEmptySaveGameFile() {
@@ -300,7 +325,7 @@ void CreateEmptySaveGameFile() {
   for (int slot = 0; slot < kSaveGameSlotCount; ++slot) {
     BuildEmptySaveGameSlot(slot, image + slot * kSaveGameSlotSize);
   }
-  ReplaceSaveFile(path, hadOld, old, image);
+  ReplaceSaveFile(path, hadOld, old, image, 0, kSaveGameFileSize);
 }
 
 int AnySavedGames() {
@@ -323,7 +348,8 @@ SaveFileCheck EnsureSaveGameFile() {
   if (old.size() == kSaveGameFileSize) return SaveFileCheck::kWhole;
   static uint8_t image[kSaveGameFileSize];
   ImageFromOldFile(old, image);
-  return ReplaceSaveFile(path, true, old, image) ? SaveFileCheck::kRepaired : SaveFileCheck::kFailed;
+  return ReplaceSaveFile(path, true, old, image, 0, kSaveGameFileSize) ? SaveFileCheck::kRepaired
+                                                                 : SaveFileCheck::kFailed;
 }
 
 void BuildSaveGameRecord(SaveGameRecord* record, const char* name) {

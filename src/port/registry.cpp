@@ -83,6 +83,7 @@ bool ParseRegistryText(const std::string& text, uint32_t values[kRegistryValueCo
 
 // The file is replaced whole: the text goes to a new file beside it, which is renamed over the
 // old one only once it is complete, so a full disk or a crash never leaves a part-written file.
+// Only where the folder takes no new file is the old file rewritten in place.
 bool WriteRegistryFile(const SdlRegistryKey* key) {
   char text[96];
   const int length = std::snprintf(

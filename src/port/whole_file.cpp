@@ -1,5 +1,7 @@
 // Files read and written whole, so a damaged file cannot be read without end and a failed write
-// never leaves a part-written file behind.
+// never leaves a part-written file behind. Writes go through symbolic links to the file they
+// name and keep its mode, so a save kept elsewhere through a link, or shared through its mode,
+// stays as the user set it up.
 #include "port/whole_file.h"
 
 #include <fcntl.h>
@@ -8,18 +10,47 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
+#include <string>
 
 namespace {
 
-bool WriteAll(int descriptor, const char* bytes, size_t count) {
+// Writes all count bytes at offset, through short writes and interruptions.
+bool WriteAllAt(int descriptor, const char* bytes, size_t count, off_t offset) {
   while (count > 0) {
-    const ssize_t written = write(descriptor, bytes, count);
+    const ssize_t written = pwrite(descriptor, bytes, count, offset);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     bytes += written;
+    offset += written;
     count -= static_cast<size_t>(written);
   }
   return true;
+}
+
+// The kernel's own limit on the links followed in one path.
+constexpr int kMaxLinkHops = 40;
+constexpr int kTemporaryNameAttempts = 64;
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return path.substr(0, slash + 1);
+}
+
+// A new file beside target, created exclusively with the given mode (under the umask); its name
+// goes to temporary. -1 when the folder takes none, with errno set.
+int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string* temporary) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const unsigned salt = static_cast<unsigned>(getpid()) * 2654435761u + counter++;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%06x", salt & 0xFFFFFFu);
+    *temporary = target + suffix;
+    const int descriptor = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -49,13 +80,78 @@ bool SdlReadWholeFile(const char* path, size_t limit, std::string* text) {
   return ok;
 }
 
-bool SdlWriteWholeFile(const char* path, const void* bytes, size_t count) {
-  std::string temporary = std::string(path) + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return false;
-  bool ok = WriteAll(descriptor, static_cast<const char*>(bytes), count) && fsync(descriptor) == 0;
+bool SdlResolveFileLinks(const char* path, std::string* target) {
+  std::string current = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat status {};
+    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      *target = current;
+      return true;
+    }
+    std::string link(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
+    const ssize_t length = readlink(current.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<size_t>(length) >= link.size()) return false;
+    link.resize(static_cast<size_t>(length));
+    current = link[0] == '/' ? link : FolderOf(current) + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+SdlWholeFileWrite SdlReplaceWholeFile(const char* path, const void* bytes, size_t count,
+                                      unsigned newFileMode) {
+  std::string target;
+  if (!SdlResolveFileLinks(path, &target)) return SdlWholeFileWrite::kFailed;
+  struct stat old {};
+  const bool existed = stat(target.c_str(), &old) == 0;
+  if (existed ? !S_ISREG(old.st_mode) : errno != ENOENT) return SdlWholeFileWrite::kFailed;
+
+  std::string temporary;
+  const mode_t mode = existed ? 0600 : static_cast<mode_t>(newFileMode & 0777);
+  const int descriptor = CreateTemporaryBeside(target, mode, &temporary);
+  if (descriptor < 0) return SdlWholeFileWrite::kNoTemporary;
+  bool ok = WriteAllAt(descriptor, static_cast<const char*>(bytes), count, 0);
+  if (ok && existed) {
+    // Owner first, since a change of owner clears the set-id bits that the mode then restores.
+    // Only root may give a file away; for anyone else the new file stays theirs.
+    if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+      [[maybe_unused]] const int given = fchown(descriptor, old.st_uid, old.st_gid);
+    }
+    ok = fchmod(descriptor, old.st_mode & 07777) == 0;
+  }
+  ok = ok && fsync(descriptor) == 0;
   ok = close(descriptor) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), path) == 0;
-  if (!ok) unlink(temporary.c_str());
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return SdlWholeFileWrite::kFailed;
+  }
+  return SdlWholeFileWrite::kReplaced;
+}
+
+bool SdlWriteIntoFile(const char* path, uint64_t offset, const void* bytes, size_t count,
+                      bool endsFile) {
+  if (offset > static_cast<uint64_t>(INT64_MAX) - count) return false;
+  const int descriptor = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat status {};
+  const auto* from = static_cast<const char*>(bytes);
+  bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            WriteAllAt(descriptor, from, count, static_cast<off_t>(offset));
+  if (ok && endsFile) ok = ftruncate(descriptor, static_cast<off_t>(offset + count)) == 0;
+  ok = ok && fsync(descriptor) == 0;
+  ok = close(descriptor) == 0 && ok;
   return ok;
+}
+
+bool SdlWriteWholeFile(const char* path, const void* bytes, size_t count) {
+  switch (SdlReplaceWholeFile(path, bytes, count)) {
+    case SdlWholeFileWrite::kReplaced:
+      return true;
+    case SdlWholeFileWrite::kNoTemporary:
+      return SdlWriteIntoFile(path, 0, bytes, count, true);
+    case SdlWholeFileWrite::kFailed:
+      break;
+  }
+  return false;
 }

@@ -3,12 +3,35 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Reads the regular file at path into text, at most limit bytes. False when it is missing, not
 // a regular file, unreadable or larger than the limit (text is then left empty).
 bool SdlReadWholeFile(const char* path, size_t limit, std::string* text);
 
-// Writes the bytes to a new file beside path (mode 0600), flushes it to disk and renames it
-// over path. False on any failure, and then path is left as it was.
+// The file that path names once its chain of symbolic links is followed: path itself when it
+// is no link, and the missing end of a dangling link. False for a loop or a chain too long.
+bool SdlResolveFileLinks(const char* path, std::string* target);
+
+enum class SdlWholeFileWrite {
+  kReplaced,     // the file holds the new bytes
+  kNoTemporary,  // the file's folder cannot take a new file (errno tells why); nothing changed
+  kFailed,       // any other failure; nothing changed
+};
+
+// Replaces the file that path names (through its links, so a link stays a link) with the
+// bytes: they go to a new file beside it with the old file's mode and owner (where there was no
+// file, newFileMode under the umask), are flushed to disk and renamed over it.
+SdlWholeFileWrite SdlReplaceWholeFile(const char* path, const void* bytes, size_t count,
+                                      unsigned newFileMode = 0666);
+
+// Writes the bytes at offset into the existing regular file that path names, in place, cuts
+// the file after them when endsFile is set, and flushes it. False on any failure (a write cut
+// short leaves what it wrote).
+bool SdlWriteIntoFile(const char* path, uint64_t offset, const void* bytes, size_t count,
+                      bool endsFile);
+
+// SdlReplaceWholeFile; where the file's folder cannot take a new file, the existing file is
+// rewritten in place instead, since that is the only write left. False on any failure.
 bool SdlWriteWholeFile(const char* path, const void* bytes, size_t count);

@@ -3,15 +3,16 @@
 #include "game/saved_games.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "fixtures/campaign_data.h"
+#include "fixtures/file_limits.h"
 #include "fixtures/temp_dir.h"
 #include "game/install_table.h"
 #include "port/data_editions.h"
@@ -282,21 +283,6 @@ TEST_F(SavedGames, SavingKeepsThePreviousFileAndAFailedWriteLosesNothing) {
   EXPECT_EQ(SaveGame(8, &saved), 0);
 }
 
-// Runs body with the process unable to write files beyond limit bytes (writes past it fail
-// with EFBIG, as on a full disk).
-template <typename Body>
-void WithFileSizeLimit(rlim_t limit, Body body) {
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit cut = saved;
-  cut.rlim_cur = limit;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
-  body();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-}
-
 TEST_F(SavedGames, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
   std::string file = AsString(zv_fixtures::EmptySaveFile());
   file.replace(6 * kSaveGameSlotSize, kSaveGameSlotSize,
@@ -306,7 +292,7 @@ TEST_F(SavedGames, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
   const SaveGameRecord saved = DistinctRecord();
   // The backup of the 6,000 bytes fits under the limit, the new 6,624-byte file does not.
   int result = -1;
-  WithFileSizeLimit(6100, [&] { result = SaveGame(0, &saved); });
+  ASSERT_TRUE(zv_fixtures::WithFileSizeLimit(6100, [&] { result = SaveGame(0, &saved); }));
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Read(), file);
   EXPECT_EQ(LoadGame(6, &record_), 1);
@@ -315,8 +301,83 @@ TEST_F(SavedGames, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     EXPECT_TRUE(name == "SAVEGAME.WLD" || name == "SAVEGAME.WLD.bak") << name;
   }
   // The same through the repair.
-  WithFileSizeLimit(6100, [&] { EXPECT_EQ(EnsureSaveGameFile(), SaveFileCheck::kFailed); });
+  ASSERT_TRUE(zv_fixtures::WithFileSizeLimit(
+      6100, [&] { EXPECT_EQ(EnsureSaveGameFile(), SaveFileCheck::kFailed); }));
   EXPECT_EQ(Read(), file);
+}
+
+TEST_F(SavedGames, AWritableFileInAReadOnlyFolderHasItsSlotWrittenInPlace) {
+  std::string file = AsString(zv_fixtures::EmptySaveFile());
+  file.replace(0, kSaveGameSlotSize, AsString(zv_fixtures::SaveSlotInUse("first", 1, 0, 0, "ONE")));
+  Write(file);
+  const SaveGameRecord saved = DistinctRecord();
+  {
+    const zv_fixtures::ScopedPermissionChecks checks;
+    if (!checks.active()) GTEST_SKIP() << "root's permission override cannot be dropped here";
+    const zv_fixtures::ScopedReadOnlyFolder locked(dir_.path());
+    ASSERT_TRUE(locked.RefusesNewFiles());
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveGame(2, &saved), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "No backup of ./SAVEGAME.WLD is kept: its folder cannot take a new file "
+              "(Permission denied).\n");
+    const std::string after = Read();
+    ASSERT_EQ(after.size(), kSaveGameFileSize);
+    EXPECT_EQ(after.substr(0, 2 * kSaveGameSlotSize), file.substr(0, 2 * kSaveGameSlotSize));
+    EXPECT_EQ(after.substr(3 * kSaveGameSlotSize), file.substr(3 * kSaveGameSlotSize));
+    ASSERT_EQ(LoadGame(2, &record_), 1);
+    EXPECT_STREQ(record_.szName, saved.szName);
+    EXPECT_EQ(record_.stState.asDate[1], 2655);
+
+    // The repair of a short file, too, is written in place.
+    std::string shortFile = after;
+    shortFile.resize(6000);
+    Write(shortFile);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EnsureSaveGameFile(), SaveFileCheck::kRepaired);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No backup of"), std::string::npos);
+    EXPECT_EQ(Read().substr(0, 5796), after.substr(0, 5796));
+    EXPECT_EQ(Read().substr(5796), AsString(zv_fixtures::EmptySaveSlot(7)));
+  }
+  EXPECT_FALSE(std::filesystem::exists(File() + ".bak"));
+}
+
+TEST_F(SavedGames, ASaveKeptThroughALinkIsWrittenThroughIt) {
+  const TempDir elsewhere;
+  std::string file = AsString(zv_fixtures::EmptySaveFile());
+  file.replace(0, kSaveGameSlotSize, AsString(zv_fixtures::SaveSlotInUse("first", 1, 0, 0, "ONE")));
+  const std::string real = elsewhere.WriteFile("mine.wld", file);
+  std::filesystem::create_symlink(real, File());
+  const SaveGameRecord saved = DistinctRecord();
+  ASSERT_EQ(SaveGame(1, &saved), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(zv_fixtures::ReadWholeFile(real + ".bak"), file) << "the backup lies beside the file";
+  ASSERT_EQ(LoadGame(1, &record_), 1);
+  EXPECT_STREQ(record_.szName, saved.szName);
+  EXPECT_EQ(LoadGame(0, &record_), 1);
+
+  CreateEmptySaveGameFile();
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(zv_fixtures::ReadWholeFile(real), AsString(zv_fixtures::EmptySaveFile()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "nothing but the link in the game's folder";
+}
+
+TEST_F(SavedGames, TheFilesModeIsKept) {
+  const zv_fixtures::ScopedUmask mask(022);
+  CreateEmptySaveGameFile();
+  EXPECT_EQ(zv_fixtures::FileModeOf(File()), 0600u) << "created for its owner, as the game did";
+  ASSERT_EQ(chmod(File().c_str(), 0666), 0);
+  const SaveGameRecord saved = DistinctRecord();
+  ASSERT_EQ(SaveGame(4, &saved), 1);
+  EXPECT_EQ(zv_fixtures::FileModeOf(File()), 0666u);
+  EXPECT_EQ(zv_fixtures::FileModeOf(File() + ".bak"), 0644u) << "a new backup is a copy's mode";
+  ASSERT_EQ(chmod(File().c_str(), 0640), 0);
+  CreateEmptySaveGameFile();
+  EXPECT_EQ(zv_fixtures::FileModeOf(File()), 0640u);
 }
 
 TEST_F(SavedGames, RecordOfTheRunningCampaignAndBack) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fixtures/campaign_data.h"
+#include "fixtures/file_limits.h"
 #include "fixtures/input_events.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
@@ -138,6 +139,22 @@ TEST_F(Autosave, AFailedWriteIsReportedTurnsAutosaveOffAndKeepsTheFile) {
   SdlAutosaveCampaign();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Save(), AsString(zv_fixtures::EmptySaveFile()));
+}
+
+TEST_F(Autosave, AWritableSaveInAReadOnlyFolderIsStillAutosaved) {
+  CreateEmptySaveGameFile();
+  const zv_fixtures::ScopedPermissionChecks checks;
+  if (!checks.active()) GTEST_SKIP() << "root's permission override cannot be dropped here";
+  const zv_fixtures::ScopedReadOnlyFolder locked(dir_.path());
+  ASSERT_TRUE(locked.RefusesNewFiles());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(AutosaveAnswering(SDL_SCANCODE_UNKNOWN), 0);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errors.find("Cannot autosave"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("No backup of"), std::string::npos) << errors;
+  EXPECT_EQ(autosavePermission, 1);
+  EXPECT_EQ(Slot8().substr(0, 9), std::string("autosave\0", 9));
+  EXPECT_EQ(Save().substr(0, 5796), AsString(zv_fixtures::EmptySaveFile()).substr(0, 5796));
 }
 
 TEST_F(Autosave, NothingIsSavedOutsideARunningCampaign) {

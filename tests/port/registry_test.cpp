@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "fixtures/file_limits.h"
 #include "fixtures/temp_dir.h"
 
 namespace {
@@ -231,16 +232,45 @@ TEST_F(RegistryFileTest, FolderInPlaceOfTheFileFailsEveryWriteAndLeavesNoStrayFi
   EXPECT_EQ(FolderEntryCount(), 1u);
 }
 
-TEST_F(RegistryFileTest, UnwritableFolderGivesFailureAndKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop writes by root";
+TEST_F(RegistryFileTest, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
   WriteConfig("MusicVolume=20\nSFXVolume=20\nCheater=0\n");
-  ASSERT_EQ(chmod(Folder().c_str(), 0500), 0);
+  const zv_fixtures::ScopedPermissionChecks checks;
+  if (!checks.active()) GTEST_SKIP() << "root's permission override cannot be dropped here";
+  {
+    const zv_fixtures::ScopedReadOnlyFolder locked(Folder());
+    ASSERT_TRUE(locked.RefusesNewFiles());
+    SdlRegistryKey* key = Open();
+    EXPECT_EQ(Set(key, "MusicVolume", 5), 0);
+    SdlRegCloseKey(key);
+    EXPECT_EQ(ReadConfig(), "MusicVolume=5\nSFXVolume=20\nCheater=0\n");
+    EXPECT_EQ(FolderEntryCount(), 1u);
+  }
+  // Without a file there is nothing to write into.
+  std::filesystem::remove(FilePath());
+  const zv_fixtures::ScopedReadOnlyFolder locked(Folder());
   SdlRegistryKey* key = Open();
   EXPECT_EQ(Set(key, "MusicVolume", 5), 2);
   SdlRegCloseKey(key);
-  chmod(Folder().c_str(), 0700);
-  EXPECT_EQ(ReadConfig(), "MusicVolume=20\nSFXVolume=20\nCheater=0\n");
-  EXPECT_EQ(FolderEntryCount(), 1u);
+  EXPECT_EQ(FolderEntryCount(), 0u);
+}
+
+TEST_F(RegistryFileTest, ALinkedFileIsWrittenThroughItsLinkAndKeepsItsMode) {
+  const zv_fixtures::ScopedUmask mask(022);
+  SdlRegistryKey* key = Open();
+  ASSERT_EQ(Set(key, "MusicVolume", 20), 0);
+  EXPECT_EQ(zv_fixtures::FileModeOf(FilePath()), 0644u) << "a new file takes the usual mode";
+
+  const zv_fixtures::TempDir elsewhere;
+  const std::string real =
+      elsewhere.WriteFile("shared.cfg", "MusicVolume=1\nSFXVolume=2\nCheater=0\n");
+  ASSERT_EQ(chmod(real.c_str(), 0666), 0);
+  std::filesystem::remove(FilePath());
+  std::filesystem::create_symlink(real, FilePath());
+  ASSERT_EQ(Set(key, "SFXVolume", 30), 0);
+  SdlRegCloseKey(key);
+  EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
+  EXPECT_EQ(zv_fixtures::ReadWholeFile(real), "MusicVolume=20\nSFXVolume=30\nCheater=0\n");
+  EXPECT_EQ(zv_fixtures::FileModeOf(real), 0666u);
 }
 
 TEST_F(RegistryFileTest, CheaterFlagIsReadFromTheFile) {

@@ -1,0 +1,128 @@
+// Files written whole: through a chain of links to the file they name, keeping its mode, in
+// place where the folder takes no new file, and never half-written when a write is cut short.
+#include "port/whole_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "fixtures/file_limits.h"
+#include "fixtures/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zv_fixtures::ReadWholeFile;
+using zv_fixtures::TempDir;
+
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST(WholeFile, AChainOfLinksIsWrittenThroughAndStaysLinks) {
+  TempDir dir;
+  const std::string real = dir.WriteFile("saves/real.dat", "old");
+  // A relative link to an absolute one to the file.
+  fs::create_symlink(real, dir.Join("saves/second"));
+  fs::create_symlink("saves/second", dir.Join("first"));
+  ASSERT_TRUE(SdlWriteWholeFile(dir.Join("first").c_str(), "new", 3));
+  EXPECT_TRUE(fs::is_symlink(dir.Join("first")));
+  EXPECT_TRUE(fs::is_symlink(dir.Join("saves/second")));
+  EXPECT_EQ(ReadWholeFile(real), "new");
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"first", "saves"}));
+  EXPECT_EQ(Names(dir.Join("saves")), (std::set<std::string>{"real.dat", "second"}));
+
+  // A dangling link gets the file it names.
+  fs::create_symlink("saves/made.dat", dir.Join("dangling"));
+  ASSERT_TRUE(SdlWriteWholeFile(dir.Join("dangling").c_str(), "made", 4));
+  EXPECT_TRUE(fs::is_symlink(dir.Join("dangling")));
+  EXPECT_EQ(ReadWholeFile(dir.Join("saves/made.dat")), "made");
+
+  // A loop names no file: nothing is written.
+  fs::create_symlink("loop-b", dir.Join("loop-a"));
+  fs::create_symlink("loop-a", dir.Join("loop-b"));
+  EXPECT_FALSE(SdlWriteWholeFile(dir.Join("loop-a").c_str(), "x", 1));
+  EXPECT_TRUE(fs::is_symlink(dir.Join("loop-a")));
+  EXPECT_TRUE(fs::is_symlink(dir.Join("loop-b")));
+}
+
+TEST(WholeFile, TheFilesModeIsKeptAndANewFileTakesTheUmask) {
+  TempDir dir;
+  const zv_fixtures::ScopedUmask mask(022);
+  struct Case {
+    const char* what;
+    bool exists;
+    unsigned mode;  // of the old file, or asked for a new one
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"shared with everyone", true, 0666, 0666},
+      {"private", true, 0600, 0600},
+      {"group may read", true, 0640, 0640},
+      {"new, the usual mode", false, 0666, 0644},
+      {"new, for the owner only", false, 0600, 0600},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.Join(c.what);
+    if (c.exists) {
+      dir.WriteFile(c.what, "old");
+      ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    }
+    ASSERT_EQ(SdlReplaceWholeFile(path.c_str(), "new", 3, c.mode), SdlWholeFileWrite::kReplaced)
+        << c.what;
+    EXPECT_EQ(ReadWholeFile(path), "new") << c.what;
+    EXPECT_EQ(zv_fixtures::FileModeOf(path), c.expected) << c.what;
+  }
+  // Through a link the mode is the target's, and the link's own is never looked at.
+  fs::create_symlink(dir.Join("shared with everyone"), dir.Join("link"));
+  ASSERT_TRUE(SdlWriteWholeFile(dir.Join("link").c_str(), "again", 5));
+  EXPECT_EQ(zv_fixtures::FileModeOf(dir.Join("shared with everyone")), 0666u);
+}
+
+TEST(WholeFile, AFolderThatTakesNoNewFileHasItsFileRewrittenInPlace) {
+  TempDir dir;
+  const std::string folder = dir.MakeDir("locked");
+  const std::string path = dir.WriteFile("locked/file", "the old, longer text");
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  {
+    const zv_fixtures::ScopedPermissionChecks checks;
+    if (!checks.active()) GTEST_SKIP() << "root's permission override cannot be dropped here";
+    const zv_fixtures::ScopedReadOnlyFolder locked(folder);
+    ASSERT_TRUE(locked.RefusesNewFiles());
+
+    EXPECT_EQ(SdlReplaceWholeFile(path.c_str(), "new", 3), SdlWholeFileWrite::kNoTemporary);
+    EXPECT_EQ(ReadWholeFile(path), "the old, longer text") << "a refused replace changes nothing";
+    EXPECT_TRUE(SdlWriteWholeFile(path.c_str(), "new text", 8));
+    EXPECT_FALSE(SdlWriteWholeFile((folder + "/missing").c_str(), "x", 1))
+        << "nothing to write into";
+    EXPECT_TRUE(SdlWriteIntoFile(path.c_str(), 4, "TEXT", 4, false));
+  }
+  EXPECT_EQ(ReadWholeFile(path), "new TEXT") << "cut after the new text";
+  EXPECT_EQ(zv_fixtures::FileModeOf(path), 0666u);
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"file"}));
+}
+
+TEST(WholeFile, AWriteCutShortLeavesTheOldFileWholeBehindItsLink) {
+  TempDir dir;
+  const std::string old(100, 'o');
+  const std::string real = dir.WriteFile("saves/real.dat", old);
+  fs::create_symlink(real, dir.Join("link"));
+  const std::string bigger(10000, 'n');
+  bool written = true;
+  const std::string link = dir.Join("link");
+  ASSERT_TRUE(zv_fixtures::WithFileSizeLimit(
+      5000, [&] { written = SdlWriteWholeFile(link.c_str(), bigger.data(), bigger.size()); }));
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadWholeFile(real), old);
+  EXPECT_TRUE(fs::is_symlink(dir.Join("link")));
+  EXPECT_EQ(Names(dir.Join("saves")), (std::set<std::string>{"real.dat"}))
+      << "no temporary is left";
+}
+
+}  // namespace
