@@ -10,6 +10,7 @@
 #include "game/guarded_blocks.h"
 #include "game/memory_stack.h"
 #include "game/packet_load.h"
+#include "game/rle_shape.h"
 #include "port/data_patches.h"
 #include "port/le_bytes.h"
 #include "port/paths.h"
@@ -185,6 +186,8 @@ void* PacketLoad(const char* name, int32_t index, void* block, uint32_t flags) {
     if (target == block && GuardedBytesAvailable(block) < int64_t{loadedSize}) {
       return FailLoad(&reader, kPacketErrorNoTargetMemory);
     }
+    // A shape prepared from the block's old bytes does not show the new ones.
+    if (target == block) ReleasePreparedShape(block);
     if (!ReadPacketSectionData(&reader, target, loadedSize)) {
       const int16_t error = nPacketError;
       if (target != block) {
@@ -214,6 +217,7 @@ void* PacketLoad(const char* name, int32_t index, void* block, uint32_t flags) {
         std::free(stream);
         return FailLoad(&reader, kPacketErrorNoTargetMemory);
       }
+      ReleasePreparedShape(target);
     } else {
       target = AllocateTaggedMemory(loadedSize, flags);
       if (target == nullptr) {

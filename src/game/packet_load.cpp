@@ -10,6 +10,7 @@
 #include "game/install_table.h"
 #include "game/memory_stack.h"
 #include "game/packet_file.h"
+#include "game/rle_shape.h"
 #include "game/ship_resources.h"
 #include "game/viewport.h"
 #include "port/voices.h"
@@ -134,6 +135,8 @@ void ReportPacketLoadError(void* block, int32_t fileId, uint32_t flags, int32_t 
 
 void ReleasePacketHandle(void* handle) {
   if (handle == nullptr) return;
+  // Everything kept for the packet by its address goes with it.
+  ReleasePreparedShape(handle);
   SdlForgetVoicePacket(handle);
   for (auto& row : aapPacketReferences) {
     for (void*& reference : row) {

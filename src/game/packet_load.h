@@ -29,8 +29,9 @@ void* LoadPacketIntoBuffer(int32_t fileId, int32_t section, void* block);
 void ReportPacketLoadError(void* block, int32_t fileId, uint32_t flags, int32_t section,
                            const char* tag);
 
-// Releases a packet (or any block of the guarded allocator): the voice layer forgets it, the
-// ship packet references to it are cleared, its registrations removed and its block freed.
+// Releases a packet (or any block of the guarded allocator): its prepared shape form is freed,
+// the voice layer forgets it, the ship packet references to it are cleared, its registrations
+// removed and its block freed.
 void ReleasePacketHandle(void* handle);
 // Releases the packet *slot holds and clears the slot.
 void FreePacketAndClear(void** slot, uint32_t flags);

@@ -54,6 +54,9 @@ void DecodeShapeFrame(const RLEShape* shape, int32_t frame, uint8_t* buffer, int
 // Builds the prepared form unless it exists. A block without the shape tag ends the game, and
 // so does a prepared form over 1 MiB ("qq copy overflow").
 void PrepareShapeRLEData(RLEShape* shape);
+// Frees the prepared form kept in the header of a tagged packet handle and clears the pointer,
+// so that whatever the block holds next is prepared afresh; nothing for any other block.
+void ReleasePreparedShape(void* handle);
 // The shape's prepared form, or null when it has none yet.
 const RLEPreparedShape* GetPreparedShape(const RLEShape* shape);
 // The frame's screen rectangle with its hot spot at (x, y): kShapeFrameBoundsFound, or 0 (rect

@@ -1,11 +1,13 @@
 // The prepared form of a shape: each frame decoded and re-encoded as rows of skips and literal
-// stretches, built once in the 1 MiB work area and kept beside the shape.
+// stretches, built once in the 1 MiB work area and kept beside the shape until the shape's
+// packet is released or loaded over.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "game/game_exit.h"
 #include "game/guarded_memory.h"
+#include "game/memory_stack.h"
 #include "game/rle_shape.h"
 #include "game/shape_runs.h"
 #include "game/tagged_block.h"
@@ -140,4 +142,12 @@ void PrepareShapeRLEData(RLEShape* shape) {
   if (block == nullptr) return;  // drawn once memory allows
   std::memcpy(block, abShapeRLEBuffer, static_cast<size_t>(w.nPosition));
   header->pPreparedData = block;
+}
+
+void ReleasePreparedShape(void* handle) {
+  // Only a registered tagged handle has a header in front of it to look at.
+  if (handle == nullptr || !IsPushedPacketHandle(handle) || !HasTaggedBlockHeader(handle)) return;
+  TaggedBlockHeader* header = TaggedBlockHeaderOf(handle);
+  FreeGuardedAllocation(header->pPreparedData);
+  header->pPreparedData = nullptr;
 }

@@ -14,14 +14,19 @@
 
 #include "fixtures/installation.h"
 #include "fixtures/packet_builder.h"
+#include "fixtures/screen.h"
+#include "fixtures/ship_packets.h"
 #include "fixtures/temp_dir.h"
 #include "game/data_file.h"
 #include "game/disk_prompt.h"
 #include "game/game_entry.h"
 #include "game/guarded_blocks.h"
 #include "game/install_table.h"
+#include "game/guarded_memory.h"
 #include "game/memory_stack.h"
+#include "game/rle_shape.h"
 #include "game/ship_resources.h"
+#include "game/viewport.h"
 #include "port/data_editions.h"
 
 namespace {
@@ -32,6 +37,10 @@ using zv_fixtures::Bytes;
 constexpr int32_t kShapes = 0;  // file ids of the test installation
 constexpr int32_t kBig = 1;
 constexpr int32_t kOtherDisk = 2;
+constexpr int32_t kRedShape = 4;  // sections of SHAPES.PAK: two shapes of one size
+constexpr int32_t kBlueShape = 5;
+constexpr uint8_t kRed = 80;
+constexpr uint8_t kBlue = 37;
 
 Bytes HugeClaim() {
   Bytes body;
@@ -49,7 +58,9 @@ class PacketLoading : public ::testing::Test {
     Write("SHAPES.PAK", zv_fixtures::BuildPacketFile(
                             {zv_fixtures::StoredSection(AsBytes("shape zero")),
                              zv_fixtures::LzwSection(AsBytes("shape one, compressed")),
-                             zv_fixtures::StoredSection({}), huge}));
+                             zv_fixtures::StoredSection({}), huge,
+                             zv_fixtures::StoredSection(zv_fixtures::SolidShapePacket(1, 3, 3, kRed)),
+                             zv_fixtures::LzwSection(zv_fixtures::SolidShapePacket(1, 3, 3, kBlue))}));
     Write("BIG.PAK", zv_fixtures::BuildPacketFile({zv_fixtures::StoredSection(big_),
                                                    zv_fixtures::StoredSection(AsBytes("small"))}));
     Write("OTHER.PAK", zv_fixtures::BuildPacketFile({zv_fixtures::StoredSection(AsBytes("x"))}));
@@ -153,6 +164,34 @@ TEST_F(PacketLoading, ReleaseClearsShipReferences) {
   void* slot = FetchDiskPacketRetrying(kShapes, 1, kLoadFlagTagged);
   FreePacketAndClear(&slot, 0);
   EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(PacketLoading, ADrawnShapeGivesItsMemoryBackAndNewBytesInItsBlockArePreparedAfresh) {
+  zv_fixtures::ResetDrawingState();
+  Viewport view{};
+  view.right = 15;
+  view.bottom = 15;
+  ASSERT_EQ(AllocateViewport(&view, 0, 0), 1);
+  const auto pixel = [&view] { return view.pPixels[8 * 16 + 8]; };
+  const int32_t live = nGuardedAllocationBytes;
+
+  auto* shape = static_cast<RLEShape*>(FetchDiskPacketRetrying(kShapes, kRedShape, kLoadFlagTagged));
+  ASSERT_NE(shape, nullptr);
+  DrawSpriteDefault(&view, 8, 8, shape, 0);
+  EXPECT_EQ(pixel(), kRed);
+  ASSERT_NE(GetPreparedShape(shape), nullptr);
+  // Other bytes loaded at the same address, compressed and stored, show as themselves.
+  ASSERT_EQ(LoadPacketIntoBuffer(kShapes, kBlueShape, shape), shape);
+  DrawSpriteDefault(&view, 8, 8, shape, 0);
+  EXPECT_EQ(pixel(), kBlue);
+  ASSERT_EQ(LoadPacketIntoBuffer(kShapes, kRedShape, shape), shape);
+  DrawSpriteDefault(&view, 8, 8, shape, 0);
+  EXPECT_EQ(pixel(), kRed);
+
+  ReleasePacketHandle(shape);
+  EXPECT_EQ(nGuardedAllocationBytes, live) << "the prepared form went with its packet";
+  free_viewport(&view);
+  zv_fixtures::ResetDrawingState();
 }
 
 TEST_F(PacketLoading, PacketListsLoadEmptyTargetsAndStopAtTheFirstFailure) {

@@ -8,6 +8,7 @@
 #include "fixtures/flight_world.h"
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
 #include "game/guarded_memory.h"
 #include "game/install_table.h"
@@ -15,8 +16,10 @@
 #include "game/mission_records.h"
 #include "game/object_types.h"
 #include "game/object_world.h"
+#include "game/rle_shape.h"
 #include "game/ship_resources.h"
 #include "game/ship_shapes.h"
+#include "game/viewport.h"
 
 namespace {
 
@@ -68,6 +71,31 @@ TEST_F(ShipShapes, AFightersPacketsGoIntoItsSlotAndItsType) {
   EXPECT_EQ(GetObjectTypeShape(kEnemyFighter), nullptr);
   EXPECT_EQ(apObjShapeArray[3], nullptr);
   EXPECT_EQ(slot.cObjectType, kEnemyFighter) << "the type stays for load_all_slots";
+}
+
+TEST_F(ShipShapes, AShipLoadedDrawnAndFreedGivesAllItsMemoryBack) {
+  zv_fixtures::ResetDrawingState();
+  Viewport view{};
+  view.right = 63;
+  view.bottom = 63;
+  ASSERT_EQ(AllocateViewport(&view, 0, 0), 1);
+  const int32_t live = nGuardedAllocationBytes;
+  for (int round = 0; round < 2; ++round) {
+    load_ship(kEnemyFighter, 1);
+    auto* shape = static_cast<RLEShape*>(GetObjectTypeShape(kEnemyFighter));
+    auto* picture = static_cast<RLEShape*>(GetObjectTypeTargetPicture(kEnemyFighter));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(picture, nullptr);
+    for (int32_t frame = 0; frame < GetShapeFrameCount(shape); ++frame) {
+      DrawSpriteDefault(&view, 32, 32, shape, frame);
+    }
+    DrawSpriteDefault(&view, 32, 32, picture, 0);
+    ASSERT_NE(GetPreparedShape(shape), nullptr);
+    free_ship(1);
+    EXPECT_EQ(nGuardedAllocationBytes, live) << "round " << round;
+  }
+  free_viewport(&view);
+  zv_fixtures::ResetDrawingState();
 }
 
 TEST_F(ShipShapes, ACapitalShipPreloadsItsViewFramesWithExtraMemory) {
