@@ -26,7 +26,6 @@
 #include "game/memory_stack.h"
 #include "game/rle_shape.h"
 #include "game/ship_resources.h"
-#include "game/viewport.h"
 #include "port/data_editions.h"
 
 namespace {
@@ -167,31 +166,26 @@ TEST_F(PacketLoading, ReleaseClearsShipReferences) {
 }
 
 TEST_F(PacketLoading, ADrawnShapeGivesItsMemoryBackAndNewBytesInItsBlockArePreparedAfresh) {
-  zv_fixtures::ResetDrawingState();
-  Viewport view{};
-  view.right = 15;
-  view.bottom = 15;
-  ASSERT_EQ(AllocateViewport(&view, 0, 0), 1);
-  const auto pixel = [&view] { return view.pPixels[8 * 16 + 8]; };
+  zv_fixtures::ScopedOffscreenView screen(16, 16);
+  Viewport* view = screen.view();
+  const auto pixel = [&screen] { return screen.At(8, 8); };
   const int32_t live = nGuardedAllocationBytes;
 
   auto* shape = static_cast<RLEShape*>(FetchDiskPacketRetrying(kShapes, kRedShape, kLoadFlagTagged));
   ASSERT_NE(shape, nullptr);
-  DrawSpriteDefault(&view, 8, 8, shape, 0);
+  DrawSpriteDefault(view, 8, 8, shape, 0);
   EXPECT_EQ(pixel(), kRed);
   ASSERT_NE(GetPreparedShape(shape), nullptr);
   // Other bytes loaded at the same address, compressed and stored, show as themselves.
   ASSERT_EQ(LoadPacketIntoBuffer(kShapes, kBlueShape, shape), shape);
-  DrawSpriteDefault(&view, 8, 8, shape, 0);
+  DrawSpriteDefault(view, 8, 8, shape, 0);
   EXPECT_EQ(pixel(), kBlue);
   ASSERT_EQ(LoadPacketIntoBuffer(kShapes, kRedShape, shape), shape);
-  DrawSpriteDefault(&view, 8, 8, shape, 0);
+  DrawSpriteDefault(view, 8, 8, shape, 0);
   EXPECT_EQ(pixel(), kRed);
 
   ReleasePacketHandle(shape);
   EXPECT_EQ(nGuardedAllocationBytes, live) << "the prepared form went with its packet";
-  free_viewport(&view);
-  zv_fixtures::ResetDrawingState();
 }
 
 TEST_F(PacketLoading, PacketListsLoadEmptyTargetsAndStopAtTheFirstFailure) {

@@ -19,7 +19,6 @@
 #include "game/rle_shape.h"
 #include "game/ship_resources.h"
 #include "game/ship_shapes.h"
-#include "game/viewport.h"
 
 namespace {
 
@@ -74,11 +73,7 @@ TEST_F(ShipShapes, AFightersPacketsGoIntoItsSlotAndItsType) {
 }
 
 TEST_F(ShipShapes, AShipLoadedDrawnAndFreedGivesAllItsMemoryBack) {
-  zv_fixtures::ResetDrawingState();
-  Viewport view{};
-  view.right = 63;
-  view.bottom = 63;
-  ASSERT_EQ(AllocateViewport(&view, 0, 0), 1);
+  zv_fixtures::ScopedOffscreenView screen(64, 64);
   const int32_t live = nGuardedAllocationBytes;
   for (int round = 0; round < 2; ++round) {
     load_ship(kEnemyFighter, 1);
@@ -87,15 +82,13 @@ TEST_F(ShipShapes, AShipLoadedDrawnAndFreedGivesAllItsMemoryBack) {
     ASSERT_NE(shape, nullptr);
     ASSERT_NE(picture, nullptr);
     for (int32_t frame = 0; frame < GetShapeFrameCount(shape); ++frame) {
-      DrawSpriteDefault(&view, 32, 32, shape, frame);
+      DrawSpriteDefault(screen.view(), 32, 32, shape, frame);
     }
-    DrawSpriteDefault(&view, 32, 32, picture, 0);
+    DrawSpriteDefault(screen.view(), 32, 32, picture, 0);
     ASSERT_NE(GetPreparedShape(shape), nullptr);
     free_ship(1);
     EXPECT_EQ(nGuardedAllocationBytes, live) << "round " << round;
   }
-  free_viewport(&view);
-  zv_fixtures::ResetDrawingState();
 }
 
 TEST_F(ShipShapes, ACapitalShipPreloadsItsViewFramesWithExtraMemory) {
