@@ -74,8 +74,8 @@ void GetPaletteEntryAsWords(int32_t index, PaletteRgbWords* words);
 void GetPaletteEntry(int32_t index, PaletteRgbWords* words);
 void DIBwholePaletteFromTriplets(const uint8_t* triplets);
 void DIBwholePaletteFromWords(const PaletteRgbWords* words);
-// Loads the 768 bytes of triplets at offset 48 of a palette file found without regard to case
-// (a short file leaves the missing bytes 0): 1, or 0 when it cannot be found or read.
+// Loads the 768 bytes of triplets at offset 48 of a palette file found without regard to case:
+// 1, or 0 with the palette unchanged when it cannot be found or read or is too short for them.
 int LoadPaletteTripletsFile(const char* name);
 void MarkActivePaletteEntries(const Viewport* viewport, uint8_t* flags);
 int32_t CollectActivePaletteIndices(const Viewport* viewport, uint8_t* list, int32_t size);

@@ -14,7 +14,7 @@
 
 namespace {
 
-[[noreturn]] void EndGame(const char* message, int status) {
+[[noreturn]] void EndGame(const char* message, const char* cause, int status) {
   LogMemoryUsage();
   SdlOutputDebugString("[SYSTEM] exit_squadron");
   SdlOutputDebugString(message != nullptr ? message : "");
@@ -22,17 +22,25 @@ namespace {
   // ended with status 0 as if all were well; the reason goes to standard error and the run
   // ends as a failure.
   if (status != 0 && message != nullptr && message[0] != '\0') std::fprintf(stderr, "%s\n", message);
+  if (status != 0 && cause != nullptr && cause[0] != '\0') std::fprintf(stderr, "%s\n", cause);
   ClearDebugPauseFlags();
   AbortToDesktop();
   std::fflush(nullptr);
   std::exit(status);
 }
 
+constexpr size_t kFatalMessageBytes = 256;  // the game's buffer: longer text is cut
+
+[[noreturn]] void EndWithFatalError(const char* message, const char* cause) {
+  ShutdownEventManager();
+  EndGame(message, cause, 1);
+}
+
 }  // namespace
 
-void exit_squadron(const char* message) { EndGame(message, 1); }
+void exit_squadron(const char* message) { EndGame(message, nullptr, 1); }
 
-void QuitSquadron(const char* message) { EndGame(message, 0); }
+void QuitSquadron(const char* message) { EndGame(message, nullptr, 0); }
 
 int LogMemoryUsage() {
   EMShutDown();
@@ -41,13 +49,21 @@ int LogMemoryUsage() {
 }
 
 void FatalErrorAndExit(const char* format, ...) {
-  char message[256];
+  char message[kFatalMessageBytes];
   va_list arguments;
   va_start(arguments, format);
   std::vsnprintf(message, sizeof message, format, arguments);
   va_end(arguments);
-  ShutdownEventManager();
-  exit_squadron(message);
+  EndWithFatalError(message, nullptr);
+}
+
+void FatalErrorWithCauseAndExit(const char* cause, const char* format, ...) {
+  char message[kFatalMessageBytes];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(message, sizeof message, format, arguments);
+  va_end(arguments);
+  EndWithFatalError(message, cause);
 }
 
 int AbortToDesktop() {

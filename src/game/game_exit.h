@@ -9,6 +9,10 @@
 // Formats a fatal message (at most 255 characters, longer text is cut), stops the event manager
 // and leaves through exit_squadron.
 [[noreturn]] void FatalErrorAndExit(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same with a line of our own after the message on standard error, kept whole however long
+// the message is: what the game's text leaves unsaid.
+[[noreturn]] void FatalErrorWithCauseAndExit(const char* cause, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 // The shutdown steps run on every exit (the event manager stops, the current directory goes
 // back to the installation folder): 0.
 int LogMemoryUsage();

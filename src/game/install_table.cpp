@@ -1,15 +1,20 @@
 // The install table read from INSTALL.DAT, completed for the DOS release and the expansions.
 #include "game/install_table.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/data_file.h"
 #include "game/guarded_memory.h"
 #include "port/data_editions.h"
 #include "port/expansion_rules.h"
 #include "port/paths.h"
+#include "port/printable_text.h"
 #include "port/towns.h"
 
 DiskFileRecord* pDiskFileRecords = nullptr;
@@ -21,11 +26,31 @@ constexpr uint32_t kRecordBytes = sizeof(DiskFileRecord);
 // The table holds at least 85 ids' worth of records, and two more: one for id 0 in front of
 // index 0, one empty record that ends it.
 constexpr uint32_t kMinimumTableBytes = 1360;
+constexpr const char kPlaceholderName[] = " ";  // the name of an id INSTALL.DAT does not list
 
 // The game showed nothing here and waited for a key on a black window; a run that cannot find
 // its files is a failure, so it says why on standard error and ends with status 1 at once.
 [[noreturn]] void EndWithoutInstallTable(const char* reason) {
   std::fprintf(stderr, "%s\n", reason);
+  std::exit(1);
+}
+
+// The game's own line does not say where it looked, and a start from the wrong folder is the
+// usual cause: the folder is named, and where the game must be started from.
+[[noreturn]] void EndWithoutInstallDat(int16_t error) {
+  char here[kSdlPathSize];
+  const std::string folder =
+      getcwd(here, sizeof here) != nullptr ? SdlPrintableText(here, std::strlen(here), true) : "?";
+  std::fprintf(stderr, "Unable to open INSTALL.DAT\n");
+  if (error == ENOENT) {
+    std::fprintf(stderr,
+                 "There is no INSTALL.DAT in %s: start the program from the game's installation "
+                 "folder, the one that holds the GAMEDAT folder.\n",
+                 folder.c_str());
+  } else {
+    std::fprintf(stderr, "INSTALL.DAT in %s cannot be opened: %s.\n", folder.c_str(),
+                 std::strerror(error));
+  }
   std::exit(1);
 }
 
@@ -48,7 +73,7 @@ int LoadInstallDat() {
     return 0;
   }
   const int descriptor = OpenDataFileOrDie("install.dat");
-  if (descriptor < 0) EndWithoutInstallTable("Unable to open INSTALL.DAT");
+  if (descriptor < 0) EndWithoutInstallDat(nPacketError);
   const int64_t length = SdlFileLength(descriptor);
   uint8_t* image = nullptr;
   if (length >= 0 && length <= UINT32_MAX) {
@@ -78,7 +103,7 @@ int LoadInstallDat() {
     FreeGuardedAllocation(image);
     EndWithoutInstallTable("Unable to copy INSTALL.DAT");
   }
-  for (uint32_t id = 0; id <= highestId; ++id) std::strcpy(table[id].szFileName, " ");
+  for (uint32_t id = 0; id <= highestId; ++id) std::strcpy(table[id].szFileName, kPlaceholderName);
   for (size_t i = 0; i < usedRecords; ++i) {
     const DiskFileRecord record = ReadRecord(image + i * kRecordBytes);
     if (record.bFileId != kDiskFileSkippedId) table[record.bFileId] = record;
@@ -127,4 +152,9 @@ const DiskFileRecord* FindDiskFileRecord(int32_t index) {
 const char* DiskFileName(int32_t index) {
   const DiskFileRecord* record = FindDiskFileRecord(index);
   return record != nullptr ? record->szFileName : "";
+}
+
+int DiskFileNamed(int32_t index) {
+  const char* name = DiskFileName(index);
+  return name[0] != '\0' && std::strcmp(name, kPlaceholderName) != 0 ? 1 : 0;
 }

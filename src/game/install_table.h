@@ -36,3 +36,5 @@ void FillGraphicSuffix(char* name, uint32_t number, int32_t digits);
 const DiskFileRecord* FindDiskFileRecord(int32_t index);
 // Its file name, or "" (which opens nothing) outside the table.
 const char* DiskFileName(int32_t index);
+// 1 when INSTALL.DAT named a file for the index (not the placeholder, inside the table).
+int DiskFileNamed(int32_t index);

@@ -22,6 +22,10 @@ struct PacketSectionReader {
 constexpr uint32_t kReadRestOfSection = 0xFFFFFFFFu;
 
 extern void* pLastPacketAllocation;  // the block PacketLoad allocated last; null after a failure
+constexpr int kPacketFaultBytes = 160;
+// What was wrong when the last OpenPacketSection, GetPacketSize or PacketLoad failed, in words
+// for the load report ("the file is empty"); empty from the start of every open.
+extern char szPacketFault[kPacketFaultBytes];
 
 // Opens section index of the named file and offers it to the data-patch hook and then the
 // translation hook: 1, or 0 with nPacketError set (3 no such section, 6 a damaged table or a

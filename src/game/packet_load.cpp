@@ -2,6 +2,10 @@
 // short, the fatal load report, packet release and packet lists.
 #include "game/packet_load.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "game/data_file.h"
 #include "game/disk_prompt.h"
 #include "game/game_exit.h"
@@ -13,6 +17,7 @@
 #include "game/rle_shape.h"
 #include "game/ship_resources.h"
 #include "game/viewport.h"
+#include "port/printable_text.h"
 #include "port/voices.h"
 
 void* aapPacketReferences[kShipResourceRows][kShipResourcePackets] = {};
@@ -29,6 +34,39 @@ constexpr int32_t kSpaceViewAllocationFlags = 32;
 int MaskedPacketError() { return nPacketError & 0xFFF7; }
 
 bool ViewportAllocated(const Viewport& viewport) { return viewport.pOwningBlock != nullptr; }
+
+// The report's own line after the game's text, which blames memory for every failure of its
+// main loader and leaves out the cause: the file, the section and what was wrong with it.
+std::string LoadFaultLine(int32_t fileId, int32_t section, const char* tag) {
+  char line[kPacketFaultBytes + 128];
+  char fault[kPacketFaultBytes];
+  // The size check and the rebuilt view buffers fail before or after the load itself.
+  if (std::strcmp(tag, "LP1") == 0) {
+    std::snprintf(fault, sizeof fault, "the section is larger than the game's %ld bytes of memory",
+                  long{kPacketFreeMemoryFigure});
+  } else if (std::strcmp(tag, "LP2") == 0 || std::strcmp(tag, "LP3") == 0) {
+    std::snprintf(fault, sizeof fault, "there is no memory left to rebuild a view buffer after it");
+  } else {
+    std::snprintf(fault, sizeof fault, "%s", szPacketFault);
+  }
+  if (!DiskFileNamed(fileId)) {
+    // The record's id is the index + 1 (the table's base is one record on).
+    std::snprintf(line, sizeof line,
+                  "Cannot load section %d of file %d: INSTALL.DAT has no entry for that file.",
+                  static_cast<int>(section), static_cast<int>(fileId + 1));
+    return line;
+  }
+  const char* name = DiskFileName(fileId);
+  const std::string shown = SdlPrintableText(name, std::strlen(name));
+  if (fault[0] == '\0') {
+    std::snprintf(line, sizeof line, "Cannot load section %d of %s (error %d).",
+                  static_cast<int>(section), shown.c_str(), static_cast<int>(nPacketError));
+  } else {
+    std::snprintf(line, sizeof line, "Cannot load section %d of %s: %s.", static_cast<int>(section),
+                  shown.c_str(), fault);
+  }
+  return line;
+}
 
 class LoadAttempts {
  public:
@@ -96,7 +134,10 @@ void* LoadPacketAllocated(int32_t fileId, int32_t section) {
   void* block = nullptr;
   if (size >= 0) {
     block = AllocateTaggedMemory(static_cast<uint32_t>(size), kLoadFlagTagged);
-    if (block == nullptr) nPacketError = kPacketErrorNoTargetMemory;
+    if (block == nullptr) {
+      nPacketError = kPacketErrorNoTargetMemory;
+      std::snprintf(szPacketFault, sizeof szPacketFault, "there is no memory for its %d bytes", size);
+    }
   }
   if (block != nullptr) {
     for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
@@ -119,11 +160,14 @@ void ReportPacketLoadError(void* block, int32_t fileId, uint32_t flags, int32_t 
                            const char* tag) {
   if (block != nullptr ? MaskedPacketError() == 0 : nPacketError == kPacketErrorEmptySection) return;
   const int16_t error = nPacketError;
+  // Taken before the size below reopens the section.
+  const std::string cause = LoadFaultLine(fileId, section, tag != nullptr ? tag : "");
   const char* name = DiskFileName(fileId);
   const long size = section == -1 ? long{error} : long{GetPacketSize(name, section)};
   LogMemoryUsage();
   nPacketError = error;
-  FatalErrorAndExit(
+  FatalErrorWithCauseAndExit(
+      cause.c_str(),
       "Sorry, an error has occured while %s.\nPlease note the following information:\n"
       "%s #%d (ERR %d  PS%ld  LB%ld  FL%d) at %s\n"
       "Check your configuration.  If this problem persists, please\n"

@@ -104,15 +104,14 @@ int LoadPaletteTripletsFile(const char* name) {
     std::fclose(file);
     return 0;
   }
-  // A short file leaves the rest of the triplets black.
-  if (std::fseek(file, kPaletteFileOffset, SEEK_SET) == 0) {
-    const size_t got = std::fread(triplets, 1, kPaletteTripletBytes, file);
-    (void)got;
-  }
+  // A file too short for all 768 colour bytes is refused like a missing one: taking it would
+  // leave the missing colours black, an empty file the whole game.
+  const bool whole = std::fseek(file, kPaletteFileOffset, SEEK_SET) == 0 &&
+                     std::fread(triplets, 1, kPaletteTripletBytes, file) == size_t{kPaletteTripletBytes};
   std::fclose(file);
-  SetWholePaletteFromTriplets(triplets);
+  if (whole) SetWholePaletteFromTriplets(triplets);
   std::free(triplets);
-  return 1;
+  return whole ? 1 : 0;
 }
 
 void MarkActivePaletteEntries(const Viewport*, uint8_t* flags) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "port/nrv_key_bindings.h"
+#include "port/printable_text.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr SdlResolvedBinding Key(SDL_Scancode scancode, SDL_Scancode second = SD
 constexpr SdlResolvedBinding Wheel(uint16_t code) { return {0, 0, 0, code}; }
 constexpr SdlResolvedBinding kNone = {0, 0, 0, 0};
 
-// The longest part of a damaged value that its report quotes.
+// The longest part of a damaged item that its report quotes.
 constexpr size_t kReportedValueBytes = 64;
 
 }  // namespace
@@ -164,22 +165,9 @@ bool ParseItem(const char* item, int32_t length, SdlParsedBinding* binding) {
   return SdlKeymapBindable(binding) != 0;
 }
 
-// A damaged value quoted for its report: printable ASCII as written, every other byte as a
-// "%" escape (so that the text cannot drive the terminal), cut after 64 bytes.
+// A damaged item or id quoted for its report, cut after 64 characters.
 std::string Quoted(const char* value, int32_t length) {
-  std::string text;
-  for (int32_t i = 0; i < length && text.size() < kReportedValueBytes; ++i) {
-    const unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      text.push_back(static_cast<char>(c));
-    } else {
-      char escape[4];
-      std::snprintf(escape, sizeof escape, "%%%02x", c);
-      text += escape;
-    }
-  }
-  if (length > 0 && text.size() >= kReportedValueBytes) text += "...";
-  return text;
+  return SdlPrintableText(value, static_cast<size_t>(length), false, kReportedValueBytes);
 }
 
 SdlChangedAction* GameRecord(const char* id, int32_t length, bool* gameAction, bool* mouseLine) {
@@ -213,7 +201,7 @@ void ParseLine(const char* line, int32_t length) {
     SdlNrvKeymapParseLine(line, idLength, value, valueLength);
     return;
   }
-  if (!SdlKeymapParseRecord(line, idLength, value, valueLength, record)) return;
+  SdlKeymapParseRecord(line, idLength, value, valueLength, record);
   if (gameAction) g_bSdlKeymapChanged = 1;
   if (mouseLine) g_bSdlMouseChanged = 1;
 }
@@ -249,23 +237,16 @@ int SdlKeymapDecodeName(const char* text, int32_t length, char* out) {
   return 1;
 }
 
-int SdlKeymapParseRecord(const char* id, int32_t idLength, const char* value,
-                         int32_t valueLength, SdlChangedAction* record) {
+void SdlKeymapParseRecord(const char* id, int32_t idLength, const char* value,
+                          int32_t valueLength, SdlChangedAction* record) {
   SdlParsedBinding bindings[kSdlBindingsPerAction];
-  const int count = SdlKeymapParseValue(value, valueLength, bindings);
-  if (count < 0) {
-    // A value with items of which none can be read is damage, not a wish to unbind the action
-    // (the launcher writes an empty value for that): the line is reported and left out, so the
-    // action keeps its defaults.
-    std::fprintf(stderr, "Key binding for %s: cannot read \"%s\"; the defaults stay.\n",
-                 Quoted(id, idLength).c_str(), Quoted(value, valueLength).c_str());
-    return 0;
-  }
+  const int count = SdlKeymapParseValue(id, idLength, value, valueLength, bindings);
+  // The line stands for the action whatever its items hold: one without a usable item unbinds
+  // it, and a later line for the same id replaces this one whole.
   *record = {};
   record->bPresent = 1;
   record->nCount = count;
   for (int i = 0; i < count; ++i) record->aParsed[i] = bindings[i];
-  return 1;
 }
 
 int SdlKeymapBindable(const SdlParsedBinding* binding) {
@@ -277,21 +258,27 @@ int SdlKeymapBindable(const SdlParsedBinding* binding) {
   return 1;
 }
 
-int SdlKeymapParseValue(const char* value, int32_t length, SdlParsedBinding* bindings) {
+int SdlKeymapParseValue(const char* id, int32_t idLength, const char* value, int32_t length,
+                        SdlParsedBinding* bindings) {
   int count = 0;
-  bool sawItem = false;
   int32_t start = 0;
   while (start <= length && count < kSdlBindingsPerAction) {
     const void* comma = std::memchr(value + start, ',', static_cast<size_t>(length - start));
     const int32_t end =
         comma != nullptr ? static_cast<int32_t>(static_cast<const char*>(comma) - value) : length;
     if (end > start) {
-      sawItem = true;
-      if (ParseItem(value + start, end - start, &bindings[count])) ++count;
+      if (ParseItem(value + start, end - start, &bindings[count])) {
+        ++count;
+      } else {
+        // Skipping the item is all the text asks for, but a player whose key does nothing
+        // deserves to learn which item of the launcher's text was the cause.
+        std::fprintf(stderr, "Key binding for %s: \"%s\" is not a valid binding and is left out.\n",
+                     Quoted(id, idLength).c_str(), Quoted(value + start, end - start).c_str());
+      }
     }
     start = end + 1;
   }
-  return count == 0 && sawItem ? -1 : count;
+  return count;
 }
 
 void SdlSetKeyBindings(const char* text) {
@@ -300,8 +287,10 @@ void SdlSetKeyBindings(const char* text) {
   const char* line = text;
   while (*line != '\0') {
     const char* end = std::strchr(line, '\n');
-    const int32_t length =
+    int32_t length =
         static_cast<int32_t>(end != nullptr ? end - line : static_cast<ptrdiff_t>(std::strlen(line)));
+    // A text saved with CRLF line ends would otherwise spoil the last item of every line.
+    if (length > 0 && line[length - 1] == '\r') --length;
     ParseLine(line, length);
     if (end == nullptr) break;
     line = end + 1;

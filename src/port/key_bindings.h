@@ -45,7 +45,7 @@ struct SdlResolvedBinding {
 
 // One id of the text: whether its line was given, and its bindings.
 struct SdlChangedAction {
-  int32_t bPresent;  // the id appeared in the text with a usable value
+  int32_t bPresent;  // the id appeared in the text (with no binding the action is unbound)
   int32_t nCount;    // bindings parsed, 0..2
   SdlParsedBinding aParsed[kSdlBindingsPerAction];
   SdlResolvedBinding aResolved[kSdlBindingsPerAction];
@@ -122,13 +122,15 @@ int32_t SdlKeymapAfterburnerButton();
 // Internal steps, shared with the remake's bindings.
 // Decodes a name of length bytes ("%" escapes): 1 with out (24 bytes) holding it, else 0.
 int SdlKeymapDecodeName(const char* text, int32_t length, char* out);
-// Parses a value into at most two bindings: their count (0 for an empty value), or -1 when the
-// value has items but none of them is valid.
-int SdlKeymapParseValue(const char* value, int32_t length, SdlParsedBinding* bindings);
-// Parses a line's value into record (present, its bindings): 1, or 0 with the line reported on
-// standard error and record untouched when the value has items but none that can be read.
-int SdlKeymapParseRecord(const char* id, int32_t idLength, const char* value,
-                         int32_t valueLength, SdlChangedAction* record);
+// Parses a value into at most two bindings and returns their count (0 for a value without a
+// usable item); each unreadable or refused item is left out with a line on standard error
+// under the id.
+int SdlKeymapParseValue(const char* id, int32_t idLength, const char* value, int32_t length,
+                        SdlParsedBinding* bindings);
+// Parses a line's value into record: the record is present and holds the bindings read (none
+// when the value has no usable item: the action is then unbound).
+void SdlKeymapParseRecord(const char* id, int32_t idLength, const char* value,
+                          int32_t valueLength, SdlChangedAction* record);
 // 1 for the names of mouse buttons and wheel directions ("mouse-...", "wheel-...").
 int SdlKeymapIsMouseName(const char* name);
 // 1 when the parsed binding may be used at all (not "mouse-move", no modifier on mouse names).
@@ -136,18 +138,15 @@ int SdlKeymapBindable(const SdlParsedBinding* binding);
 // Resolves every present record once per layout (a no-op while the resolution is current).
 void SdlKeymapResolve();
 // Resolves a record's parsed bindings, writing the standard-error lines under the action id;
-// 1 when at least one binding resolved.
-int SdlKeymapResolveAction(const char* id, SdlChangedAction* record);
-// 1 when a record takes effect: its line was given and its value is empty or at least one of
-// its bindings resolved (a line whose bindings all failed leaves the defaults in place).
-int SdlKeymapRecordInForce(const SdlChangedAction* record);
+// a binding that fails is zeroed and the record keeps its other binding (or none).
+void SdlKeymapResolveAction(const char* id, SdlChangedAction* record);
 
 // The SDL button of a resolved binding (1..255), 0 for a key or a wheel direction.
 inline int32_t SdlBindingButton(const SdlResolvedBinding& binding) {
   return (binding.wMouseCode & 0xFF00) == 0 ? binding.wMouseCode & 0xFF : 0;
 }
 // The button of a record's first button binding (0 when it has none), or unboundButton when
-// the record is not in force; the guns and afterburner lines of both key binding sets.
+// the text has no line for it; the guns and afterburner lines of both key binding sets.
 int32_t SdlKeymapRecordButton(const SdlChangedAction* record, int32_t unboundButton);
 // 1 when one of count bindings names the button or, for button 0, the wheel direction (+1, -1).
 int SdlKeymapBindsButton(const SdlResolvedBinding* bindings, int count, int32_t button,

@@ -8,6 +8,7 @@
 
 #include "port/key_bindings.h"
 #include "port/nrv_key_bindings.h"
+#include "port/printable_text.h"
 
 namespace {
 
@@ -75,21 +76,8 @@ int32_t KeyTyping(int32_t character) {
   return 0;
 }
 
-// A name for a report: control bytes as "%" escapes so that a damaged text cannot drive the
-// terminal.
-std::string Printable(const char* name) {
-  std::string text;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c) {
-    if (*c < 0x20 || *c == 0x7F) {
-      char escape[4];
-      std::snprintf(escape, sizeof escape, "%%%02x", *c);
-      text += escape;
-    } else {
-      text.push_back(static_cast<char>(*c));
-    }
-  }
-  return text;
-}
+// A decoded name for a report: it may hold any byte but zero, and may be a UTF-8 character.
+std::string Printable(const char* name) { return SdlPrintableText(name, std::strlen(name), true); }
 
 bool ResolveBinding(const char* id, const SdlParsedBinding& parsed, SdlResolvedBinding* out) {
   *out = {};
@@ -137,36 +125,18 @@ bool ResolveBinding(const char* id, const SdlParsedBinding& parsed, SdlResolvedB
   return true;
 }
 
-bool HasResolvedBinding(const SdlChangedAction& record) {
-  for (int i = 0; i < record.nCount; ++i) {
-    const SdlResolvedBinding& b = record.aResolved[i];
-    if (b.nScancode != 0 || b.nSecondScancode != 0 || b.wMouseCode != 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-int SdlKeymapResolveAction(const char* id, SdlChangedAction* record) {
-  bool any = false;
+void SdlKeymapResolveAction(const char* id, SdlChangedAction* record) {
   for (int i = 0; i < kSdlBindingsPerAction; ++i) {
-    if (i < record->nCount && ResolveBinding(id, record->aParsed[i], &record->aResolved[i])) {
-      any = true;
-    } else {
+    if (i >= record->nCount || !ResolveBinding(id, record->aParsed[i], &record->aResolved[i])) {
       record->aResolved[i] = {};
     }
   }
-  return any ? 1 : 0;
-}
-
-int SdlKeymapRecordInForce(const SdlChangedAction* record) {
-  // A line whose bindings all failed to resolve is reported and left out like a damaged one,
-  // so the action keeps its defaults; an empty value is the player's wish to unbind it.
-  return record->bPresent && (record->nCount == 0 || HasResolvedBinding(*record)) ? 1 : 0;
 }
 
 int32_t SdlKeymapRecordButton(const SdlChangedAction* record, int32_t unboundButton) {
-  if (!SdlKeymapRecordInForce(record)) return unboundButton;
+  if (!record->bPresent) return unboundButton;
   for (int k = 0; k < record->nCount; ++k) {
     if (const int32_t button = SdlBindingButton(record->aResolved[k])) return button;
   }

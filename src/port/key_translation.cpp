@@ -9,7 +9,7 @@
 
 namespace {
 
-bool InForce(int action) { return SdlKeymapRecordInForce(&g_aSdlChangedActions[action]) != 0; }
+bool Present(int action) { return g_aSdlChangedActions[action].bPresent != 0; }
 
 bool ButtonHeld(uint32_t mask, int32_t button) {
   return button >= 1 && button <= 32 && (mask & (1u << (button - 1))) != 0;
@@ -57,7 +57,7 @@ int32_t SdlKeymapTranslateKey(int32_t scancode, uint32_t modifiers, int32_t pres
     for (int pass = 0; pass < 2; ++pass) {
       const bool masked = pass == 0;
       for (int i = 0; i < kSdlKeyActionCount; ++i) {
-        if (!InForce(i)) continue;
+        if (!Present(i)) continue;
         const SdlChangedAction& record = g_aSdlChangedActions[i];
         for (int k = 0; k < record.nCount; ++k) {
           const SdlResolvedBinding& b = record.aResolved[k];
@@ -69,7 +69,7 @@ int32_t SdlKeymapTranslateKey(int32_t scancode, uint32_t modifiers, int32_t pres
       }
     }
     for (int i = 0; i < kSdlKeyActionCount; ++i) {
-      if (InForce(i) && IsDefaultKey(i, scancode, modifiers)) {
+      if (Present(i) && IsDefaultKey(i, scancode, modifiers)) {
         entry = 0;
         return 0;
       }
@@ -95,7 +95,7 @@ int SdlKeymapActiveBinding(const SdlResolvedBinding* binding, const uint8_t* sta
   if (binding->wModifierMask != 0) return (m & binding->wModifierMask) != 0 ? 1 : 0;
   // A plain binding yields to a modified binding of the same key while that modifier is held.
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
-    if (!InForce(i)) continue;
+    if (!Present(i)) continue;
     const SdlChangedAction& record = g_aSdlChangedActions[i];
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& other = record.aResolved[k];
@@ -115,7 +115,7 @@ const uint8_t* SdlKeymapKeyboardStateWithButtons(const uint8_t* state, uint32_t 
   std::memcpy(g_abSdlVirtualKeys, state, sizeof g_abSdlVirtualKeys);
   const uint32_t m = SdlKeymapHeldModifiers(state);
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
-    if (!InForce(i)) continue;
+    if (!Present(i)) continue;
     const SdlKeyAction& a = g_aSdlKeyActions[i];
     const int32_t keys[3] = {a.aDefaults[0].nScancode, a.aDefaults[0].nSecondScancode,
                              a.nGameModifiers != 0 ? 0 : a.aDefaults[1].nScancode};
@@ -126,7 +126,7 @@ const uint8_t* SdlKeymapKeyboardStateWithButtons(const uint8_t* state, uint32_t 
   }
   uint32_t collected = 0;
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
-    if (!InForce(i)) continue;
+    if (!Present(i)) continue;
     const SdlChangedAction& record = g_aSdlChangedActions[i];
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
@@ -152,7 +152,7 @@ const uint8_t* SdlKeymapKeyboardStateWithButtons(const uint8_t* state, uint32_t 
   }
   int32_t gameModifiers = 0;
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
-    if (!InForce(i)) continue;
+    if (!Present(i)) continue;
     const SdlChangedAction& record = g_aSdlChangedActions[i];
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
@@ -177,7 +177,7 @@ int SdlKeymapBindsKey(int32_t scancode, uint32_t modifiers) {
   if (!g_bSdlKeymapChanged || !SdlSpaceflightInputActive()) return 0;
   SdlKeymapResolve();
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
-    if (!InForce(i)) continue;
+    if (!Present(i)) continue;
     const SdlChangedAction& record = g_aSdlChangedActions[i];
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
@@ -191,7 +191,7 @@ int SdlKeymapBindsKey(int32_t scancode, uint32_t modifiers) {
 
 int SdlKeymapFullscreenShortcut(int32_t scancode, uint32_t modifiers) {
   SdlKeymapResolve();
-  if (!SdlKeymapRecordInForce(&g_stSdlFullscreenBindings)) return -1;
+  if (!g_stSdlFullscreenBindings.bPresent) return -1;
   for (int k = 0; k < g_stSdlFullscreenBindings.nCount; ++k) {
     const SdlResolvedBinding& b = g_stSdlFullscreenBindings.aResolved[k];
     if (SdlBindingMatchesScancode(b, scancode) && (b.wModifierMask == 0 || (modifiers & b.wModifierMask) != 0)) {
@@ -235,12 +235,12 @@ int32_t SdlKeymapMouseAction(int32_t button, int32_t direction) {
   SdlKeymapResolve();
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
     const SdlChangedAction& record = g_aSdlChangedActions[i];
-    if (InForce(i) && SdlKeymapBindsButton(record.aResolved, record.nCount, button, direction)) {
+    if (Present(i) && SdlKeymapBindsButton(record.aResolved, record.nCount, button, direction)) {
       return g_aSdlKeyActions[i].nGameKey;
     }
   }
   for (int i = 0; i < kSdlKeyActionCount; ++i) {
-    if (!InForce(i) && SdlKeymapBindsButton(g_aSdlKeyActions[i].aDefaults, kSdlBindingsPerAction,
+    if (!Present(i) && SdlKeymapBindsButton(g_aSdlKeyActions[i].aDefaults, kSdlBindingsPerAction,
                                             button, direction)) {
       return g_aSdlKeyActions[i].nGameKey;
     }

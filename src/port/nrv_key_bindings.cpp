@@ -62,8 +62,6 @@ namespace {
 // Ctrl, Alt and GUI: a plain binding holds only while none of them is held (Shift is allowed).
 constexpr uint32_t kCommandModifiers = 0x0FC0;
 
-bool InForce(const SdlChangedAction& record) { return SdlKeymapRecordInForce(&record) != 0; }
-
 // A plain default text: split at its first "+" unless that is its first or last character.
 SdlParsedBinding PlainBinding(const char* text) {
   SdlParsedBinding binding = {};
@@ -112,7 +110,7 @@ int SdlNrvKeymapParseLine(const char* id, int32_t idLength, const char* value,
   if (name == "nrv-mouse-guns") record = &g_stSdlNrvGunsButton;
   if (name == "nrv-mouse-afterburner") record = &g_stSdlNrvAfterburnerButton;
   if (record == nullptr) return 0;
-  if (!SdlKeymapParseRecord(id, idLength, value, valueLength, record)) return 1;
+  SdlKeymapParseRecord(id, idLength, value, valueLength, record);
   for (int i = 0; i < record->nCount; ++i) {
     if (SdlKeymapIsMouseName(record->aParsed[i].szKey)) g_bSdlNrvMouseChanged = 1;
   }
@@ -169,7 +167,7 @@ int32_t SdlNrvKeyAction(int32_t scancode, uint32_t modifiers, int32_t option) {
   for (int pass = 0; pass < 3; ++pass) {
     for (int i = 0; i < kSdlNrvActionCount; ++i) {
       const SdlChangedAction& record = g_aSdlNrvChangedActions[i];
-      if (g_aSdlNrvActions[i].bOption != option || !InForce(record)) continue;
+      if (g_aSdlNrvActions[i].bOption != option || !record.bPresent) continue;
       const SdlChangedAction& bindings = pass < 2 ? record : g_aSdlNrvDefaults[i];
       for (int k = 0; k < bindings.nCount; ++k) {
         const SdlResolvedBinding& b = bindings.aResolved[k];
@@ -190,7 +188,7 @@ const uint8_t* SdlNrvKeymapKeyboardStateWithButtons(const uint8_t* state, uint32
   const uint32_t m = SdlKeymapHeldModifiers(state);
   for (int i = 0; i < kSdlNrvFlightActions; ++i) {
     const SdlChangedAction& record = g_aSdlNrvChangedActions[i];
-    if (!InForce(record)) continue;
+    if (!record.bPresent) continue;
     const SdlChangedAction& defaults = g_aSdlNrvDefaults[i];
     for (int k = 0; k < defaults.nCount; ++k) {
       if (defaults.aResolved[k].wModifierMask != 0) continue;
@@ -206,7 +204,7 @@ const uint8_t* SdlNrvKeymapKeyboardStateWithButtons(const uint8_t* state, uint32
   const int32_t afterburner = SdlNrvAfterburnerButton();
   for (int i = 0; i < kSdlNrvFlightActions; ++i) {
     const SdlChangedAction& record = g_aSdlNrvChangedActions[i];
-    if (!InForce(record)) continue;
+    if (!record.bPresent) continue;
     for (int k = 0; k < record.nCount; ++k) {
       const SdlResolvedBinding& b = record.aResolved[k];
       const bool keyHeld =
@@ -240,7 +238,7 @@ int32_t SdlNrvMouseAction(int32_t button, int32_t direction) {
   SdlNrvResolve();
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < kSdlNrvFlightActions; ++i) {
-      const bool present = InForce(g_aSdlNrvChangedActions[i]);
+      const bool present = g_aSdlNrvChangedActions[i].bPresent != 0;
       if (present != (pass == 0)) continue;
       const SdlChangedAction& bindings = present ? g_aSdlNrvChangedActions[i] : g_aSdlNrvDefaults[i];
       if (SdlKeymapBindsButton(bindings.aResolved, bindings.nCount, button, direction)) return i;

@@ -1,11 +1,13 @@
 // Fuzz target of the key binding text: any bytes through the parser and the resolution (game
-// and remake), then the translation of keys, the polled states and the mouse in flight.
+// and remake), then the translation of keys, the polled states and the mouse in flight. The
+// same text with CRLF line ends must parse to the same records.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/player_controls.h"
@@ -39,6 +41,38 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+// Every record the parser fills, game and remake, before resolution.
+struct ParsedRecords {
+  SdlChangedAction game[kSdlKeyActionCount];
+  SdlChangedAction fullscreen, guns, afterburner;
+  SdlChangedAction remake[kSdlNrvActionCount];
+  SdlChangedAction remakeGuns, remakeAfterburner;
+  int32_t flags[4];
+};
+
+void Snapshot(ParsedRecords* out) {
+  std::memcpy(out->game, g_aSdlChangedActions, sizeof out->game);
+  out->fullscreen = g_stSdlFullscreenBindings;
+  out->guns = g_stSdlGunsButton;
+  out->afterburner = g_stSdlAfterburnerButton;
+  std::memcpy(out->remake, g_aSdlNrvChangedActions, sizeof out->remake);
+  out->remakeGuns = g_stSdlNrvGunsButton;
+  out->remakeAfterburner = g_stSdlNrvAfterburnerButton;
+  const int32_t flags[4] = {g_bSdlKeymapChanged, g_bSdlMouseChanged, g_bSdlNrvChanged,
+                            g_bSdlNrvMouseChanged};
+  std::memcpy(out->flags, flags, sizeof flags);
+}
+
+// A line feed that no carriage return precedes gets one.
+std::string WithCrlfEnds(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -54,7 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   {
     QuietStderr quiet;
+    static ParsedRecords withLineFeeds;
+    static ParsedRecords withCrlf;
+    SdlSetKeyBindings(WithCrlfEnds(text).c_str());
+    Snapshot(&withCrlf);
     SdlSetKeyBindings(text.c_str());
+    Snapshot(&withLineFeeds);
+    if (std::memcmp(&withLineFeeds, &withCrlf, sizeof withCrlf) != 0) std::abort();
     SdlKeymapResolve();
     SdlNrvResolve();
   }

@@ -87,7 +87,7 @@ TEST_F(FrameLayerTest, PaletteEntriesKeepTheirFlagWhenTheColourIsTheSame) {
   EXPECT_EQ(CollectActivePaletteIndices(nullptr, list, 10), 9);
 }
 
-TEST_F(FrameLayerTest, PaletteFilesLoadWithoutRegardToCaseAndShortOnesLeaveBlack) {
+TEST_F(FrameLayerTest, PaletteFilesLoadWithoutRegardToCaseAndShortOnesAreRefused) {
   zv_fixtures::TempDir dir;
   zv_fixtures::ScopedCurrentDir here(dir.path());
   std::vector<uint8_t> triplets = zv_fixtures::DemoPaletteTriplets();
@@ -95,10 +95,15 @@ TEST_F(FrameLayerTest, PaletteFilesLoadWithoutRegardToCaseAndShortOnesLeaveBlack
   ASSERT_EQ(LoadPaletteTripletsFile("game.pal"), 1);
   EXPECT_EQ(abDIBPaletteQuads[255][0], triplets[767]);
   EXPECT_EQ(abDIBPaletteQuads[255][2], triplets[765]);
-  dir.WriteFile("short.pal", zv_fixtures::BuildPaletteFile({10, 20, 30, 40, 50, 60}));
-  ASSERT_EQ(LoadPaletteTripletsFile("SHORT.PAL"), 1);
-  EXPECT_EQ(abDIBPaletteQuads[1][0], 60);
-  EXPECT_EQ(abDIBPaletteQuads[2][2], 0);
+  // One colour byte short, or empty: refused, and the palette stays as it was.
+  const std::string whole = zv_fixtures::BuildPaletteFile(std::vector<uint8_t>(768, 40));
+  for (const std::string& content : {whole.substr(0, whole.size() - 1), std::string()}) {
+    dir.WriteFile("short.pal", content);
+    EXPECT_EQ(LoadPaletteTripletsFile("SHORT.PAL"), 0) << content.size();
+    EXPECT_EQ(abDIBPaletteQuads[255][0], triplets[767]) << content.size();
+  }
+  dir.WriteFile("short.pal", whole);
+  EXPECT_EQ(LoadPaletteTripletsFile("SHORT.PAL"), 1);
   EXPECT_EQ(LoadPaletteTripletsFile("missing.pal"), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/campaign_data.h"
 #include "fixtures/installation.h"
 #include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
@@ -79,6 +80,79 @@ TEST(GameRun, CampaignFileThatCannotBeReadEndsWithTheLoadReport) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Sorry, an error has occured while "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("CAMP.000 #0"), std::string::npos) << run.err;
+}
+
+TEST(GameRun, ADamagedOrEmptyStartupFileIsNamedWithWhatIsWrongWithIt) {
+  using Damage = std::string (*)(std::string);
+  struct Case {
+    const char* file;  // in GAMEDAT
+    Damage damage;
+    std::string tail;  // the last lines of standard error
+    bool loadReport;   // the game's own packet-load report comes first
+  };
+  const Damage empty = [](std::string) { return std::string(); };
+  const std::string unpacked = std::to_string(zv_fixtures::BuildBackdropDefinitions().size());
+  const Case cases[] = {
+      {"INSTALL.DAT", empty,
+       "Cannot load section 0 of file 15: INSTALL.DAT has no entry for that file.\n", true},
+      // The name of the cursor shapes' record (the third) overwritten.
+      {"INSTALL.DAT", [](std::string f) { return f.replace(32, 8, 8, '\xEE'); },
+       "Cannot load section 0 of %ee%ee%ee%ee%ee%ee%ee%ee00: the file cannot be opened (No such "
+       "file or directory).\n",
+       true},
+      {"MODULE.000", empty, "Cannot load section 1 of MODULE.000: the file is empty.\n", true},
+      // The first entry of the section table overwritten.
+      {"MODULE.000", [](std::string f) { return f.replace(4, 4, 4, '\xFF'); },
+       "Cannot load section 1 of MODULE.000: its section table is damaged.\n", true},
+      {"CURSOR.000", empty, "Cannot load section 0 of CURSOR.000: the file is empty.\n", true},
+      {"CURSOR.000", [](std::string f) { return f.substr(0, f.size() / 2); },
+       "Cannot load section 0 of CURSOR.000: the file is cut short (60 bytes; the section ends at "
+       "byte 120).\n",
+       true},
+      {"CAMP.000", empty, "Cannot load section 0 of CAMP.000: the file is empty.\n", true},
+      // The compressed stream of section 0 (behind the table and the unpacked size) no longer
+      // starts with a reset.
+      {"CAMP.000", [](std::string f) { return f.replace(16, 2, 2, '\xFF'); },
+       "Cannot load section 0 of CAMP.000: the compressed section is damaged and does not unpack "
+       "to its " + unpacked + " bytes.\n",
+       true},
+      {"GAME.PAL", empty, "Cannot read the palette file game.pal.\n", false},
+      {"GAME.PAL", [](std::string f) { return f.substr(0, f.size() - 1); },
+       "Cannot read the palette file game.pal.\n", false},
+  };
+  for (const Case& c : cases) {
+    Installation install;
+    const std::string path = install.GameDat(c.file);
+    const std::string damaged = c.damage(zv_fixtures::ReadWholeFile(path));
+    install.dir.WriteFile("zv/GAMEDAT/" + std::string(c.file), damaged);
+    const ProgramRun run = install.Run({"Pelmak", "w1"});
+    const std::string what = std::string(c.file) + " of " + std::to_string(damaged.size()) + " bytes";
+    EXPECT_EQ(run.status, 1) << what << ": " << run.err;
+    ASSERT_GE(run.err.size(), c.tail.size()) << what << ": " << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - c.tail.size()), c.tail) << what << ": " << run.err;
+    EXPECT_EQ(run.err.find("Sorry, an error has occured while ") != std::string::npos, c.loadReport)
+        << what << ": " << run.err;
+  }
+}
+
+TEST(GameRun, AFolderThatIsNoInstallationIsNamedWithWhereToStart) {
+  // The folder itself, and a folder with an empty GAMEDAT, where the table is looked for there.
+  for (const bool withGameDat : {false, true}) {
+    TempDir folder;
+    TempDir home;
+    if (withGameDat) folder.MakeDir("GameDat");
+    const ProgramRun run = zv_fixtures::RunProgram(
+        zv_fixtures::ProgramPath(), {"Pelmak", "w1"}, folder.path(),
+        {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
+         {"XDG_CONFIG_HOME", home.Join("config")}});
+    const std::string looked =
+        std::filesystem::canonical(withGameDat ? folder.Join("GameDat") : folder.path()).string();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err,
+              "Unable to open INSTALL.DAT\nThere is no INSTALL.DAT in " + looked +
+                  ": start the program from the game's installation folder, the one that holds "
+                  "the GAMEDAT folder.\n");
+  }
 }
 
 TEST(GameRun, NewCampaignAutosavesAndTheRunEndsBackAtTheTitle) {

@@ -58,28 +58,31 @@ TEST_F(KeyBindingsTest, TheParserReadsEveryKindOfValue) {
       {"the plus key after a modifier", "stop=shift+%2b", 1, 1, "shift", "+", "", "", false},
       {"two bindings", "stop=ctrl+x,x", 1, 2, "ctrl", "x", "", "x", false},
       {"more than two", "stop=ctrl+x,x,y", 1, 2, "ctrl", "x", "", "x", false},
-      {"invalid items skipped", "stop=X,y", 1, 1, "", "y", "", "", false},
+      {"invalid items skipped", "stop=X,y", 1, 1, "", "y", "", "", true},
       {"empty items skipped", "stop=,,y,", 1, 1, "", "y", "", "", false},
       {"23 characters", "stop=" + a23, 1, 1, "", a23.c_str(), "", "", false},
       {"23 escaped characters", "stop=" + e23, 1, 1, "", a23.c_str(), "", "", false},
-      {"24 characters", "stop=" + a24, 0, 0, "", "", "", "", true},
-      {"24 escaped characters", "stop=" + e23 + "%61", 0, 0, "", "", "", "", true},
-      {"a bad hex digit", "stop=%zz", 0, 0, "", "", "", "", true},
-      {"a cut escape", "stop=a%4", 0, 0, "", "", "", "", true},
-      {"an escaped zero byte", "stop=%00", 0, 0, "", "", "", "", true},
-      {"a second plus", "stop=a+b+c", 0, 0, "", "", "", "", true},
-      {"an empty modifier", "stop=+x", 0, 0, "", "", "", "", true},
+      // A line without a usable item still stands for the action, which it unbinds.
+      {"24 characters", "stop=" + a24, 1, 0, "", "", "", "", true},
+      {"24 escaped characters", "stop=" + e23 + "%61", 1, 0, "", "", "", "", true},
+      {"a bad hex digit", "stop=%zz", 1, 0, "", "", "", "", true},
+      {"a cut escape", "stop=a%4", 1, 0, "", "", "", "", true},
+      {"an escaped zero byte", "stop=%00", 1, 0, "", "", "", "", true},
+      {"a second plus", "stop=a+b+c", 1, 0, "", "", "", "", true},
+      {"an empty modifier", "stop=+x", 1, 0, "", "", "", "", true},
       {"an empty value unbinds", "stop=", 1, 0, "", "", "", "", false},
       {"no equals sign", "stop", 0, 0, "", "", "", "", false},
       {"an unknown id", "stopp=x", 0, 0, "", "", "", "", false},
       {"a carriage return in the id", "stop\r=x", 0, 0, "", "", "", "", false},
-      {"a carriage return ends the last item", "stop=x,y\r", 1, 1, "", "x", "", "", false},
-      {"a mouse name with a modifier", "stop=ctrl+mouse-left", 0, 0, "", "", "", "", true},
-      {"a modifier named like the mouse", "stop=wheel-up+x", 0, 0, "", "", "", "", true},
-      {"mouse-move", "stop=mouse-move", 0, 0, "", "", "", "", true},
+      {"a carriage return ending the line", "stop=x,y\r", 1, 2, "", "x", "", "y", false},
+      {"a carriage return ending an empty value", "stop=\r", 1, 0, "", "", "", "", false},
+      {"a carriage return inside the value", "stop=x\r,y", 1, 1, "", "y", "", "", true},
+      {"a mouse name with a modifier", "stop=ctrl+mouse-left", 1, 0, "", "", "", "", true},
+      {"a modifier named like the mouse", "stop=wheel-up+x", 1, 0, "", "", "", "", true},
+      {"mouse-move", "stop=mouse-move", 1, 0, "", "", "", "", true},
       {"a wheel binding", "stop=wheel-down", 1, 1, "", "wheel-down", "", "", false},
       {"the later line wins", "stop=x,y\nstop=z", 1, 1, "", "z", "", "", false},
-      {"a damaged later line", "stop=x\nstop=%%", 1, 1, "", "x", "", "", true},
+      {"a damaged later line replaces the earlier", "stop=x\nstop=%%", 1, 0, "", "", "", "", true},
   };
   for (const Case& c : cases) {
     CaptureStderr();
@@ -97,21 +100,34 @@ TEST_F(KeyBindingsTest, TheParserReadsEveryKindOfValue) {
   }
 }
 
-TEST_F(KeyBindingsTest, ADamagedLineIsReportedOnceAndTheActionKeepsItsDefaults) {
+TEST_F(KeyBindingsTest, ALineOfUnreadableItemsUnbindsTheActionAndNamesEachItem) {
   const std::string errors = Load("fire-guns=%zz,ctrl+mouse-left\nstop=x\n");
   EXPECT_EQ(errors,
-            "Key binding for fire-guns: cannot read \"%zz,ctrl+mouse-left\"; the defaults stay.\n");
+            "Key binding for fire-guns: \"%zz\" is not a valid binding and is left out.\n"
+            "Key binding for fire-guns: \"ctrl+mouse-left\" is not a valid binding and is left "
+            "out.\n");
   input_.EnterFlight();
-  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_SPACE, 0, 1), SDL_SCANCODE_SPACE);
+  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_SPACE, 0, 1), 0);  // fire-guns' default
   EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_X, 0, 1), SDL_SCANCODE_BACKSPACE);
-  // A damaged text of any bytes never breaks the parser.
+  // A damaged text of any bytes never breaks the parser, and its report stays printable.
   std::string noise;
   for (int i = 1; i < 256; ++i) noise += static_cast<char>(i);
   CaptureStderr();
   SdlSetKeyBindings(("stop=" + noise + "\n=\n\n,=,\nfire-guns=" + noise).c_str());
   SdlKeymapResolve();
-  GetCapturedStderr();
-  EXPECT_EQ(g_aSdlChangedActions[kStop].bPresent, 0);
+  const std::string report = GetCapturedStderr();
+  EXPECT_EQ(g_aSdlChangedActions[kStop].bPresent, 1);
+  EXPECT_EQ(g_aSdlChangedActions[kStop].nCount, 0);
+  for (char c : report) ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << report;
+}
+
+TEST_F(KeyBindingsTest, ATextWithCrlfLineEndsBindsLikeOneWithLineFeeds) {
+  EXPECT_EQ(Load("fire-guns=f\r\nstop=x,ctrl+y\r\nfull-screen=f11\r\n"), "");
+  input_.EnterFlight();
+  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_F, 0, 1), SDL_SCANCODE_SPACE);
+  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_Y, KMOD_LCTRL, 1), SDL_SCANCODE_BACKSPACE);
+  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_SPACE, 0, 1), 0);
+  EXPECT_EQ(SdlKeymapFullscreenShortcut(SDL_SCANCODE_F11, 0), 1);
 }
 
 TEST_F(KeyBindingsTest, NamesResolveThroughTheLayoutTheFallbacksAndShiftedSymbols) {
@@ -127,17 +143,16 @@ TEST_F(KeyBindingsTest, NamesResolveThroughTheLayoutTheFallbacksAndShiftedSymbol
   EXPECT_EQ(g_aSdlChangedActions[17].aResolved[0].nSecondScancode, SDL_SCANCODE_KP_ENTER);
 }
 
-TEST_F(KeyBindingsTest, UnresolvableNamesAreReportedAndAFullyFailedLineKeepsTheDefaults) {
+TEST_F(KeyBindingsTest, ABindingThatDoesNotResolveIsDroppedAndItsActionKeepsTheOtherOrNone) {
   EXPECT_EQ(Load("next-gun=%c3%bc\nstop=x+y,b\npause=escape\n"),
             "Key binding for stop: x is not a modifier.\n"
             "Key binding for next-gun: no key types \"\xC3\xBC\" on this keyboard.\n");
-  EXPECT_EQ(SdlKeymapRecordInForce(&g_aSdlChangedActions[18]), 0);
-  EXPECT_EQ(SdlKeymapRecordInForce(&g_aSdlChangedActions[kStop]), 1);  // b still binds
-  EXPECT_EQ(SdlKeymapRecordInForce(&g_aSdlChangedActions[38]), 0);     // Escape is refused
   input_.EnterFlight();
-  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_G, 0, 1), SDL_SCANCODE_G);
-  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_P, 0, 1), SDL_SCANCODE_P);
+  // next-gun and pause are left without a binding: their default keys do nothing in flight.
+  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_G, 0, 1), 0);
+  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_P, 0, 1), 0);
   EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_ESCAPE, 0, 1), SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_B, 0, 1), SDL_SCANCODE_BACKSPACE);  // b still binds
   EXPECT_EQ(SdlKeymapTranslateKey(SDL_SCANCODE_BACKSPACE, 0, 1), 0);
   // Resolved once per layout: a layout change reports again.
   CaptureStderr();
@@ -230,6 +245,9 @@ TEST_F(KeyBindingsTest, GunsOnTheRightButtonWithoutAnAfterburnerLineMakesBothBut
   EXPECT_EQ(secondary, 0);
   EXPECT_EQ(SdlKeymapIsGameButton(SDL_BUTTON_LEFT), 0);
   Load("mouse-guns=\nmouse-afterburner=q\n");  // lines without a mouse button: no buttons
+  EXPECT_EQ(SdlKeymapGunsButton(), 0);
+  EXPECT_EQ(SdlKeymapAfterburnerButton(), 0);
+  Load("mouse-guns=%zz\nmouse-afterburner=ctrl+mouse-left\n");  // nor lines without a usable item
   EXPECT_EQ(SdlKeymapGunsButton(), 0);
   EXPECT_EQ(SdlKeymapAfterburnerButton(), 0);
 }

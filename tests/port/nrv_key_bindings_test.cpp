@@ -73,6 +73,16 @@ TEST_F(NrvKeyBindingsTest, ABoundKeyArrivesAsTheActionsOwnKeyAndItsDefaultIsDrop
   EXPECT_EQ(Translated(Key(SDL_SCANCODE_ESCAPE, true)).key.keysym.scancode, SDL_SCANCODE_ESCAPE);
 }
 
+TEST_F(NrvKeyBindingsTest, ALineWithoutAUsableItemUnbindsTheActionAndCrlfEndsAreStripped) {
+  ::testing::internal::CaptureStderr();
+  SdlSetKeyBindings("nrv-fire-guns=%zz\r\nnrv-autopilot=q\r\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Key binding for nrv-fire-guns: \"%zz\" is not a valid binding and is left out.\n");
+  EXPECT_EQ(Translated(Key(SDL_SCANCODE_SPACE, true)).type, 0u);  // its default is dropped
+  EXPECT_EQ(Translated(Key(SDL_SCANCODE_Q, true)).key.keysym.scancode, SDL_SCANCODE_A);
+  EXPECT_EQ(Translated(Key(SDL_SCANCODE_A, true)).type, 0u);
+}
+
 TEST_F(NrvKeyBindingsTest, ACtrlBindingFiresOnlyWithCtrl) {
   SdlSetKeyBindings("nrv-autopilot=ctrl+q\n");
   EXPECT_EQ(Translated(Key(SDL_SCANCODE_Q, true, KMOD_RCTRL)).key.keysym.scancode, SDL_SCANCODE_A);

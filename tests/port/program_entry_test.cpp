@@ -4,13 +4,20 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "fixtures/installation.h"
 #include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
+#include "game/debug_console.h"
+#include "game/frame_layer.h"
 
 namespace {
 
@@ -93,13 +100,50 @@ TEST(ProgramRun, RemakeDataTakesTheRemakePath) {
   EXPECT_EQ(run.err.rfind("Cannot start NRV: ", 0), 0u) << run.err;
 }
 
+// The game's entry returns (with 1) only when the chosen expansion's data is missing, so these
+// runs need an installation of the base game.
+struct ReturningGame {
+  ReturningGame() { dir.WriteFile("zv/zerovane.cfg", "f  $#YORN.EXE\n"); }
+
+  TempDir dir;
+  TempDir home;
+  const std::string root = zv_fixtures::WriteInstallation(dir, "zv", zv_fixtures::Edition::kDos);
+  const std::vector<std::string> arguments = {"-k", "--flight-fps=8.5", "--campaign=dw2"};
+  const std::map<std::string, std::string> environment = {
+      {"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
+      {"XDG_CONFIG_HOME", home.Join("config")}};
+};
+
 TEST(ProgramRun, GameStartsInAWindowAndTheEntryShutsDownWhenTheGameReturns) {
-  Sandbox box;
-  box.install.WriteFile("zerovane.cfg", "f  $#YORN.EXE\n");
-  ProgramRun run = box.Run({"-k", "--flight-fps=8.5"});
-  // The game's entry returns 1 when it cannot run its data; the entry's own shut-down follows.
+  ReturningGame game;
+  const ProgramRun run = RunProgram(zv_fixtures::ProgramPath(), game.arguments, game.root,
+                                    game.environment);
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.err.find("SDL"), std::string::npos) << run.err;
+  const std::string last = "\nDarkwake 2 data is missing or unsupported.\n";
+  ASSERT_GE(run.err.size(), last.size()) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+}
+
+// The same entry in a child of this test, which looks at what the entry's own shut-down left.
+TEST(ProgramEntryDeathTest, TheShutDownAfterTheGameReturnsClosesWhatTheStartUpOpened) {
+  ReturningGame game;
+  auto runEntry = [&game] {
+    for (const auto& [name, value] : game.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (chdir(game.root.c_str()) != 0) std::exit(126);
+    std::vector<std::string> words = {"zerovane"};
+    words.insert(words.end(), game.arguments.begin(), game.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int status = SdlProgramMain(static_cast<int>(words.size()), argv.data());
+    std::fprintf(stderr, "returned %d: window %d, console %d, frame %d, SDL %d\n", status,
+                 hMainWindow != nullptr, pDebugOverlay != nullptr, pDIBImage != nullptr,
+                 SDL_WasInit(0) != 0);
+    std::exit(status);
+  };
+  EXPECT_EXIT(runEntry(), ::testing::ExitedWithCode(1),
+              "Darkwake 2 data is missing or unsupported\\.\n"
+              "returned 1: window 0, console 0, frame 0, SDL 0\n$");
 }
 
 TEST(ProgramEntry, WindowWidthFollowsTheUsableDisplayHeight) {
