@@ -80,9 +80,8 @@ uint32_t LoadCampaignSection(int32_t file, int32_t section, void** block) {
     // An expansion's sections may be larger than the base campaign's that the start-up loaded
     // first; the loader refuses a section larger than its block.
     PromptInsertNumberedDisk(file);
-    if (GetPacketSize(DiskFileName(file), section) > static_cast<int64_t>(GetPacketByteSize(*block))) {
-      FreePacketAndClear(block, 0);
-    }
+    const int64_t size = GetPacketSize(DiskFileName(file), section);
+    if (size > static_cast<int64_t>(GetPacketByteSize(*block))) FreePacketAndClear(block, 0);
   }
   if (*block == nullptr) {
     *block = LoadPacketAllocated(file, section);
