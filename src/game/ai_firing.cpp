@@ -194,6 +194,10 @@ int16_t pop_flack(int16_t ship, int32_t range, const FixedVector* p) {
   if ((k < kShellOdds && asObjectCounterArray[ship] == -1) || k < kAlwaysShellOdds) {
     aShipPositionsArray[burst] = *p;
     set_objects_data(burst, kTypeCapitalGun, ship);
+    // A shell is a gun shot and carries its type's damage as a fired shot does; without it
+    // a direct hit would deal the negative damage of its remaining life.
+    asShipAccumulatedDmg[burst] =
+        static_cast<int16_t>(GetObjectTypeField(kTypeCapitalGun, kOtDamagePoints));
     // The shell's speed is its type's; a record without one gives the shortest life instead
     // of dividing by zero.
     const int32_t speed = GetObjectTypeField(kTypeCapitalGun, kOtMaxSpeed);

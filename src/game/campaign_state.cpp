@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/disk_prompt.h"
 #include "game/install_table.h"
 #include "game/packet_bytes.h"
 #include "game/packet_file.h"
@@ -72,8 +73,16 @@ int32_t ClampDataSet(int32_t dataSet) {
 }
 
 // Section of the data set's campaign file into *block: loaded into the block when there is one
-// (an earlier load made it), else into a new one of the section's size. The bytes loaded.
+// (an earlier load made it) and the section fits it, else into a new one of the section's size.
+// The bytes loaded.
 uint32_t LoadCampaignSection(int32_t file, int32_t section, void** block) {
+  if (*block != nullptr) {
+    // An expansion's sections may be larger than the base campaign's that the start-up loaded
+    // first; the loader refuses a section larger than its block.
+    PromptInsertNumberedDisk(file);
+    const int64_t size = GetPacketSize(DiskFileName(file), section);
+    if (size > static_cast<int64_t>(GetPacketByteSize(*block))) FreePacketAndClear(block, 0);
+  }
   if (*block == nullptr) {
     *block = LoadPacketAllocated(file, section);
     return GetPacketByteSize(*block);

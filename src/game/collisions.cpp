@@ -68,15 +68,17 @@ void Negated(FixedVector v, FixedVector* out) {
 void ShotCollision(int16_t shot, int16_t o, const FixedVector& n, const FixedVector& r) {
   const uint8_t owner = acObjOwnersTable[shot];
   if (o == owner) return;
-  if (aeObjectClass[o] >= kClassMissile) {
+  const int16_t damage =
+      static_cast<int16_t>(asShipAccumulatedDmg[shot] - asObjectCounterArray[shot] / 2);
+  // A shot that has lost all it carried is no hit: its negative damage would push the victim
+  // toward the shooter and raise the shield it struck.
+  if (aeObjectClass[o] >= kClassMissile && damage > 0) {
     if (o == kPlayerSlot) LightShieldHit(shot);
     SdlDw2DisguiseHit(static_cast<int8_t>(owner), o);
     if (IsShipSlot(o)) {
       acShipAiCooldowns[o] = static_cast<uint8_t>(acShipAiCooldowns[o] + kShotHitCooldown);
       acPreviousAttackers[o] = owner;
     }
-    const int16_t damage =
-        static_cast<int16_t>(asShipAccumulatedDmg[shot] - asObjectCounterArray[shot] / 2);
     FixedVector impulse = aShipVelocity[shot];
     NormalizeAndScaleVector(&impulse, damage * kUnit);
     FixedVector away;

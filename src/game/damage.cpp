@@ -206,7 +206,8 @@ void ResetDamage() {
 
 int inflict_damage(int16_t hitter, int16_t victim, int32_t damage, const FixedVector* direction) {
   if (!IsObjectSlot(victim)) return 0;
-  if ((victim == kPlayerSlot && !bPlayerVulnerable) || damage == 0) return 0;
+  // A damage below 0 would raise the shield it meets: it is no hit, as 0 is.
+  if ((victim == kPlayerSlot && !bPlayerVulnerable) || damage <= 0) return 0;
   if (IsShipSlot(victim) && aeSpecialManeuvers[victim] == kSpecialBreakingUp) return 0;
   const int32_t victimClass = aeObjectClass[victim];
   if (victimClass < kClassMissile) return 0;

@@ -24,7 +24,6 @@ constexpr uint32_t kObjectiveBlock = kFileObjectiveSize * kObjectiveSourceCount;
 constexpr uint32_t kMissionShipBlock = kFileMissionShipSize * kFileMissionShipCount;  // 1344
 constexpr int32_t kNoIndex = -1;
 constexpr int32_t kNoByte = 255;
-constexpr int32_t kLastMissionType = 10;
 
 // Everything one mission holds, converted but not yet committed.
 struct MissionImage {
@@ -212,16 +211,11 @@ class MissionCheck {
     }
     // A hazard field's record holds a radius and an object count, no ship.
     if (IsHazardField(type)) return true;
+    // The mission type and the pilot are not checked: the AI resets the objective of a ship
+    // whose mission type it does not know, and a pilot above 17 never flies as itself (it
+    // stays home or flies as a generic pilot), so every value has its meaning; the tables they
+    // index are read within their bounds.
     const int32_t missionType = GetMissionShipField(record, kMsMissionType);
-    if (missionType < -1 || missionType > kLastMissionType) {
-      Refuse("mission ship %d has mission type %d, outside -1 to 10", m, missionType);
-      return false;
-    }
-    const int32_t pilot = GetMissionShipField(record, kMsPilot);
-    if (missionType != kMissionTypeCanned && (pilot < 0 || pilot >= kPilotNumberCount)) {
-      Refuse("mission ship %d has pilot %d, outside 0 to 17", m, pilot);
-      return false;
-    }
     const int32_t formation = GetMissionShipField(record, kMsFormation);
     const int32_t place = GetMissionShipField(record, kMsFormationPlace);
     if (formation != kNoByte && (formation >= kFormationCount || place >= kFormationPlaces)) {
@@ -295,7 +289,7 @@ int ConvertMissionData(const MissionDataSection sections[kMissionDataSections], 
       !Holds(sections[4], index * kMissionAuxDataSize, kMissionAuxDataSize) ||
       !Holds(sections[5], static_cast<uint64_t>(series) * kMissionAuxDataSize,
              kMissionAuxDataSize)) {
-    Refuse("the mission data file is too short for mission %lld", static_cast<long long>(d));
+    Refuse("the mission data file is too short for series %d, mission %d", series, mission);
     return 1;
   }
   static MissionImage image;

@@ -11,6 +11,7 @@
 #include "fixtures/installation.h"
 #include "fixtures/temp_dir.h"
 #include "game/install_table.h"
+#include "game/packet_bytes.h"
 #include "game/packet_load.h"
 #include "game/ship_shapes.h"
 #include "port/autosave.h"
@@ -65,7 +66,11 @@ TEST_F(CampaignStateTest, ResetPointsIntoTheRosterAndStartsOnDay110Of2654) {
   EXPECT_STREQ(aPilotEntriesList[7].szCallSign, "DOMRAX");
 }
 
+// The start-up has loaded the base campaign's smaller sections first; the second expansion's
+// larger ones are read whole, and the base campaign's again after them.
 TEST_F(CampaignStateTest, NewCampaignsOfEachDataSet) {
+  LoadCampaignFile(0);
+  ASSERT_EQ(nMissionCampaignInfoBytes, 90u * zv_fixtures::kBaseCampaignSeriesRecords);
   StartNewCampaign(2);
   EXPECT_EQ(bCampaignActive, 1);
   EXPECT_EQ(bCampaignStartupMode, 0);
@@ -76,12 +81,17 @@ TEST_F(CampaignStateTest, NewCampaignsOfEachDataSet) {
   EXPECT_STREQ(aPilotEntriesList[5].szName, "FORTHALEN");
   EXPECT_EQ(aPilotEntriesList[5].nKills, 23);
   EXPECT_EQ(nMissionCampaignInfoBytes, 1170u);
+  EXPECT_EQ(GetPacketByteSize(pConstellationDefinitionsPtr),
+            32u * zv_fixtures::kExpansionCampaignBackdrops[1]);
   SeriesRecord record;
   ASSERT_EQ(GetCurrentSeriesRecord(&record), 1);
   EXPECT_EQ(record.cMissionCount, 4);
+  EXPECT_EQ(GetSeriesRecord(13, &record), 1) << "the last of the 13 records";
   EXPECT_EQ(nQueuedCampaignIndex, -1);
 
   StartNewCampaign(0);
+  EXPECT_EQ(nMissionCampaignInfoBytes, 90u * zv_fixtures::kBaseCampaignSeriesRecords);
+  EXPECT_EQ(GetSeriesRecord(13, &record), 0) << "past the base campaign's table";
   EXPECT_EQ(nCampaignDataSet, 0);
   EXPECT_STREQ(aPilotEntriesList[2].szName, "ZHEV");
   EXPECT_STREQ(aPilotEntriesList[5].szName, "HOLLVIK");

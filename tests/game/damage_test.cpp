@@ -66,6 +66,8 @@ TEST_F(Damage, AShieldTakesAHitItCanHold) {
   EXPECT_EQ(aasShipShield[1][1], 10) << "from behind the rear shield";
   EXPECT_EQ(inflict_damage(shot, 1, 0, &kFromBehind), 0);
   EXPECT_EQ(aasShipShield[1][1], 10) << "nothing for no damage";
+  EXPECT_EQ(inflict_damage(shot, 1, -9, &kFromBehind), 0);
+  EXPECT_EQ(aasShipShield[1][1], 10) << "a negative damage does not raise the shield";
 }
 
 // The armour side comes from the hit's right-vector dot product: 182 or more the left, -182 or

@@ -137,6 +137,21 @@ TEST_F(FlightModel, RatesDecayByADegreeAFrame) {
   EXPECT_GT(aShipFwdVec[kShip].x, 0) << "yawed right by 5";
 }
 
+// Pitch first, then yaw: pitching 90 puts the nose on +y and j on -z, and the yaw of 90 then
+// turns the nose to -x and i onto +y. Yaw first would leave the nose on +y.
+TEST_F(FlightModel, RotationRatesApplyPitchThenYaw) {
+  init_ijk(kShip);
+  anObjPitchRot[kShip] = 90;
+  anObjectYawRotation[kShip] = 90;
+  rotate_object(kShip);
+  EXPECT_EQ(aShipFwdVec[kShip].x, -256);
+  EXPECT_EQ(aShipFwdVec[kShip].y, 0);
+  EXPECT_EQ(aShipUpVector[kShip].z, -256);
+  EXPECT_EQ(aShipRightVector[kShip].y, 256);
+  EXPECT_EQ(anObjPitchRot[kShip], 89);
+  EXPECT_EQ(anObjectYawRotation[kShip], 89);
+}
+
 TEST_F(FlightModel, ANinetyDegreeYawGoalConvergesAndIsConsumed) {
   anYawTarget[kShip] = 90;
   int frames = 0;
@@ -253,6 +268,60 @@ TEST_F(FlightModel, AnOffCentreBlowSpinsAndIsHeldToThirtyDegrees) {
   EXPECT_EQ(anObjectYawRotation[kShip], 30);
   EXPECT_EQ(anObjPitchRot[kShip], 0);
   EXPECT_EQ(aShipVelocity[kShip].z, 0) << "no velocity change";
+}
+
+// A spin resistance equal to the radius makes D = 256, so each rate gains its product
+// difference / 65536. From the identity frame with F = (128, 64, 64) and P = (-1024, 4096,
+// 2048): roll F.x P.y - F.y P.x = 2048 + 256 (9), yaw F.x P.z - F.z P.x = 1024 + 256 (5),
+// pitch F.z P.y - F.y P.z = 1024 - 512 (2).
+TEST_F(FlightModel, AnOffCentreImpulseSpinsEachAxisByItsOwnLeverArm) {
+  asObjectCollisionRadius[kShip] = 100;
+  asObjAfterburnerVelocities[kShip] = 100;
+  const FixedVector at{128, 64, 64};
+  const FixedVector blow{-1024, 4096, 2048};
+  apply_force_to_object(&at, &blow, kShip);
+  EXPECT_EQ(anObjectRollRotationList[kShip], 9);
+  EXPECT_EQ(anObjectYawRotation[kShip], 5);
+  EXPECT_EQ(anObjPitchRot[kShip], 2);
+}
+
+// One thrust step of the Skarel (acceleration 819) worked by hand. Along the nose the change is
+// delta x min(a x 1.5 / |delta|, 1) with each quotient truncated: a brake (timer left) aims at
+// zero with twice the acceleration, an afterburner at 42 x 2 + 40 units with twice it, and an
+// alerted ship thrusts with at least 1,280.
+TEST_F(FlightModel, OneThrustStepByState) {
+  struct Case {
+    const char* what;
+    int32_t state;
+    bool alerted;
+    int32_t speed;     // set speed, x 256
+    int32_t velocity;  // along the nose, x 256
+    int32_t after;
+  };
+  const Case cases[] = {
+      // 1638 x 1.5 / 2 (against the nose) / 5120 x 256 = 40: 5120 - 5120 x 40 / 256.
+      {"brake", kSpecialBrake, false, 20 * 256, 20 * 256, 5120 - 800},
+      // 1638 x 1.5 / 31744 x 256 = 19: 31744 x 19 / 256.
+      {"afterburner", kSpecialAfterburner, false, 0, 0, 2356},
+      // 1280 x 1.5 / 5120 x 256 = 96: 5120 x 96 / 256.
+      {"alerted", kSpecialNone, true, 20 * 256, 0, 1920},
+      // 819 x 1.5 / 5120 x 256 = 61: 5120 x 61 / 256.
+      {"plain", kSpecialNone, false, 20 * 256, 0, 1220},
+  };
+  for (const Case& c : cases) {
+    PlaceObject(kShip, kSkarel, kSideEnemy, 0, 0, 0);
+    anShipFuelsTable[kShip] = 100000;
+    aeSpecialManeuvers[kShip] = c.state;
+    asShipAfterburnerTimer[kShip] = 10;
+    anShipAlertFlags[kShip] = c.alerted ? kAlertAvoiding : 0;
+    anShipSpeed[kShip] = c.speed;
+    aShipVelocity[kShip] = FixedVector{0, 0, c.velocity};
+    accelerate_and_move_object(kShip);
+    EXPECT_EQ(aShipVelocity[kShip].z, c.after) << c.what;
+    EXPECT_EQ(aShipVelocity[kShip].x, 0) << c.what;
+    EXPECT_EQ(aeSpecialManeuvers[kShip], c.state) << c.what << ": the timer has not run out";
+  }
+  anShipAlertFlags[kShip] = 0;
 }
 
 TEST_F(FlightModel, LostControlByRatioAndSkill) {

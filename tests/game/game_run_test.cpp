@@ -175,6 +175,24 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunEndsBackAtTheTitle) {
   EXPECT_FALSE(std::filesystem::exists(quiet.GameDat("SAVEGAME.WLD")));
 }
 
+// Mended: an expansion's campaign file has larger sections than the base campaign's that the
+// start-up loaded; a new campaign of either expansion reads them whole instead of ending with
+// the load report, and its first step and autosave follow.
+TEST(GameRun, AnExpansionCampaignStartsOnItsOwnLargerTables) {
+  for (int expansion : {1, 2}) {
+    Installation install({expansion});
+    const ProgramRun run =
+        install.Run({expansion == 1 ? "--campaign=dw1" : "--campaign=dw2", "--autosave"});
+    EXPECT_EQ(run.status, 0) << "Darkwake " << expansion << ": " << run.err;
+    EXPECT_EQ(run.err.find("Sorry"), std::string::npos) << run.err;
+    const std::string save = zv_fixtures::ReadWholeFile(install.GameDat(
+        expansion == 1 ? "SAVEGAME.WLD" : "TROMVEL.WLD"));
+    ASSERT_EQ(save.size(), 6624u) << "Darkwake " << expansion;
+    EXPECT_EQ(save.substr(5796, 9), std::string("autosave\0", 9));
+    EXPECT_EQ(save[5796 + 426], expansion) << "the expansion's data set";
+  }
+}
+
 TEST(GameRun, APilotTransferNotTakenShowsTheTitleOnce) {
   // The transfer visit of the barracks does not go on in this build, so the title follows and
   // opens a new campaign of the chosen expansion, whose autosave shows it in slot 8.

@@ -136,7 +136,7 @@ TEST(GameStartup, LeavesGamedatCurrentAndTheScreenTextAndCampaignReady) {
   EXPECT_TRUE(lit);
   // The base campaign's series table, whole.
   ASSERT_NE(pMissionCampaignInfo, nullptr);
-  EXPECT_EQ(nMissionCampaignInfoBytes, zv_fixtures::BuildSeriesTable(zv_fixtures::FixtureCampaignSeries()).size());
+  EXPECT_EQ(nMissionCampaignInfoBytes, 90u * zv_fixtures::kBaseCampaignSeriesRecords);
   EXPECT_NE(pConstellationDefinitionsPtr, nullptr);
   EXPECT_NEAR(aDirectionViewForwardVector[0].y, 256, 2);
 

@@ -145,9 +145,6 @@ TEST_F(MissionData, DamagedIndexesRefuseTheMissionAndCommitNothing) {
          m.ships[4].target = 16;
        }},
       {"object type", [](MissionSpec& m) { m.ships[5].type = 83; }},
-      {"pilot", [](MissionSpec& m) { m.ships[5].pilot = 18; }},
-      {"negative pilot", [](MissionSpec& m) { m.ships[5].pilot = -1; }},
-      {"mission type", [](MissionSpec& m) { m.ships[5].missionType = 11; }},
       {"objective ship", [](MissionSpec& m) { m.objectives[1].target = 32; }},
       {"objective nav point", [](MissionSpec& m) { m.objectives[0].target = 20; }},
   };
@@ -194,7 +191,8 @@ TEST_F(MissionData, MissionIndexesAndShortSectionsAreRefused) {
   EXPECT_EQ(ConvertSections(1, -1), 1);
   sections_[3].content.resize(5 * 1344 - 1);
   EXPECT_EQ(ConvertSections(1, 0), 1) << "the ships of mission 4 end one byte short";
-  EXPECT_NE(std::string(szMissionDataError).find("too short"), std::string::npos);
+  // Mended: the reason names the series and mission asked for, not the file's record index.
+  EXPECT_STREQ(szMissionDataError, "the mission data file is too short for series 1, mission 0");
 }
 
 TEST_F(MissionData, LoadsTheSeriesFromTheInstallation) {

@@ -294,6 +294,38 @@ TEST_F(MissionSetup, ShipsAreNeverCreatedTwice) {
   EXPECT_EQ(init_ship(48, 1), kNoSlot);
 }
 
+// Mended: pilots and mission types outside the known ones no longer refuse the mission. A pilot
+// above 17 can never fly: in the flight group it stays home, in a sphere it flies as generic
+// pilot 3. An unknown mission type is kept for the AI, which resets such a ship's objective.
+TEST_F(MissionSetup, UnknownPilotsAndMissionTypesAreSetUpNotRefused) {
+  MissionSpec mission = zv_fixtures::PatrolMission();
+  mission.ships[3].pilot = 18;
+  mission.ships[4].pilot = 300;
+  mission.ships[4].missionType = 11;
+  mission.ships[5].pilot = -1;
+  mission.ships[5].missionType = -2;
+  Load(mission);
+  prepare_mission();
+  EXPECT_EQ(find_ship_index(3), kNoSlot) << "pilot 18 stays home";
+  EXPECT_EQ(find_ship_index(2), 1);
+
+  set_up_action_sphere(1);
+  const int16_t ship4 = find_ship_index(4);
+  const int16_t ship5 = find_ship_index(5);
+  ASSERT_NE(ship4, kNoSlot);
+  ASSERT_NE(ship5, kNoSlot);
+  EXPECT_EQ(aiPilotLevel[ship4], 3);
+  EXPECT_EQ(GetMissionShipField(&aMissionShips[4], kMsPilot), 3) << "the record is rewritten";
+  EXPECT_EQ(acTurnIntervalArray[ship4], 4) << "pilot 3's interval";
+  EXPECT_EQ(acShipRating[ship4], 255);
+  EXPECT_EQ(aeShipMissionType[ship4], 11);
+  EXPECT_EQ(aeShipMissionType[ship5], -2);
+  EXPECT_EQ(aiPilotLevel[ship5], -1) << "pilots below 5 always fly";
+  EXPECT_EQ(acShipRating[ship5], 255) << "anonymous";
+  EXPECT_GE(acTurnIntervalArray[ship5], 1);
+  EXPECT_LE(acTurnIntervalArray[ship5], 5);
+}
+
 // Ships of the same decision interval take turns on different frames; the search starts
 // again at slot 2 after each clash.
 TEST_F(MissionSetup, DecisionTurnsAreStaggered) {

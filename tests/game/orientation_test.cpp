@@ -84,6 +84,20 @@ TEST_F(Orientation, FramesStayOrthonormalOverTenThousandSeededRotations) {
   }
 }
 
+// Worked by hand from a skewed frame, j = (0, 256, 0) and k = (0, 128, 128): i = j x k =
+// (128, 0, 0); j = k x i with that unnormalised i = (0, 64, -64), of length 90, so each 64
+// becomes 64 x 256 / 90 = 182; k has length 181 and each 128 becomes 181. Normalising i first
+// would build j from (256, 0, 0) and give (0, 181, -181).
+TEST_F(Orientation, TheReorthonormalisationBuildsJFromTheUnnormalisedI) {
+  aShipRightVector[kSlot] = FixedVector{0, 0, 0};
+  aShipUpVector[kSlot] = FixedVector{0, 256, 0};
+  aShipFwdVec[kSlot] = FixedVector{0, 128, 128};
+  fix_objects_ijk(kSlot);
+  EXPECT_TRUE(SameVector(aShipRightVector[kSlot], {256, 0, 0}));
+  EXPECT_TRUE(SameVector(aShipUpVector[kSlot], {0, 182, -182}));
+  EXPECT_TRUE(SameVector(aShipFwdVec[kSlot], {0, 181, 181}));
+}
+
 TEST_F(Orientation, TransformToTheObjectsFrame) {
   alter_yaw(90, kSlot);
   const FixedVector left = Units(-10, 0, 0);

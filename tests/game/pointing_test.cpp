@@ -103,6 +103,7 @@ TEST_F(Pointing, RotationGoalsByModeAndDirection) {
     FixedVector v;
     int16_t yaw;
     int16_t pitch;
+    int32_t tolerance = 0;
   };
   const Case cases[] = {
       {"right, mode 1", 1, Units(100, 0, 0), -90, 0},  // turn right: negative yaw
@@ -114,13 +115,19 @@ TEST_F(Pointing, RotationGoalsByModeAndDirection) {
       {"right behind, mode 0", 0, Units(100, 0, -100), 44, 180},
       // The loop goes over the top even for a target below: -(180 + 44) wraps to 136.
       {"below behind, mode 0", 0, Units(0, -100, -100), 0, 136},
+      // Mode 1 takes the tolerance off the horizontal angle only: acos(181 / 256) is 45, less
+      // 10.
+      {"right ahead, mode 1, tolerance 10", 1, Units(100, 0, 100), -35, 0, 10},
+      // Mode 0 takes it off the pitch only: h = asin(181 / 256) = 44, e = asin(147 / 256) =
+      // 35, and -35 moves toward zero by 10.
+      {"right above ahead, mode 0, tolerance 10", 0, Units(100, 100, 100), -44, 25, 10},
   };
   for (const Case& c : cases) {
     ResetFlightKernel();
     PlaceObject(1, kSkarel, kSidePlayer, 0, 0, 0);
     int16_t yaw = 7;
     int16_t pitch = 7;
-    EXPECT_EQ(set_ship_rotation_goals(1, 0, &c.v, c.mode, &yaw, &pitch), 0) << c.where;
+    EXPECT_EQ(set_ship_rotation_goals(1, c.tolerance, &c.v, c.mode, &yaw, &pitch), 0) << c.where;
     EXPECT_EQ(yaw, c.yaw) << c.where;
     EXPECT_EQ(pitch, c.pitch) << c.where;
   }

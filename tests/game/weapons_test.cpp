@@ -290,6 +290,35 @@ TEST_F(Weapons, AFlakShellLivesFiveTo27Frames) {
   }
 }
 
+// Mended: the shell carries its type's damage (it was created with none), so a direct hit with
+// 10 frames of its life left takes 50 - 5 from the shield it strikes.
+TEST_F(Weapons, AFlakShellCarriesItsTypesDamageToWhatItHits) {
+  PlaceObject(3, kMorrovant, 1, 0, 0, 0);
+  PlaceObject(4, kUlvarn, 0, 0, 0, 2000);
+  acShipTargetTable[3] = 4;
+  const FixedVector mount = Units(0, 100, 350);
+  int16_t shell = kNoSlot;
+  for (int n = 0; n < 100 && shell == kNoSlot; ++n) {
+    asObjectCounterArray[3] = -1;
+    const int16_t slot = pop_flack(3, 3000, &mount);
+    ASSERT_NE(slot, kNoSlot);
+    if (aeObjectClass[slot] == kClassGunShot) {
+      shell = slot;
+    } else {
+      remove_object(slot);
+    }
+  }
+  ASSERT_NE(shell, kNoSlot);
+  EXPECT_EQ(asShipAccumulatedDmg[shell], 50) << "type 27's damage points";
+
+  aShipPositionsArray[shell] = Units(0, 0, 1990);
+  aShipVelocity[shell] = Units(0, 0, 150);  // along the target's nose: its rear shield
+  asObjectCounterArray[shell] = 10;
+  object_collision(shell);
+  EXPECT_EQ(aasShipShield[4][1], 75 - (50 - 10 / 2));
+  EXPECT_EQ(aasShipShield[4][0], 80);
+}
+
 // Held every frame the afterburner key restarts its sound once in six frames, also across the
 // wrap of the frame counter, and a stale deadline from an earlier world does not mute it.
 TEST_F(Weapons, TheAfterburnerSoundRestartsAtMostEverySixFrames) {

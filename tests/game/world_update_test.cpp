@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fixtures/flight_world.h"
+#include "fixtures/vector_match.h"
 #include "game/animation_tables.h"
 #include "game/autopilot.h"
 #include "game/camera.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using zv_fixtures::PlaceObject;
+using zv_fixtures::SameVector;
 using zv_fixtures::Units;
 
 constexpr int32_t kFighter = 1;   // "Ulvarn", radius 120, mass 135
@@ -78,6 +80,36 @@ TEST_F(WorldUpdate, AShotHitsAShipWithTheDamageItCarriesAndBecomesASpark) {
   asObjectCounterArray[last] = 0;
   object_collision(last);
   EXPECT_EQ(aasShipShield[3][1], 75 - 25) << "a shot in its last frame carries it all";
+}
+
+// Mended: a shot that has lost more than it carries (5 - 29 / 2 = -9) no longer raises the
+// shield it touches by its negative damage, nor flashes, lights or pushes the player.
+TEST_F(WorldUpdate, AShotWithNoDamageLeftIsNoHit) {
+  PlaceObject(kPlayerSlot, kFighter, 0, 0, 0, 0);
+  nCameraViewMode = 0;
+  for (PaletteRgbWords& entry : aPaletteFadeEntries) entry = PaletteRgbWords{0, 0, 0};
+  asDamageFlashColour[0] = 0;
+  const int16_t shot = Shot(7, 0, 0, 10);
+  aObjectViewPositionsList[shot] = FixedVector{0, 0, 2560};
+  asShipAccumulatedDmg[shot] = 5;
+  asObjectCounterArray[shot] = 29;
+  object_collision(shot);
+  EXPECT_EQ(aasShipShield[kPlayerSlot][0], 80);
+  EXPECT_EQ(aasShipShield[kPlayerSlot][1], 75);
+  EXPECT_EQ(asDamageFlashColour[0], 0) << "no red flash";
+  EXPECT_EQ(aPaletteFadeEntries[1].red, 0) << "no shield light";
+  EXPECT_TRUE(SameVector(aShipVelocity[kPlayerSlot], FixedVector{0, 0, 0})) << "no push";
+  EXPECT_EQ(acPreviousAttackers[kPlayerSlot], 255);
+  EXPECT_EQ(aeObjectTypeList[shot], kTypeLaserSpark) << "it still ends on the hull";
+
+  // One that carries exactly nothing is no hit either.
+  const int16_t spent = Shot(7, 0, 0, 10);
+  asShipAccumulatedDmg[spent] = 14;
+  asObjectCounterArray[spent] = 28;
+  aObjectViewPositionsList[spent] = FixedVector{0, 0, 2560};
+  object_collision(spent);
+  EXPECT_EQ(aasShipShield[kPlayerSlot][0], 80);
+  EXPECT_EQ(aPaletteFadeEntries[1].red, 0);
 }
 
 TEST_F(WorldUpdate, PlayerHitsLightTheShieldLightOfTheirSide) {
