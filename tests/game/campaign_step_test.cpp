@@ -56,7 +56,6 @@ class CampaignStep : public ::testing::Test {
     ResetCampaignStepFlags();
     SdlResetAutosaveState();
     nPilotTransferState = 0;
-    bCockpitEnabled = 0;
     bCampaignActive = 1;
     flight_.emplace(EndFlight);
     gFrames = 0;
