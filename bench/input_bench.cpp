@@ -7,7 +7,7 @@
 #include "game/input_queue.h"
 #include "game/keyboard_state.h"
 #include "game/player_controls.h"
-#include "port/joystick_devices.h"
+#include "port/joystick_flight.h"
 #include "port/key_bindings.h"
 #include "port/polled_input.h"
 #include "port/program_entry.h"
@@ -25,8 +25,8 @@ constexpr const char* kBindingText =
 
 void EnterFlight() {
   SdlSetKeyboardSnapshot(abKeys);
-  g_bSdlJoystickSpaceflightActive = 1;
   pCurrentEventManagerPump = get_player_input;
+  SdlApplyJoystickFlightControls();  // the flight step that marks flight input as running
   SdlSetKeyBindings(kBindingText);
   SdlKeymapResolve();
 }

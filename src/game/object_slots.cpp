@@ -129,7 +129,13 @@ void init_Kelvra_objects(int16_t constellation) {
   bMissileCameraEnabled = 0;
   nClosestVisibleObject = kNoSlot;
   nPlayerCollisionObject = kNoSlot;
-  for (ShipResourceSlot& resource : aObjectResourceSlotsArray) resource.cObjectType = 255;
+  // The slots come back from a landing or an ejection still holding the last mission's
+  // packets; marked empty without a release, the next mission would find their first pointer
+  // set, load nothing for its own types and leak the old packets.
+  for (int16_t r = 0; r < kShipResourceSlotCount; ++r) {
+    free_ship(r);
+    aObjectResourceSlotsArray[r].cObjectType = 255;
+  }
   init_constellation(constellation);
   load_common_Kelvra_objects();
 }

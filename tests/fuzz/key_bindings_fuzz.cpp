@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/player_controls.h"
-#include "port/joystick_devices.h"
+#include "port/joystick_flight.h"
 #include "port/key_bindings.h"
 #include "port/nrv_key_bindings.h"
 #include "port/program_entry.h"
@@ -78,8 +78,8 @@ std::string WithCrlfEnds(const std::string& text) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* verbose = std::getenv("ZV_FUZZ_VERBOSE");
   if (verbose == nullptr || verbose[0] != '1') nNullDescriptor = open("/dev/null", O_WRONLY);
-  g_bSdlJoystickSpaceflightActive = 1;
   pCurrentEventManagerPump = get_player_input;
+  SdlApplyJoystickFlightControls();  // the flight step that marks flight input as running
   return 0;
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "fixtures/campaign_data.h"
 #include "fixtures/flight_world.h"
 #include "fixtures/installation.h"
+#include "fixtures/mission_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
 #include "fixtures/scripted_flight.h"
@@ -22,6 +25,7 @@
 #include "game/install_table.h"
 #include "game/mission_scoring.h"
 #include "game/modal_panel.h"
+#include "game/object_types.h"
 #include "game/object_world.h"
 #include "game/memory_stack.h"
 #include "game/packet_load.h"
@@ -38,10 +42,26 @@ using zv_fixtures::SeriesSpec;
 
 int32_t gOutcome = kFlightLanded;
 int gFrames = 0;
+std::function<void(int)> gLook;  // called on every flight frame with its number from 1
 
 // Ends the flight with the wanted outcome on its third frame.
 void EndFlight() {
-  if (++gFrames == 3) nArcadeState = gOutcome;
+  ++gFrames;
+  if (gLook) gLook(gFrames);
+  if (gFrames == 3) nArcadeState = gOutcome;
+}
+
+// The patrol with the player's wing flying type wing against raiders of type raiders, which
+// wait at the start nav point so that both types are in the world from the first frame.
+zv_fixtures::MissionSpec PatrolAgainst(int16_t wing, int16_t raiders) {
+  zv_fixtures::MissionSpec mission = zv_fixtures::PatrolMission();
+  for (int ship : {0, 2, 3}) mission.ships[ship].type = wing;
+  for (int ship : {4, 5, 6, 7}) mission.ships[ship].type = raiders;
+  mission.navPoints[0].ships = {1, 4, 5};
+  mission.navPoints[0].shipTypes[1] = raiders;
+  mission.navPoints[1].ships = {};
+  for (int nav : {1, 2, 3}) mission.navPoints[nav].shipTypes[0] = raiders;
+  return mission;
 }
 
 class CampaignStep : public ::testing::Test {
@@ -56,13 +76,13 @@ class CampaignStep : public ::testing::Test {
     ResetCampaignStepFlags();
     SdlResetAutosaveState();
     nPilotTransferState = 0;
-    bCockpitEnabled = 0;
     bCampaignActive = 1;
     flight_.emplace(EndFlight);
     gFrames = 0;
     std::srand(3);
   }
   void TearDown() override {
+    gLook = nullptr;
     flight_.reset();
     free_all_slots();
     free_Kelvra();
@@ -74,6 +94,15 @@ class CampaignStep : public ::testing::Test {
     // A flight leaves one shape packet registered after free_Kelvra (the flight code's, not the
     // step's); it is released here so that later tests start with an empty memory stack.
     while (nPacketHandleTotal > 0) ReleasePacketHandle(apPacketHandlesList[nPacketHandleTotal - 1]);
+  }
+  // Another installation in place of the set-up's, with these missions and ship types.
+  void Reinstall(const std::map<int, zv_fixtures::MissionSpec>& missions,
+                 const std::vector<int32_t>& types) {
+    inside_.reset();
+    ReleaseInstallTable();
+    gamedat_ = zv_fixtures::WriteFlightInstallation(dir_, "other", missions, types);
+    inside_ = std::make_unique<zv_fixtures::ScopedCurrentDir>(gamedat_);
+    LoadInstallDat();
   }
   void UseTable(const std::vector<SeriesSpec>& series) {
     table_ = zv_fixtures::BuildSeriesTable(series);
@@ -169,6 +198,72 @@ TEST_F(CampaignStep, DeathAbortAndTheEndReturnToTheTitle) {
     EXPECT_EQ(stCampaignState.asDate[0], 110) << c.what;  // no date advance
     free_Kelvra();
   }
+}
+
+// The step takes the ship type from the mission that the briefing loaded: the first mission of
+// a campaign does not fly type 0, nor a later one the type the mission before it flew.
+TEST_F(CampaignStep, ThePlayerFliesTheFighterOfTheMissionsPlayerShip) {
+  for (const int32_t before : {0, 2}) {
+    InitCampaignState();
+    UseTable(zv_fixtures::FixtureCampaignSeries());
+    bCampaignActive = 1;
+    stCampaignState.nShipType = before;
+    int32_t flown = -1;
+    bool drawn = false;
+    gLook = [&](int frame) {
+      if (frame != 2) return;
+      flown = aeObjectTypeList[kPlayerSlot];
+      drawn = apObjShapeArray[kPlayerSlot] != nullptr &&
+              apObjShapeArray[kPlayerSlot] == GetObjectTypeShape(flown);
+    };
+    EXPECT_EQ(Step(kFlightLanded), 1) << "type " << before << " before";
+    EXPECT_EQ(flown, 1) << "type " << before << " before: the patrol's player ship is type 1";
+    EXPECT_TRUE(drawn) << "type " << before << " before: the fighter has its shape";
+    EXPECT_EQ(stCampaignState.nShipType, 1) << "type " << before << " before";
+  }
+}
+
+// Two missions in a row, landed in between: the second flies other types for the player's wing
+// and for the raiders, and each type it flies has its own packets loaded, while the first
+// mission's types hold none any more.
+TEST_F(CampaignStep, AfterALandingTheNextMissionLoadsItsOwnShipTypes) {
+  Reinstall({{4, PatrolAgainst(1, 2)}, {5, PatrolAgainst(0, 3)}}, {0, 1, 2, 3, 8, 29});
+  UseTable(zv_fixtures::FixtureCampaignSeries());
+  struct Flight {
+    std::vector<int32_t> flown;  // the types it flies, the player's first
+    std::vector<int32_t> gone;   // the other mission's types
+    int32_t packets = -1;        // live packets in the memory stack
+  };
+  Flight flights[2] = {{{1, 2, 8}, {0, 3}}, {{0, 3, 8}, {1, 2}}};
+  for (Flight& flight : flights) {
+    const int mission = &flight == &flights[0] ? 0 : 1;
+    const auto at = [mission](const char* what, int32_t number) {
+      return "mission " + std::to_string(mission) + ", " + what + " " + std::to_string(number);
+    };
+    gLook = [&](int frame) {
+      if (frame != 2) return;
+      flight.packets = nPacketHandleTotal;
+      for (int32_t type : flight.flown) {
+        EXPECT_NE(GetObjectTypeTargetPicture(type), nullptr) << at("type", type);
+        if (GetObjectTypeField(type, kOtClass) == kClassCapitalShip) continue;
+        EXPECT_NE(GetObjectTypeShape(type), nullptr) << at("type", type);
+        EXPECT_NE(GetObjectTypeAnimTable(type), nullptr) << at("type", type);
+      }
+      for (int32_t type : flight.gone) {
+        EXPECT_EQ(GetObjectTypeShape(type), nullptr) << at("type", type);
+        EXPECT_EQ(GetObjectTypeTargetPicture(type), nullptr) << at("type", type);
+      }
+      for (int16_t slot = 0; slot <= kLastShipSlot; ++slot) {
+        if (aeObjectClass[slot] != kClassFighter) continue;
+        EXPECT_NE(apObjShapeArray[slot], nullptr) << at("slot", slot);
+        EXPECT_EQ(apObjShapeArray[slot], GetObjectTypeShape(aeObjectTypeList[slot]))
+            << at("slot", slot);
+      }
+    };
+    EXPECT_EQ(Step(kFlightLanded), 1) << "mission " << mission;
+    EXPECT_EQ(stCampaignState.nShipType, flight.flown[0]) << "mission " << mission;
+  }
+  EXPECT_EQ(flights[1].packets, flights[0].packets) << "as many packets live in both flights";
 }
 
 TEST_F(CampaignStep, AStateOutsideTheSeriesTableEndsTheStep) {

@@ -30,6 +30,7 @@
 #include "game/orientation.h"
 #include "game/player_controls.h"
 #include "game/pointing.h"
+#include "game/scramble.h"
 #include "game/space_flight.h"
 #include "game/training_simulator.h"
 #include "game/vdu_modes.h"
@@ -100,8 +101,8 @@ class CombatFlight : public ::testing::Test {
     LoadInstallDat();
     zv_fixtures::ResetFlightKernel(seed);
     *CampaignShipType() = kSkarel;
-    bCockpitEnabled = 0;
     EXPECT_EQ(init_mission(1, 0), 0);
+    LaunchPlayerShip();
     return zv_fixtures::FlyScripted([&script](int frame) {
       if (frame >= kFrameLimit) nArcadeState = kFlightAborted;
       if (script) script(frame);

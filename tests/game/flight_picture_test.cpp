@@ -25,6 +25,7 @@
 #include "game/object_world.h"
 #include "game/palette_colours.h"
 #include "game/player_controls.h"
+#include "game/scramble.h"
 #include "game/space_flight.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
@@ -86,8 +87,8 @@ TEST(FlightPicture, WritesAFlightFrameAsAPng) {
   LoadInstallDat();
   zv_fixtures::ResetFlightKernel(3);
   *CampaignShipType() = 1;
-  bCockpitEnabled = 0;
   ASSERT_EQ(init_mission(1, 0), 0);
+  LaunchPlayerShip();
   EXPECT_EQ(zv_fixtures::FlyScripted(Script), kFlightEjected);
   EXPECT_TRUE(gWritten);
   EXPECT_EQ(nCameraViewMode, kViewChase);

@@ -1,7 +1,11 @@
 // Whole runs of the real program on a synthetic DOS installation: the game's start-up, its
 // entry and the ways a run ends, with the exit status each gives.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,6 +207,62 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleOnce) {
   ASSERT_EQ(save.size(), 6624u);
   EXPECT_EQ(save.substr(5796, 9), std::string("autosave\0", 9));
   EXPECT_EQ(save[5796 + 426], 1);  // data set of the first expansion
+}
+
+// A frame that SDL's dummy video driver saved shows the space view when most of it has the
+// view's background colour, (0, 0, 32) from the flight's start.
+bool ShowsTheSpaceView(const std::string& path) {
+  SDL_Surface* saved = SDL_LoadBMP(path.c_str());
+  if (saved == nullptr) return false;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(saved);
+  if (rgb == nullptr) return false;
+  int64_t background = 0;
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row =
+        static_cast<const uint8_t*>(rgb->pixels) + static_cast<ptrdiff_t>(y) * rgb->pitch;
+    for (int x = 0; x < rgb->w; ++x) {
+      background += row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 32 ? 1 : 0;
+    }
+  }
+  const bool view = background * 4 > int64_t{rgb->w} * rgb->h * 3;
+  SDL_FreeSurface(rgb);
+  return view;
+}
+
+// The player's path: a new campaign (autosave on, as the launcher has it; the cockpit on) flies
+// its first mission, and the window shows the space view from the cockpit. The flight does not
+// end by itself, so the run ends with the system's quit request once a frame showed the view.
+TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
+  TempDir dir;
+  TempDir home;
+  const std::string root =
+      zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
+  const std::filesystem::path gamedat = root + "/GAMEDAT";
+  // Each presented frame becomes a BMP in the game's current folder; every one but the newest
+  // (which may still be written) is looked at and removed.
+  const auto viewShown = [&gamedat] {
+    std::vector<std::filesystem::path> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(gamedat)) {
+      if (entry.path().extension() == ".bmp") frames.push_back(entry.path());
+    }
+    std::sort(frames.begin(), frames.end());
+    for (size_t f = 0; f + 1 < frames.size(); ++f) {
+      if (ShowsTheSpaceView(frames[f].string())) return true;
+      std::filesystem::remove(frames[f]);
+    }
+    return false;
+  };
+  const ProgramRun run = zv_fixtures::RunProgramUntil(
+      zv_fixtures::ProgramPath(), {"--autosave"}, root,
+      {{"HOME", home.path()},
+       {"XDG_DATA_HOME", home.Join("data")},
+       {"XDG_CONFIG_HOME", home.Join("config")},
+       {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}},
+      viewShown, std::chrono::seconds(30));
+  EXPECT_TRUE(run.reached) << "no frame showed the space view";
+  EXPECT_EQ(run.status, 0) << "the quit request ends the game normally";
+  EXPECT_EQ(run.err, kAudioLines) << "the mission was read without a complaint";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/mission_setup.h"
 #include "game/object_world.h"
 #include "game/player_controls.h"
+#include "game/scramble.h"
 #include "game/space_flight.h"
 #include "game/training_simulator.h"
 #include "game/vectors.h"
@@ -60,10 +61,14 @@ class SpaceFlight : public ::testing::Test {
     LoadInstallDat();
     zv_fixtures::ResetFlightKernel(seed);
     *CampaignShipType() = 1;
-    bCockpitEnabled = 0;
     nTrainSimActive = simulator ? 1 : 0;
     EXPECT_EQ(init_mission(1, 0), 0);
-    if (simulator) force_view(kViewFront, 0);
+    // The campaign step launches the player; the simulator takes the front view itself.
+    if (simulator) {
+      force_view(kViewFront, 0);
+    } else {
+      LaunchPlayerShip();
+    }
     return zv_fixtures::FlyScripted(std::move(script), &frames_);
   }
 

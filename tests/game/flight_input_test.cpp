@@ -1,0 +1,95 @@
+// Input from SDL events in a real flight: the event pump's key and mouse bindings and the
+// frame-rate keys, which act only while the flight's input runs, fed through the flight loop.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fixtures/flight_world.h"
+#include "fixtures/input_events.h"
+#include "fixtures/installation.h"
+#include "fixtures/scripted_flight.h"
+#include "fixtures/temp_dir.h"
+#include "game/campaign_state.h"
+#include "game/frame_layer.h"
+#include "game/install_table.h"
+#include "game/mission_setup.h"
+#include "game/object_world.h"
+#include "game/scramble.h"
+#include "game/space_flight.h"
+#include "port/event_pump.h"
+#include "port/joystick_devices.h"
+#include "port/key_bindings.h"
+
+namespace {
+
+std::vector<uint32_t> gSaved;  // what the flight frame-rate saver was handed, in half frames
+void SaveRate(uint32_t halves) { gSaved.push_back(halves); }
+
+void Tap(SDL_Scancode key) {
+  zv_fixtures::PushKey(key, true);
+  zv_fixtures::PushKey(key, false);
+}
+
+TEST(FlightInput, ReboundKeysAMouseButtonAndTheFrameRateKeysActInFlight) {
+  zv_fixtures::ScopedInput input;
+  zv_fixtures::TempDir dir;
+  const std::string gamedat = zv_fixtures::WriteFlightInstallation(
+      dir, "zv", {{4, zv_fixtures::PatrolMission()}}, {1, 2, 8, 29});
+  zv_fixtures::ScopedCurrentDir here(gamedat);
+  LoadInstallDat();
+  zv_fixtures::ResetFlightKernel(5);
+  testing::internal::CaptureStderr();
+  SdlSetKeyBindings("speed-up=j\nstop=mouse-middle\n");
+  SdlSetFlightFpsSaver(SaveRate);
+  gSaved.clear();
+  *CampaignShipType() = 1;
+  ASSERT_EQ(init_mission(1, 0), 0);
+  LaunchPlayerShip();
+
+  std::vector<int32_t> speeds;
+  float rate = 0.0f;
+  std::string shown;
+  int32_t flying = -1;
+  const int32_t result = zv_fixtures::FlyScripted([&](int frame) {
+    speeds.push_back(anShipSpeed[kPlayerSlot]);
+    if (frame == 1) {
+      flying = g_bSdlJoystickSpaceflightActive;
+      // The program's own rate: the unpaced flight's would sit at the top of the range.
+      fSpaceFlightFrameRate = 20.0f;
+      Tap(SDL_SCANCODE_RIGHTBRACKET);
+    }
+    if (frame == 2) {
+      rate = fSpaceFlightFrameRate;
+      shown = szSpaceFlightFpsCapMessage;
+    }
+    if (frame >= 3 && frame < 8) Tap(SDL_SCANCODE_J);
+    if (frame == 12) zv_fixtures::PushButton(SDL_BUTTON_MIDDLE, true, 320, 240);
+    if (frame == 13) zv_fixtures::PushButton(SDL_BUTTON_MIDDLE, false, 320, 240);
+    if (frame == 16) nArcadeState = kFlightAborted;
+  });
+  const std::string errors = testing::internal::GetCapturedStderr();
+  SdlSetFlightFpsSaver(nullptr);
+  SdlSetKeyBindings("");
+
+  EXPECT_EQ(result, kFlightAborted);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(flying, 1) << "the first flight frame has marked flight input as running";
+  EXPECT_EQ(rate, 20.5f) << "] raised the flight frame rate by half a frame";
+  EXPECT_EQ(shown, "Space Flight Max FPS : 20.5");
+  EXPECT_EQ(gSaved, std::vector<uint32_t>{41}) << "its release saved the rate in half frames";
+  ASSERT_EQ(speeds.size(), 17u);
+  EXPECT_EQ(speeds[3], 20 * 256);
+  EXPECT_EQ(speeds[8], 25 * 256) << "five taps of J, bound to speed-up, as five of =";
+  EXPECT_EQ(speeds[12], 25 * 256);
+  EXPECT_EQ(speeds[13], 0) << "the middle button, bound to stop, as Backspace";
+  EXPECT_EQ(g_bSdlJoystickSpaceflightActive, 0) << "the end of the flight ends flight input";
+
+  free_Kelvra();
+  zv_fixtures::ResetFlightKernel();
+  ReleaseInstallTable();
+}
+
+}  // namespace
