@@ -95,7 +95,7 @@ TEST(GameRun, ADamagedOrEmptyStartupFileIsNamedWithWhatIsWrongWithIt) {
     bool loadReport;   // the game's own packet-load report comes first
   };
   const Damage empty = [](std::string) { return std::string(); };
-  const std::string unpacked = std::to_string(zv_fixtures::BuildBackdropDefinitions().size());
+  const std::string unpacked = std::to_string(zv_fixtures::BuildBackdropDefinitions(zv_fixtures::kBaseCampaignBackdrops).size());
   const Case cases[] = {
       {"INSTALL.DAT", empty,
        "Cannot load section 0 of file 15: INSTALL.DAT has no entry for that file.\n", true},
