@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/fixed_math.h"
+#include "game/runtime/fixed_math.h"
 
 namespace {
 

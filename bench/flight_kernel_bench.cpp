@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/ai_predicates.h"
-#include "game/flight_model.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/random.h"
-#include "game/vectors.h"
+#include "game/ai/ai_predicates.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/random.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "game/input_queue.h"
-#include "game/keyboard_state.h"
-#include "game/player_controls.h"
-#include "port/joystick_flight.h"
-#include "port/key_bindings.h"
-#include "port/polled_input.h"
+#include "game/flight/player_controls.h"
+#include "game/input/input_queue.h"
+#include "game/input/keyboard_state.h"
+#include "port/input/joystick_flight.h"
+#include "port/input/key_bindings.h"
+#include "port/input/polled_input.h"
 #include "port/program_entry.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fixtures/raster_data.h"
-#include "game/game_startup.h"
-#include "game/rle_shape.h"
-#include "game/viewport.h"
+#include "game/render/rle_shape.h"
+#include "game/render/viewport.h"
+#include "game/runtime/game_startup.h"
 #include "port/graphics/video.h"
 
 namespace {

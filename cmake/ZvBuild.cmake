@@ -12,13 +12,18 @@ function(zv_apply_warnings target)
   endif()
 endfunction()
 
-# zv_folder_library(<name> [PRIVATE_SDL]): a static library of every .cpp file in the calling
-# folder. Headers are included by their path from src/ or from the project root
-# ("port/paths.h", "uq/src/sound/uq_sound.h"). Only folders that may talk to SDL get its headers,
-# so a stray SDL include in the game core fails to compile.
+# zv_folder_library(<name> [PRIVATE_SDL] [SUBDIRS <folder>...]): a static library of every .cpp
+# file in the calling folder and in the listed subfolders (one subfolder per subsystem or half of
+# one). Headers are included by their path from src/ or from the project root
+# ("port/paths.h", "game/flight/vectors.h", "uq/src/sound/uq_sound.h"). Only folders that may talk
+# to SDL get its headers, so a stray SDL include in the game core fails to compile.
 function(zv_folder_library name)
-  cmake_parse_arguments(ARG "PRIVATE_SDL" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "PRIVATE_SDL" "" "SUBDIRS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(subdir ${ARG_SUBDIRS})
+    file(GLOB subdir_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.cpp")
+    list(APPEND sources ${subdir_sources})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
   if(ARG_PRIVATE_SDL)

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/campaign_state.h"
+#include "game/campaign/campaign_state.h"
 
 extern int32_t autosaveEnabled;     // 1 while autosave is on (the option block's setting)
 // 0 ask before replacing another game's autosave, 1 this game owns slot 8, -1 off until reset.

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "port/audio_devices.h"
-#include "port/joystick_devices.h"
+#include "port/audio/audio_devices.h"
+#include "port/input/joystick_devices.h"
 #include "port/paths.h"
 #include "remake/nrv_entry.h"
 

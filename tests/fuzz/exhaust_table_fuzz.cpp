@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "fixtures/flight_world.h"
-#include "game/guarded_memory.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/weapons.h"
-#include "game/world_update.h"
+#include "game/combat/weapons.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/world_update.h"
+#include "game/runtime/guarded_memory.h"
 
 namespace {
 

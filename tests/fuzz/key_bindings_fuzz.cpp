@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "game/player_controls.h"
-#include "port/joystick_flight.h"
-#include "port/key_bindings.h"
-#include "port/nrv_key_bindings.h"
+#include "game/flight/player_controls.h"
+#include "port/input/joystick_flight.h"
+#include "port/input/key_bindings.h"
+#include "port/input/nrv_key_bindings.h"
 #include "port/program_entry.h"
 
 namespace {

@@ -6,15 +6,15 @@
 
 #include "fixtures/flight_world.h"
 #include "fuzz/fuzz_files.h"
-#include "game/campaign_state.h"
-#include "game/memory_stack.h"
-#include "game/mission_data.h"
-#include "game/mission_records.h"
-#include "game/mission_setup.h"
-#include "game/packet_bytes.h"
-#include "game/packet_file.h"
-#include "game/packet_load.h"
-#include "game/space_flight.h"
+#include "game/campaign/campaign_state.h"
+#include "game/flight/mission_data.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/space_flight.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/packet_file.h"
+#include "game/runtime/packet_load.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <initializer_list>
 
 #include "fuzz/fuzz_files.h"
-#include "game/data_file.h"
-#include "game/guarded_memory.h"
-#include "game/memory_stack.h"
-#include "game/packet_file.h"
-#include "game/packet_load.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_file.h"
+#include "game/runtime/packet_load.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zv_fixtures::EnterFuzzFolder("zv-packet-fuzz");

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "fuzz/fuzz_files.h"
-#include "game/campaign_state.h"
-#include "game/campaign_step.h"
-#include "game/mission_scoring.h"
-#include "game/saved_games.h"
+#include "game/campaign/campaign_state.h"
+#include "game/campaign/campaign_step.h"
+#include "game/campaign/mission_scoring.h"
+#include "game/campaign/saved_games.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zv_fixtures::EnterFuzzFolder("zv-saved-game-fuzz");

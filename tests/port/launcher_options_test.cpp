@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "fixtures/temp_dir.h"
-#include "port/joystick_devices.h"
+#include "port/input/joystick_devices.h"
 
 namespace {
 

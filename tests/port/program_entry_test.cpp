@@ -16,8 +16,8 @@
 #include "fixtures/installation.h"
 #include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
-#include "game/debug_console.h"
-#include "game/frame_layer.h"
+#include "game/render/frame_layer.h"
+#include "game/runtime/debug_console.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/ai_predicates.h"
-#include "game/campaign_state.h"
-#include "game/fixed_math.h"
-#include "game/flight_model.h"
-#include "game/object_world.h"
-#include "game/random.h"
-#include "game/vectors.h"
+#include "game/ai/ai_predicates.h"
+#include "game/campaign/campaign_state.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_world.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/random.h"
 
 int32_t anShipAlertFlags[kAlertFlagSlots];
 int16_t asCollisionDelayList[kAlertSlots];

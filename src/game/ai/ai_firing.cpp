@@ -2,17 +2,17 @@
 // capital ships, and their flak bursts and shells.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/damage.h"
-#include "game/fixed_math.h"
-#include "game/flight_model.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/pointing.h"
-#include "game/random.h"
-#include "game/vectors.h"
-#include "game/weapons.h"
+#include "game/ai/ai_predicates.h"
+#include "game/combat/damage.h"
+#include "game/combat/weapons.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/pointing.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/random.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The AI's orders: special states, goals, objectives, tactics, mission types, leaders, speeds.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/campaign_state.h"
-#include "game/flight_model.h"
-#include "game/mission_setup.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/objectives.h"
-#include "game/vectors.h"
+#include "game/ai/ai_predicates.h"
+#include "game/campaign/campaign_state.h"
+#include "game/cockpit/objectives.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/vectors.h"
 
 namespace {
 

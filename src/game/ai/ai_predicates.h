@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 constexpr int kAlertFlagSlots = 12;
 constexpr int kAlertSlots = 16;

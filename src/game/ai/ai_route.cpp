@@ -1,16 +1,16 @@
 // The AI's mission ships and route: finding mission ships in space and in spheres, follow points.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/damage.h"
-#include "game/mission_records.h"
-#include "game/mission_setup.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/pointing.h"
-#include "game/random.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
+#include "game/ai/ai_predicates.h"
+#include "game/combat/damage.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/pointing.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/random.h"
 
 namespace {
 

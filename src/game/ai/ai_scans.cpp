@@ -1,17 +1,17 @@
 // The AI's questions about other ships: enemies near, attackers, tails, targets, routs, success.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/damage.h"
-#include "game/maneuvers.h"
-#include "game/mission_records.h"
-#include "game/mission_setup.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/objectives.h"
-#include "game/pointing.h"
-#include "game/training_simulator.h"
-#include "game/weapons.h"
+#include "game/ai/ai_predicates.h"
+#include "game/ai/maneuvers.h"
+#include "game/cockpit/objectives.h"
+#include "game/combat/damage.h"
+#include "game/combat/weapons.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/pointing.h"
+#include "game/rooms/training_simulator.h"
 #include "port/expansion_rules.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the autopilot does not jump, requests get no answer, no sequence runs.
 #include <cstdint>
 
-#include "game/autopilot.h"
+#include "game/ai/autopilot.h"
 
 int32_t nCannedSceneMode = 0;
 uint8_t bLandingAuthorized = 0;

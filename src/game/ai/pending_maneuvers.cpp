@@ -1,6 +1,6 @@
 // Stand-in for the maneuvers until they are built: ending a maneuver does nothing.
 #include <cstdint>
 
-#include "game/maneuvers.h"
+#include "game/ai/maneuvers.h"
 
 void maneuver_complete(int16_t) {}

@@ -2,7 +2,7 @@
 // ships sleep.
 #include <cstdint>
 
-#include "game/mission_ai.h"
+#include "game/ai/mission_ai.h"
 
 int16_t asActionCounts[10] = {};
 int16_t nAutoEngageTimer = -1;

@@ -1,9 +1,9 @@
 // Stand-in for steering until it is built: the formation offset that mission set-up needs.
 #include <cstdint>
 
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/steering.h"
+#include "game/ai/steering.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
 
 void offset_location(int16_t ship, const int16_t offsets[3], FixedVector* out) {
   *out = aShipPositionsArray[ship];

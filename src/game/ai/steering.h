@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 // out = the ship's position moved by offsets (right, up, forward; whole units) along its own
 // right, up and forward vectors.

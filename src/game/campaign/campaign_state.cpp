@@ -1,17 +1,17 @@
 // The campaign state and pilot roster: the template of a new campaign, reset, start, the series
 // table and the accessors of the flight code.
-#include "game/campaign_state.h"
+#include "game/campaign/campaign_state.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "game/disk_prompt.h"
-#include "game/install_table.h"
-#include "game/packet_bytes.h"
-#include "game/packet_file.h"
-#include "game/packet_load.h"
-#include "game/ship_shapes.h"
-#include "game/training_simulator.h"
+#include "game/flight/ship_shapes.h"
+#include "game/rooms/training_simulator.h"
+#include "game/runtime/disk_prompt.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/packet_file.h"
+#include "game/runtime/packet_load.h"
 #include "port/autosave.h"
 #include "port/expansion_rules.h"
 #include "port/le_bytes.h"

@@ -1,35 +1,35 @@
 // The game's entry: the start-up words, the switches and the developer word, the game's
 // start-up, the expansion check, and the main loop over the title and the campaign steps.
-#include "game/game_entry.h"
+#include "game/campaign/game_entry.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "game/barracks.h"
-#include "game/campaign_state.h"
-#include "game/campaign_step.h"
-#include "game/frame_layer.h"
-#include "game/game_exit.h"
-#include "game/game_startup.h"
-#include "game/guarded_memory.h"
-#include "game/install_table.h"
-#include "game/landing.h"
-#include "game/mission_setup.h"
-#include "game/music_scripts.h"
-#include "game/palette_colours.h"
-#include "game/scramble.h"
-#include "game/ship_shapes.h"
-#include "game/space_flight.h"
-#include "game/startup_intro.h"
-#include "game/text_fonts.h"
-#include "game/title.h"
-#include "game/viewport.h"
+#include "game/campaign/campaign_state.h"
+#include "game/campaign/campaign_step.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/ship_shapes.h"
+#include "game/flight/space_flight.h"
+#include "game/music/music_scripts.h"
+#include "game/render/frame_layer.h"
+#include "game/render/palette_colours.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
+#include "game/rooms/barracks.h"
+#include "game/rooms/landing.h"
+#include "game/rooms/scramble.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/game_startup.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/install_table.h"
+#include "game/scenes/startup_intro.h"
+#include "game/scenes/title.h"
 #include "port/autosave.h"
-#include "port/data_editions.h"
-#include "port/event_pump.h"
+#include "port/editions/data_editions.h"
 #include "port/graphics/hires_hud.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
 
 int16_t bCurrentRunningFromHardDiskFlag = 0;

@@ -1,14 +1,14 @@
 // Mission scoring, series branching, the mission's medal and the promotion roll.
-#include "game/mission_scoring.h"
+#include "game/campaign/mission_scoring.h"
 
 #include <algorithm>
 
-#include "game/campaign_state.h"
-#include "game/campaign_step.h"
-#include "game/damage.h"
-#include "game/mission_records.h"
-#include "game/object_world.h"
-#include "game/random.h"
+#include "game/campaign/campaign_state.h"
+#include "game/campaign/campaign_step.h"
+#include "game/combat/damage.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/object_world.h"
+#include "game/runtime/random.h"
 #include "remake/nrv_flight.h"
 
 int16_t nPreviousPlayerShipType = 0;

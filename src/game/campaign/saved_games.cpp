@@ -1,7 +1,7 @@
 // The saved-game file: slot packing, loading, saving, the empty file and its repair. Every write
 // replaces the whole file through a temporary file, after keeping the old one as "<name>.bak";
 // only where the folder takes no new file is a slot written into the file in place.
-#include "game/saved_games.h"
+#include "game/campaign/saved_games.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,12 +11,12 @@
 #include <cstring>
 #include <string>
 
-#include "game/data_file.h"
-#include "game/disk_prompt.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/disk_prompt.h"
+#include "port/editions/towns.h"
 #include "port/expansion_rules.h"
 #include "port/le_bytes.h"
 #include "port/paths.h"
-#include "port/towns.h"
 #include "port/whole_file.h"
 #include "remake/nrv_flight.h"
 #include "remake/nrv_saves.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/campaign_state.h"
-#include "game/mission_records.h"
+#include "game/campaign/campaign_state.h"
+#include "game/flight/mission_records.h"
 
 constexpr int kSaveGameSlotCount = 8;
 constexpr int kAutosaveSlot = 7;  // slot 8 to the player

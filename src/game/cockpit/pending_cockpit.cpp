@@ -3,20 +3,20 @@
 // checks for stranding.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/cockpit.h"
-#include "game/damage.h"
-#include "game/frame_layer.h"
-#include "game/mission_records.h"
-#include "game/mission_setup.h"
-#include "game/object_world.h"
-#include "game/packet_load.h"
-#include "game/palette_colours.h"
-#include "game/projection.h"
-#include "game/screen_services.h"
-#include "game/space_flight.h"
-#include "game/training_simulator.h"
-#include "game/viewport.h"
+#include "game/ai/ai_predicates.h"
+#include "game/cockpit/cockpit.h"
+#include "game/combat/damage.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_world.h"
+#include "game/flight/screen_services.h"
+#include "game/flight/space_flight.h"
+#include "game/render/frame_layer.h"
+#include "game/render/palette_colours.h"
+#include "game/render/projection.h"
+#include "game/render/viewport.h"
+#include "game/rooms/training_simulator.h"
+#include "game/runtime/packet_load.h"
 
 uint8_t cCurrentCockpitView = 0;
 

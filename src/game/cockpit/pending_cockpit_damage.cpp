@@ -2,8 +2,8 @@
 // component hit only raises its level, and the cockpit shows no holes.
 #include <cstdint>
 
-#include "game/cockpit_damage.h"
-#include "game/damage.h"
+#include "game/cockpit/cockpit_damage.h"
+#include "game/combat/damage.h"
 
 const char* const apszComponentNames[kComponentNameCount] = {
     "Ion drive",    "Power plant",     "Shield gen'r",   "Computer sys",  "InterCom unit",

@@ -2,7 +2,7 @@
 // they will be, no portrait loads, the menu offers nothing.
 #include <cstdint>
 
-#include "game/comm_menu.h"
+#include "game/cockpit/comm_menu.h"
 
 int16_t nCommMenuChoiceCount = 0;
 

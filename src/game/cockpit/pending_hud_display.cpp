@@ -1,5 +1,5 @@
 // Stand-in for the head-up display until the cockpit is built: nothing is drawn.
-#include "game/hud_display.h"
+#include "game/cockpit/hud_display.h"
 
 void overlay_head_up_display() {}
 void RestoreTransientCockpitGraphics() {}

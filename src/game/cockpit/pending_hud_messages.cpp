@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/hud_messages.h"
-#include "game/training_simulator.h"
-#include "game/vdu_modes.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/cockpit/vdu_modes.h"
+#include "game/rooms/training_simulator.h"
 
 uint8_t abCockpitLightGoalArray[kCockpitLightCount] = {};
 int32_t nCurrentDamageAlarmSfxHandle = 0;

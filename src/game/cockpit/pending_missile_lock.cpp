@@ -2,6 +2,6 @@
 // so only a caller that sets the count has one.
 #include <cstdint>
 
-#include "game/missile_lock.h"
+#include "game/cockpit/missile_lock.h"
 
 int16_t nTargetLockCountdown = -1;

@@ -3,10 +3,10 @@
 // enemy-near question is answered as the navigation display will.
 #include <cstdint>
 
-#include "game/mission_records.h"
-#include "game/object_world.h"
-#include "game/objectives.h"
-#include "game/pointing.h"
+#include "game/cockpit/objectives.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/object_world.h"
+#include "game/flight/pointing.h"
 
 int mazrukai_near(int16_t slot, int32_t range) {
   if (!IsObjectSlot(slot)) return 0;

@@ -2,7 +2,7 @@
 // chosen, nothing is drawn.
 #include <cstdint>
 
-#include "game/vdu_modes.h"
+#include "game/cockpit/vdu_modes.h"
 
 namespace {
 int16_t anVduModes[2] = {kVduModeStatic, kVduModeStatic};

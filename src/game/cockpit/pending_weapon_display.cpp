@@ -2,10 +2,10 @@
 // the mount goes and the next release weapon is selected.
 #include <cstdint>
 
-#include "game/object_creation.h"
-#include "game/object_world.h"
-#include "game/player_controls.h"
-#include "game/weapon_display.h"
+#include "game/cockpit/weapon_display.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_world.h"
+#include "game/flight/player_controls.h"
 
 void RemovePlayerReleaseWeapon(int16_t mount) {
   const ShipWeaponLoadout& loadout = aShipWeaponsTable[kPlayerSlot];

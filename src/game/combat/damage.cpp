@@ -1,23 +1,23 @@
 // What a hit does: shields and armour absorb it, the rest reaches the systems inside an AI ship,
 // and a destroying blow is credited and remarked on over the radio.
-#include "game/damage.h"
+#include "game/combat/damage.h"
 
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/camera.h"
-#include "game/flight_model.h"
-#include "game/mission_setup.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/objectives.h"
-#include "game/random.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
-#include "game/wave_effects.h"
+#include "game/ai/ai_predicates.h"
+#include "game/cockpit/objectives.h"
+#include "game/flight/camera.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/music/wave_effects.h"
+#include "game/runtime/random.h"
 #include "port/expansion_rules.h"
-#include "port/joystick_flight.h"
+#include "port/input/joystick_flight.h"
 #include "port/program_entry.h"
 
 int8_t acPlayerComponentDamageList[kPlayerComponentCount] = {};

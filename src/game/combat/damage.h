@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 constexpr int kPlayerComponentCount = 9;
 constexpr int kComponentIonDrive = 0;

@@ -2,15 +2,15 @@
 // the twenty entries of live hazard objects kept around the player while inside one.
 #include <cstdint>
 
-#include "game/flight_model.h"
-#include "game/hazards.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/pointing.h"
-#include "game/random.h"
-#include "game/title.h"
-#include "game/vectors.h"
-#include "game/wave_effects.h"
+#include "game/combat/hazards.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/pointing.h"
+#include "game/flight/vectors.h"
+#include "game/music/wave_effects.h"
+#include "game/runtime/random.h"
+#include "game/scenes/title.h"
 
 HazardField aHazardFields[kHazardFieldLimit] = {};
 int16_t nCurrentHazardFieldTotal = 0;

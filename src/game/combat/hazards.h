@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 constexpr int kHazardFieldLimit = 7;
 constexpr int32_t kHazardKindAsteroids = 22;  // any other kind (in practice 23) is a minefield

@@ -2,12 +2,12 @@
 // and the kill counts of the player and the wingman.
 #include <cstdint>
 
-#include "game/campaign_state.h"
-#include "game/damage.h"
-#include "game/music_scripts.h"
-#include "game/object_world.h"
-#include "game/objectives.h"
-#include "game/training_simulator.h"
+#include "game/campaign/campaign_state.h"
+#include "game/cockpit/objectives.h"
+#include "game/combat/damage.h"
+#include "game/flight/object_world.h"
+#include "game/music/music_scripts.h"
+#include "game/rooms/training_simulator.h"
 
 namespace {
 

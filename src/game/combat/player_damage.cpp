@@ -2,19 +2,19 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/cockpit_damage.h"
-#include "game/damage.h"
-#include "game/flight_model.h"
-#include "game/hud_messages.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/palette_colours.h"
-#include "game/random.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
+#include "game/cockpit/cockpit_damage.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/combat/damage.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/render/palette_colours.h"
+#include "game/runtime/random.h"
+#include "port/editions/translations.h"
 #include "port/program_entry.h"
-#include "port/translations.h"
 #include "remake/nrv_flight.h"
 
 const int16_t asPlayerDamageSystemTable[kPlayerDamageRows][kPlayerDamageColumns] = {

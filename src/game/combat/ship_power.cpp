@@ -2,18 +2,18 @@
 // per-frame upkeep of gun energy, shields and cruising fuel.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/cockpit_damage.h"
-#include "game/damage.h"
-#include "game/fixed_math.h"
-#include "game/flight_model.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/random.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
-#include "game/wave_effects.h"
-#include "game/weapons.h"
+#include "game/ai/ai_predicates.h"
+#include "game/cockpit/cockpit_damage.h"
+#include "game/combat/damage.h"
+#include "game/combat/weapons.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/music/wave_effects.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/random.h"
 
 int16_t nAfterburnerSoundDeadline = 0;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 constexpr int kGunTypeCount = 4;  // gun types 24-27
 constexpr int32_t kTypeLaserCannon = 24;

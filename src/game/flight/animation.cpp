@@ -2,17 +2,17 @@
 // damaged fighter trails.
 #include <cstdint>
 
-#include "game/animation_tables.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/packet_bytes.h"
-#include "game/random.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
-#include "game/wave_effects.h"
-#include "game/world_update.h"
+#include "game/flight/animation_tables.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/flight/world_update.h"
+#include "game/music/wave_effects.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/random.h"
 #include "remake/nrv_flight.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The animation tables the object types point to; the world update steps through them.
-#include "game/animation_tables.h"
+#include "game/flight/animation_tables.h"
 
 #include <cstdint>
 

@@ -2,14 +2,14 @@
 // backdrop definitions.
 #include <cstdint>
 
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/packet_bytes.h"
-#include "game/packet_file.h"
-#include "game/packet_load.h"
-#include "game/ship_shapes.h"
-#include "game/training_simulator.h"
-#include "game/vectors.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/ship_shapes.h"
+#include "game/flight/vectors.h"
+#include "game/rooms/training_simulator.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/packet_file.h"
+#include "game/runtime/packet_load.h"
 #include "port/le_bytes.h"
 
 void* pConstellationDefinitionsPtr = nullptr;

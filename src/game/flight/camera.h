@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 // Camera view modes (nCameraViewMode).
 constexpr int32_t kViewFront = 0;

@@ -1,20 +1,20 @@
 // The camera's view modes: setting a view up and placing the eye each frame.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/camera.h"
-#include "game/cockpit.h"
-#include "game/fixed_math.h"
-#include "game/flight_model.h"
-#include "game/mission_setup.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/pointing.h"
-#include "game/projection.h"
-#include "game/screen_services.h"
-#include "game/scripted_views.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
+#include "game/ai/ai_predicates.h"
+#include "game/cockpit/cockpit.h"
+#include "game/flight/camera.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/pointing.h"
+#include "game/flight/screen_services.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/render/projection.h"
+#include "game/runtime/fixed_math.h"
+#include "game/scenes/scripted_views.h"
 
 int32_t nCameraViewMode = -1;
 uint8_t cViewObject = kNoSlotByte;

@@ -1,7 +1,7 @@
 // The child-offset tables: hardpoints, turret mounts and exhaust points on the ships.
 #include <cstdint>
 
-#include "game/object_world.h"
+#include "game/flight/object_world.h"
 
 // clang-format off
 const int16_t aChildOffsets[kChildOffsetCount][3] = {

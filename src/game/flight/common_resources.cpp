@@ -2,9 +2,9 @@
 // flash) and the shapes several object types share.
 #include <cstdint>
 
-#include "game/object_types.h"
-#include "game/packet_load.h"
-#include "game/ship_shapes.h"
+#include "game/flight/object_types.h"
+#include "game/flight/ship_shapes.h"
+#include "game/runtime/packet_load.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // change, and the deaths of named pilots.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/campaign_state.h"
-#include "game/hud_messages.h"
-#include "game/mission_ai.h"
-#include "game/mission_setup.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/player_controls.h"
-#include "game/space_flight.h"
+#include "game/ai/ai_predicates.h"
+#include "game/ai/mission_ai.h"
+#include "game/campaign/campaign_state.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/player_controls.h"
+#include "game/flight/space_flight.h"
 
 namespace {
 

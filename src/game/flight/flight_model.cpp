@@ -1,18 +1,18 @@
 // The flight model: speeds, fuel, the thrust law, turning toward goals, lost control and forces.
-#include "game/flight_model.h"
+#include "game/flight/flight_model.h"
 
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/fixed_math.h"
-#include "game/mission_setup.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/random.h"
-#include "game/vectors.h"
-#include "game/wave_effects.h"
-#include "port/towns.h"
+#include "game/ai/ai_predicates.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/vectors.h"
+#include "game/music/wave_effects.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/random.h"
+#include "port/editions/towns.h"
 #include "remake/nrv_flight.h"
 
 FixedVector vPlayerAccel;

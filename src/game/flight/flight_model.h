@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 // The velocity change thrust gave the player in its last thrusting frame (read by the cockpit).
 extern FixedVector vPlayerAccel;

@@ -1,17 +1,17 @@
 // Ships jumping out of the sphere and arriving from a jump, with their flash.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/flight_model.h"
-#include "game/mission_records.h"
-#include "game/mission_setup.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/objectives.h"
-#include "game/palette_colours.h"
-#include "game/viewport.h"
-#include "game/world_update.h"
+#include "game/ai/ai_predicates.h"
+#include "game/cockpit/objectives.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/world_update.h"
+#include "game/render/palette_colours.h"
+#include "game/render/viewport.h"
 
 int32_t bViewportDirty = 0;
 

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/debug_console.h"
-#include "game/hud_messages.h"
-#include "game/input_queue.h"
-#include "game/modal_panel.h"
-#include "game/palette_colours.h"
-#include "game/screen_services.h"
-#include "game/space_flight.h"
-#include "port/event_pump.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/flight/screen_services.h"
+#include "game/flight/space_flight.h"
+#include "game/input/input_queue.h"
+#include "game/render/modal_panel.h"
+#include "game/render/palette_colours.h"
+#include "game/runtime/debug_console.h"
+#include "port/editions/translations.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
-#include "port/translations.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Mission data: the file records converted field by field into the memory records, checked
 // before they replace the current mission.
-#include "game/mission_data.h"
+#include "game/flight/mission_data.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "game/campaign_state.h"
-#include "game/mission_records.h"
-#include "game/mission_setup.h"
-#include "game/object_types.h"
-#include "game/packet_bytes.h"
-#include "game/packet_load.h"
+#include "game/campaign/campaign_state.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_types.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/packet_load.h"
 #include "port/le_bytes.h"
 
 const int16_t asMissionDataFiles[kMissionDataSetCount] = {15, 52, 72};

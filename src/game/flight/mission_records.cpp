@@ -1,11 +1,11 @@
 // Field access to the packed mission records, and the records' program-start state.
-#include "game/mission_records.h"
+#include "game/flight/mission_records.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "game/packed_fields.h"
-#include "game/vectors.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/packed_fields.h"
 
 MissionShipRecord aMissionShips[kMissionShipCount];
 NavPointRecord aMissionNavPoints[kMissionNavPointCount];

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 constexpr int kMissionShipCount = 48;      // 0-31 from the mission data, the rest for scenes
 constexpr int kMissionNavPointCount = 20;  // 0-15 from the mission data

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/mission_records.h"
+#include "game/flight/mission_records.h"
 
 constexpr int kFormationCount = 5;
 constexpr int kFormationPlaces = 8;

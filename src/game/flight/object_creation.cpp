@@ -1,15 +1,15 @@
 // Object creation from the object-type records, and the removal of weapon mounts.
-#include "game/object_creation.h"
+#include "game/flight/object_creation.h"
 
 #include <cstdint>
 
-#include "game/flight_model.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/player_controls.h"
-#include "game/vdu_modes.h"
-#include "game/world_update.h"
+#include "game/cockpit/vdu_modes.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/player_controls.h"
+#include "game/flight/world_update.h"
 #include "remake/nrv_flight.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // Handing out and releasing object slots, child placement, and the world's start and end.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/camera.h"
-#include "game/hazards.h"
-#include "game/object_world.h"
-#include "game/player_controls.h"
-#include "game/projection.h"
-#include "game/screen_services.h"
-#include "game/ship_shapes.h"
-#include "game/space_flight.h"
+#include "game/ai/ai_predicates.h"
+#include "game/combat/hazards.h"
+#include "game/flight/camera.h"
+#include "game/flight/object_world.h"
+#include "game/flight/player_controls.h"
+#include "game/flight/screen_services.h"
+#include "game/flight/ship_shapes.h"
+#include "game/flight/space_flight.h"
+#include "game/render/projection.h"
 #include "remake/nrv_flight.h"
 
 namespace {

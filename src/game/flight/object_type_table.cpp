@@ -2,8 +2,8 @@
 // records.
 #include <cstdint>
 
-#include "game/animation_tables.h"
-#include "game/object_types.h"
+#include "game/flight/animation_tables.h"
+#include "game/flight/object_types.h"
 
 ObjectTypeRecord aObjectTypeData[kObjectTypeCount];
 

@@ -1,9 +1,9 @@
 // Field access to the byte-packed object-type records.
-#include "game/object_types.h"
+#include "game/flight/object_types.h"
 
 #include <cstdint>
 
-#include "game/packed_fields.h"
+#include "game/runtime/packed_fields.h"
 
 namespace {
 

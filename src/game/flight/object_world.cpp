@@ -1,5 +1,5 @@
 // The world's arrays and globals, and the program-start state they return to.
-#include "game/object_world.h"
+#include "game/flight/object_world.h"
 
 #include <cstdint>
 #include <cstring>

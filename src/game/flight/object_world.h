@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game/object_types.h"
-#include "game/vector_types.h"
+#include "game/flight/object_types.h"
+#include "game/flight/vector_types.h"
 
 // Slot layout. Slot numbers are int16 with -1 for none; byte-wide slot fields use 255.
 constexpr int kSpaceObjectSlotCount = 64;

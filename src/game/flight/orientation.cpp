@@ -1,12 +1,12 @@
 // Orientation frames: the three rotations, the re-orthonormalisation that follows each of them
 // (whose order decides the drift the game has always had), and placements along a frame.
-#include "game/orientation.h"
+#include "game/flight/orientation.h"
 
 #include <cstdint>
 
-#include "game/fixed_math.h"
-#include "game/object_world.h"
-#include "game/vectors.h"
+#include "game/flight/object_world.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/fixed_math.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 // Identity frame; the slot's three rotation rates become 0.
 void init_ijk(int16_t slot);

@@ -1,22 +1,22 @@
 // The pilots' radio speech: eleven 80-byte lines per speech set from the communication file,
 // through the radio-text translation hook, each kept in a tagged block of its own.
-#include "game/pilot_speech.h"
+#include "game/flight/pilot_speech.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "game/ai_predicates.h"
-#include "game/data_file.h"
-#include "game/disk_prompt.h"
-#include "game/install_table.h"
-#include "game/memory_stack.h"
-#include "game/mission_data.h"
-#include "game/mission_records.h"
-#include "game/mission_setup.h"
-#include "game/packet_load.h"
-#include "game/screen_services.h"
+#include "game/ai/ai_predicates.h"
+#include "game/flight/mission_data.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/screen_services.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/disk_prompt.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_load.h"
+#include "port/editions/translations.h"
 #include "port/expansion_rules.h"
-#include "port/translations.h"
 
 char* aapszPilotSpeeches[kSpeechSetCount][kSpeechLineCount] = {};
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/comm_menu.h"
+#include "game/cockpit/comm_menu.h"
 
 constexpr int32_t kSpeechLineBytes = 80;
 constexpr int32_t kSpeechSetBytes = kSpeechLineBytes * kSpeechLineCount;  // 880

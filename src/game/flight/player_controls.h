@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/joystick_input.h"
+#include "game/input/joystick_input.h"
 
 constexpr uint8_t kNoKey = 128;  // bCurrentKey: any value with bit 7 set means none
 constexpr int kMouseThresholdCount = 6;

@@ -1,12 +1,12 @@
 // The geometric questions the AI, the weapons, the camera and the cockpit ask about objects.
-#include "game/pointing.h"
+#include "game/flight/pointing.h"
 
 #include <cstdint>
 
-#include "game/fixed_math.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/vectors.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/fixed_math.h"
 
 FixedVector vToTgt;
 FixedVector vNormalizedToTarget;

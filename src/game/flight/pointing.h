@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 // Answers of the last question, read by the caller right after it asks.
 extern FixedVector vToTgt;  // from the asking object to the point or object asked about

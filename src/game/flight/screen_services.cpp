@@ -1,23 +1,23 @@
 // Screen services: the space view and scene buffers, the conversation area, the pointer over
 // menu regions, a fade of a picture toward one colour and the objective lookup.
-#include "game/screen_services.h"
+#include "game/flight/screen_services.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "game/comm_menu.h"
-#include "game/frame_layer.h"
-#include "game/game_entry.h"
-#include "game/game_exit.h"
-#include "game/game_startup.h"
-#include "game/guarded_memory.h"
-#include "game/hud_messages.h"
-#include "game/mission_records.h"
-#include "game/mouse_cursor.h"
-#include "game/packet_load.h"
-#include "game/palette_colours.h"
-#include "game/room_menus.h"
-#include "game/text_draw.h"
+#include "game/campaign/game_entry.h"
+#include "game/cockpit/comm_menu.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/flight/mission_records.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/frame_layer.h"
+#include "game/render/palette_colours.h"
+#include "game/render/text_draw.h"
+#include "game/rooms/room_menus.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/game_startup.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/packet_load.h"
 
 int32_t bViewBufferEnabled = 0;
 uint8_t bMessageSpeed = 0;

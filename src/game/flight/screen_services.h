@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/text_fonts.h"
-#include "game/viewport.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
 
 constexpr int32_t kSpaceViewAllocationFlags = 32;
 constexpr int32_t kMessageTextBytes = 64;

@@ -1,15 +1,15 @@
 // Ship shapes in the four resource slots: loading a type's packets, releasing them, and making
 // the slots match the types an action sphere needs.
-#include "game/ship_shapes.h"
+#include "game/flight/ship_shapes.h"
 
 #include <cstdint>
 
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/packet_load.h"
-#include "game/screen_services.h"
-#include "game/ship_resources.h"
-#include "game/mission_records.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/screen_services.h"
+#include "game/flight/ship_resources.h"
+#include "game/runtime/packet_load.h"
 #include "remake/nrv_flight.h"
 
 ShipResourceSlot aObjectResourceSlotsArray[kShipResourceSlotCount] = {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/packet_load.h"
+#include "game/runtime/packet_load.h"
 
 constexpr int kShipResourceSlotCount = 4;
 constexpr int kBackdropObjectCount = 4;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/frame_layer.h"
+#include "game/render/frame_layer.h"
 
 // Flight results (nArcadeState).
 constexpr int32_t kFlightRunning = 0;

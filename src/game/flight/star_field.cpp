@@ -2,15 +2,15 @@
 // view change and re-placed one at a time as they leave the view.
 #include <cstdint>
 
-#include "game/ai_predicates.h"
-#include "game/camera.h"
-#include "game/hazards.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/random.h"
-#include "game/vectors.h"
+#include "game/ai/ai_predicates.h"
+#include "game/combat/hazards.h"
+#include "game/flight/camera.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/random.h"
 
 FixedVector vStarFieldMotion = {0, 0, 0};
 FixedVector vPreviousStarFieldMotion = {0, 0, 0};

@@ -1,11 +1,11 @@
 // Fixed-point vector operations: every component computed alone, products and quotients
 // truncated toward zero by the fixed-point primitives.
-#include "game/vectors.h"
+#include "game/flight/vectors.h"
 
 #include <cstdint>
 
-#include "game/fixed_math.h"
-#include "game/random.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/random.h"
 
 namespace {
 

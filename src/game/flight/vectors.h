@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 // A direction and range: range in world units x 256, angles in whole degrees. Horizontal 0 is
 // ahead, positive to the right, up to +-180 behind; vertical is the negated elevation.

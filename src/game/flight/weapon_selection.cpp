@@ -1,11 +1,11 @@
 // The player's weapon selection: gun groups, the missile or mine to release, and mines.
 #include <cstdint>
 
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/player_controls.h"
-#include "game/vdu_modes.h"
-#include "game/weapons.h"
+#include "game/cockpit/vdu_modes.h"
+#include "game/combat/weapons.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/player_controls.h"
 #include "remake/nrv_flight.h"
 
 int32_t eSelectedGunType = -1;

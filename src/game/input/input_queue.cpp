@@ -1,17 +1,17 @@
 // The game's input event queue: 256 pooled nodes in one doubly linked list, the readers that
 // take, peek and filter events, and the table of game keys that are down.
-#include "game/input_queue.h"
+#include "game/input/input_queue.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "game/debug_console.h"
-#include "game/joystick_reading.h"
-#include "game/keyboard_state.h"
-#include "game/mouse_cursor.h"
-#include "game/viewport.h"
-#include "port/event_pump.h"
+#include "game/input/joystick_reading.h"
+#include "game/input/keyboard_state.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/viewport.h"
+#include "game/runtime/debug_console.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
 #include "port/win32_calls.h"
 

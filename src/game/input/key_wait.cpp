@@ -1,15 +1,15 @@
 // The game's key waits: wait for a key or a click, the scene skip test, the timed scene step,
 // the keypad-driven menu pointer and the on-screen erase of text entry.
-#include "game/key_wait.h"
+#include "game/input/key_wait.h"
 
-#include "game/debug_console.h"
-#include "game/event_manager.h"
-#include "game/frame_timer.h"
-#include "game/input_queue.h"
-#include "game/mouse_cursor.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
-#include "port/event_pump.h"
+#include "game/input/input_queue.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
+#include "game/runtime/debug_console.h"
+#include "game/runtime/event_manager.h"
+#include "game/runtime/frame_timer.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
 #include "port/win32_calls.h"
 

@@ -1,9 +1,9 @@
 // The game's polled keyboard: modifier keys, the F1 latch and the navigation keys that steer in
 // flight, read as Windows virtual keys through the port.
-#include "game/keyboard_state.h"
+#include "game/input/keyboard_state.h"
 
-#include "port/event_pump.h"
-#include "port/polled_input.h"
+#include "port/input/event_pump.h"
+#include "port/input/polled_input.h"
 
 int32_t nHomeKeyState = 0;
 int32_t nUpKeyState = 0;

@@ -1,14 +1,14 @@
 // The drawn mouse pointer: its show count and shape, saving and restoring the pixels under it
 // around each present, the damaged rectangle, and moving the host pointer.
-#include "game/mouse_cursor.h"
+#include "game/input/mouse_cursor.h"
 
 #include <cstring>
 
-#include "game/frame_layer.h"
-#include "game/input_queue.h"
-#include "game/rle_shape.h"
-#include "game/viewport.h"
-#include "port/polled_input.h"
+#include "game/input/input_queue.h"
+#include "game/render/frame_layer.h"
+#include "game/render/rle_shape.h"
+#include "game/render/viewport.h"
+#include "port/input/polled_input.h"
 
 MouseCursorState stMouseCursorState = {};
 HostMouseState stHostMouseState = {};

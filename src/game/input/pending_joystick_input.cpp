@@ -2,7 +2,7 @@
 // no calibration file is read and no button is polled.
 #include <cstdint>
 
-#include "game/joystick_input.h"
+#include "game/input/joystick_input.h"
 
 InputDeviceSample aInputDevSamples[kInputDeviceCount] = {};
 int16_t nCurrentActiveInputDevice = -1;

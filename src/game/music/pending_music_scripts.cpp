@@ -2,7 +2,7 @@
 // settings are kept, nothing plays.
 #include <cstdint>
 
-#include "game/music_scripts.h"
+#include "game/music/music_scripts.h"
 
 int32_t nSfxVolumeSetting = kVolumeSettingMax;
 int32_t nMusicVolumeSetting = kVolumeSettingMax;

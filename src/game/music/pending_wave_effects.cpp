@@ -1,7 +1,7 @@
 // Stand-in for the flight's sound effects until the effect players are built: silence.
 #include <cstdint>
 
-#include "game/wave_effects.h"
+#include "game/music/wave_effects.h"
 
 int32_t bAfterburnerSfxEnabled = 0;
 int32_t nFlightSoundEffectsEnabled = 1;

@@ -1,15 +1,15 @@
 // The frame layer: the frame buffer, presenting a dirty frame with the pointer drawn in, and
 // the presentation's failures.
-#include "game/frame_layer.h"
+#include "game/render/frame_layer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "game/mouse_cursor.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
 #include "port/graphics/interpolation.h"
 #include "port/graphics/video.h"
 #include "port/win32_calls.h"

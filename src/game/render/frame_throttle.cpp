@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/frame_layer.h"
-#include "game/hud_messages.h"
-#include "game/mouse_cursor.h"
-#include "game/palette_colours.h"
-#include "game/viewport.h"
-#include "port/event_pump.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/frame_layer.h"
+#include "game/render/palette_colours.h"
+#include "game/render/viewport.h"
+#include "port/editions/translations.h"
 #include "port/graphics/interpolation.h"
 #include "port/graphics/video.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
-#include "port/translations.h"
 #include "port/win32_calls.h"
 
 int32_t nFrameIntervalMs = kCinematicFrameIntervalMs;

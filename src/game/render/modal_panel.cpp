@@ -1,17 +1,17 @@
 // Modal text panels over the screen: opening with the background saved, printing through the
 // text formatter, the quick centred message and closing.
-#include "game/modal_panel.h"
+#include "game/render/modal_panel.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/formatted_text.h"
-#include "game/frame_layer.h"
-#include "game/guarded_memory.h"
-#include "game/palette_colours.h"
-#include "game/text_draw.h"
-#include "game/train_sim.h"
+#include "game/render/frame_layer.h"
+#include "game/render/palette_colours.h"
+#include "game/render/text_draw.h"
+#include "game/rooms/train_sim.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/scenes/formatted_text.h"
 
 ModalTextPanel* pModalTextPanel = nullptr;
 ShortRect stModalTextBounds = {24, 40, 296, 60};

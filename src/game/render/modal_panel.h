@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "game/fixed_math.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
+#include "game/runtime/fixed_math.h"
 
 struct ModalTextPanel {
   TextContext stContext;          // the panel's text state

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/frame_layer.h"
-#include "game/guarded_memory.h"
-#include "game/text_draw.h"
+#include "game/render/frame_layer.h"
+#include "game/render/text_draw.h"
+#include "game/runtime/guarded_memory.h"
 #include "port/paths.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The named palette colours with the indices of the game's palette.
-#include "game/palette_colours.h"
+#include "game/render/palette_colours.h"
 
 uint8_t cBlackColour = 0;
 uint8_t cDarkGreyColour = 7;

@@ -2,15 +2,15 @@
 // will do it, but drawn as dots (larger for ships) in slot order, so that motion shows.
 #include <cstdint>
 
-#include "game/camera.h"
-#include "game/fixed_math.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/palette_colours.h"
-#include "game/projection.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
-#include "game/viewport.h"
+#include "game/flight/camera.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/render/palette_colours.h"
+#include "game/render/projection.h"
+#include "game/render/viewport.h"
+#include "game/runtime/fixed_math.h"
 
 uint8_t cScreenViewMode = 255;
 int16_t nClosestVisibleObject = -1;

@@ -1,5 +1,5 @@
 // The raster layer: clipped pixels, lines, fills, copies and ellipses on a raster target.
-#include "game/raster.h"
+#include "game/render/raster.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/rle_shape.h"
+#include "game/render/rle_shape.h"
 
 uint8_t abShapeTransformPixels[kShapeTransformPixelBytes];
 uint8_t abSolidColourLookup[256];

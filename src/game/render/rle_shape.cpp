@@ -1,12 +1,12 @@
 // Reading shape packets: the frame table, frame headers and runs, each checked against the
 // packet's size, and the queries and the raw decode built on them.
-#include "game/rle_shape.h"
+#include "game/render/rle_shape.h"
 
 #include <cstdio>
 
-#include "game/packet_bytes.h"
-#include "game/shape_runs.h"
-#include "game/tagged_block.h"
+#include "game/render/shape_runs.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/tagged_block.h"
 
 int32_t nDamagedShapeFrames = 0;
 

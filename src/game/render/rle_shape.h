@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game/fixed_math.h"
-#include "game/raster.h"
+#include "game/render/raster.h"
+#include "game/runtime/fixed_math.h"
 
 struct Viewport;
 

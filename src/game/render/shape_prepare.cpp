@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "game/game_exit.h"
-#include "game/guarded_memory.h"
-#include "game/memory_stack.h"
-#include "game/rle_shape.h"
-#include "game/shape_runs.h"
-#include "game/tagged_block.h"
+#include "game/render/rle_shape.h"
+#include "game/render/shape_runs.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/tagged_block.h"
 
 uint8_t abShapeRLEBuffer[kShapeRleBufferBytes];
 

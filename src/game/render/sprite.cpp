@@ -2,12 +2,12 @@
 // bounds, the pixels under a sprite, and corner alignment.
 #include <algorithm>
 
-#include "game/frame_layer.h"
-#include "game/game_exit.h"
-#include "game/rle_shape.h"
-#include "game/shape_runs.h"
-#include "game/tagged_block.h"
-#include "game/viewport.h"
+#include "game/render/frame_layer.h"
+#include "game/render/rle_shape.h"
+#include "game/render/shape_runs.h"
+#include "game/render/viewport.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/tagged_block.h"
 
 namespace {
 

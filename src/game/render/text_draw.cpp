@@ -1,14 +1,14 @@
 // Text utilities: the current context's cursor and buffer, word-wrapped and centred strings,
 // and the intro's large letters and subtitles drawn with the intro font's frames.
-#include "game/text_draw.h"
+#include "game/render/text_draw.h"
 
-#include "game/frame_layer.h"
-#include "game/guarded_memory.h"
-#include "game/rle_shape.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
+#include "game/render/frame_layer.h"
+#include "game/render/rle_shape.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
+#include "game/runtime/guarded_memory.h"
+#include "port/editions/towns.h"
 #include "port/graphics/video.h"
-#include "port/towns.h"
 
 RLEShape* pIntroFont = nullptr;
 

@@ -1,17 +1,17 @@
 // Fonts and text contexts: loading fonts into contexts, one glyph at the cursor, strings at a
 // place and the clamped measure.
-#include "game/text_fonts.h"
+#include "game/render/text_fonts.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "game/frame_layer.h"
-#include "game/packet_bytes.h"
-#include "game/packet_load.h"
-#include "game/text_draw.h"
-#include "game/viewport.h"
+#include "game/render/frame_layer.h"
+#include "game/render/text_draw.h"
+#include "game/render/viewport.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/packet_load.h"
+#include "port/editions/towns.h"
 #include "port/graphics/hires_hud.h"
-#include "port/towns.h"
 #include "port/win32_calls.h"
 
 TextContext* pCurTextContext = nullptr;

@@ -1,14 +1,14 @@
 // Viewport allocation and release, the screen view, and binding viewports to the raster layer.
-#include "game/viewport.h"
+#include "game/render/viewport.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
-#include "game/frame_layer.h"
-#include "game/game_exit.h"
-#include "game/game_startup.h"
-#include "game/guarded_memory.h"
+#include "game/render/frame_layer.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/game_startup.h"
+#include "game/runtime/guarded_memory.h"
 
 Viewport stScreenView = {};
 Viewport stSpaceBufferViewport = {};

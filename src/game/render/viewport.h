@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/raster.h"
+#include "game/render/raster.h"
 
 struct Viewport {
   uint8_t* pPixels;        // palette indices, row after row, right - left + 1 bytes a row

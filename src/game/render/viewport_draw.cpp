@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/frame_layer.h"
-#include "game/viewport.h"
+#include "game/render/frame_layer.h"
+#include "game/render/viewport.h"
 #include "port/graphics/hires_hud.h"
 #include "port/graphics/video.h"
 

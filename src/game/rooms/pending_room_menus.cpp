@@ -1,7 +1,7 @@
 // Stand-in for the room menus until the scenes are built: no regions, no labels.
 #include <cstdint>
 
-#include "game/room_menus.h"
+#include "game/rooms/room_menus.h"
 
 MenuRegion aTrainSimMissionRegions[kRoomMenuRegions] = {{-1, 0, 0, 0, 0}};
 RoomMenu stCurrentRoomMenu = {{{-1, 0, 0, 0, 0}}, 0, -1};

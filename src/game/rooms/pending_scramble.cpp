@@ -1,10 +1,10 @@
 // Stand-in for the hangar scramble and the carrier launch until they are built: no scene is
 // shown, and the launch is taken as skipped, so the flight starts in the front cockpit view.
-#include "game/scramble.h"
+#include "game/rooms/scramble.h"
 
-#include "game/autopilot.h"
-#include "game/camera.h"
-#include "port/event_pump.h"
+#include "game/ai/autopilot.h"
+#include "game/flight/camera.h"
+#include "port/input/event_pump.h"
 
 void PlayScrambleHangarScene() {}
 void scramble() {}

@@ -1,9 +1,9 @@
 // Stand-in for the training simulator until it is built: the background erase the modal panel
 // borrows from it.
-#include "game/palette_colours.h"
-#include "game/text_fonts.h"
-#include "game/train_sim.h"
-#include "game/viewport.h"
+#include "game/render/palette_colours.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
+#include "game/rooms/train_sim.h"
 
 int32_t EraseTextContextBackground(TextContext* context) {
   if (context == nullptr || context->pViewport == nullptr) return 0;

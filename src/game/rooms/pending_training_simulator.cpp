@@ -3,7 +3,7 @@
 // panel shows nothing, its waves earn no bonus and its table of high scores stays empty.
 #include <cstdint>
 
-#include "game/training_simulator.h"
+#include "game/rooms/training_simulator.h"
 
 int32_t nTrainSimActive = 0;
 int16_t nArcadeBonusCountdown = 0;

@@ -1,13 +1,13 @@
 // The game's data-file primitives over the port's case-insensitive open, with nPacketError.
-#include "game/data_file.h"
+#include "game/runtime/data_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "port/editions/towns.h"
 #include "port/paths.h"
-#include "port/towns.h"
 
 int16_t nPacketError = 0;
 

@@ -1,6 +1,6 @@
 // The key-wait console behind the game's blocking key waits, and the monochrome debug driver
 // that is never there.
-#include "game/debug_console.h"
+#include "game/runtime/debug_console.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The STREAMS folder: on a disc (never here), else beside GAMEDAT or inside the current folder.
-#include "game/disc_discovery.h"
+#include "game/runtime/disc_discovery.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,14 +1,14 @@
 // Disk prompts: disk marker files in GAMEDAT and the prompt loop.
-#include "game/disk_prompt.h"
+#include "game/runtime/disk_prompt.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "game/disk_prompt_screen.h"
-#include "game/game_entry.h"
-#include "game/install_table.h"
-#include "game/key_wait.h"
+#include "game/campaign/game_entry.h"
+#include "game/input/key_wait.h"
+#include "game/runtime/disk_prompt_screen.h"
+#include "game/runtime/install_table.h"
 #include "port/paths.h"
 
 int32_t bGraphicsActive = 0;

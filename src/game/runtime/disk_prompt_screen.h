@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/disk_prompt.h"
+#include "game/runtime/disk_prompt.h"
 
 // Makes the prompt's text context (a copy of the default one on a screen-sized viewport,
 // centred, font 1, black on the clear colour) and measures it: the pixel width of the

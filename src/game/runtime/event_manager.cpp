@@ -1,10 +1,10 @@
 // The game's event manager: its start and stop, the pump hook and the mouse cursor shapes.
-#include "game/event_manager.h"
+#include "game/runtime/event_manager.h"
 
-#include "game/mouse_cursor.h"
-#include "game/packet_load.h"
-#include "game/player_controls.h"
-#include "game/viewport.h"
+#include "game/flight/player_controls.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/viewport.h"
+#include "game/runtime/packet_load.h"
 #include "port/program_entry.h"
 
 int16_t nEventManagerActive = 0;

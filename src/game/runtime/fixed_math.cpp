@@ -1,5 +1,5 @@
 // The game's 24.8 fixed-point arithmetic, computed in floating point and truncated toward zero.
-#include "game/fixed_math.h"
+#include "game/runtime/fixed_math.h"
 
 #include <cmath>
 #include <cstdint>

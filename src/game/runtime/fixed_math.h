@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
 
 // An inclusive rectangle of 16-bit coordinates.
 struct ShortRect {

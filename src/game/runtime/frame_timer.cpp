@@ -1,8 +1,8 @@
 // The game's 60 Hz frame timer: a one-shot multimedia timer that clears a flag the game polls.
-#include "game/frame_timer.h"
+#include "game/runtime/frame_timer.h"
 
+#include "port/editions/voices.h"
 #include "port/mm_timers.h"
-#include "port/voices.h"
 
 std::atomic<int32_t> bFrameTickPendingFlag{0};
 int32_t nCurrentFrameTimerIdValue = 0;

@@ -1,5 +1,5 @@
 // The in-flight computer's game clock (sixtieths since a random epoch) and fixed timing answers.
-#include "game/game_clock.h"
+#include "game/runtime/game_clock.h"
 
 #include <cstdlib>
 

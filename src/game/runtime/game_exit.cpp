@@ -1,15 +1,15 @@
 // The exit routine: the shutdown steps, then status 1 with the message for a fatal error, or
 // status 0 for the game's normal end.
-#include "game/game_exit.h"
+#include "game/runtime/game_exit.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/debug_console.h"
-#include "game/event_manager.h"
-#include "game/game_startup.h"
-#include "game/guarded_memory.h"
+#include "game/runtime/debug_console.h"
+#include "game/runtime/event_manager.h"
+#include "game/runtime/game_startup.h"
+#include "game/runtime/guarded_memory.h"
 #include "port/win32_calls.h"
 
 namespace {

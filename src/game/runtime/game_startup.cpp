@@ -1,31 +1,31 @@
 // The game's start-up in its order, the GAMEDAT folder, the screen's text contexts, the palette
 // save and the view-direction frames.
-#include "game/game_startup.h"
+#include "game/runtime/game_startup.h"
 
 #include <unistd.h>
 
 #include <string>
 
-#include "game/campaign_state.h"
-#include "game/cockpit.h"
-#include "game/comm_menu.h"
-#include "game/disk_prompt.h"
-#include "game/event_manager.h"
-#include "game/frame_layer.h"
-#include "game/frame_timer.h"
-#include "game/game_exit.h"
-#include "game/install_table.h"
-#include "game/joystick_input.h"
-#include "game/modal_panel.h"
-#include "game/object_types.h"
-#include "game/orientation.h"
-#include "game/packet_load.h"
-#include "game/palette_colours.h"
-#include "game/player_controls.h"
-#include "game/ship_shapes.h"
-#include "game/space_flight.h"
-#include "game/viewport.h"
-#include "port/joystick_flight.h"
+#include "game/campaign/campaign_state.h"
+#include "game/cockpit/cockpit.h"
+#include "game/cockpit/comm_menu.h"
+#include "game/flight/object_types.h"
+#include "game/flight/orientation.h"
+#include "game/flight/player_controls.h"
+#include "game/flight/ship_shapes.h"
+#include "game/flight/space_flight.h"
+#include "game/input/joystick_input.h"
+#include "game/render/frame_layer.h"
+#include "game/render/modal_panel.h"
+#include "game/render/palette_colours.h"
+#include "game/render/viewport.h"
+#include "game/runtime/disk_prompt.h"
+#include "game/runtime/event_manager.h"
+#include "game/runtime/frame_timer.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/packet_load.h"
+#include "port/input/joystick_flight.h"
 #include "port/paths.h"
 
 int32_t nVideoMode = kVideoMode320x200x256;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/text_fonts.h"
-#include "game/vector_types.h"
+#include "game/flight/vector_types.h"
+#include "game/render/text_fonts.h"
 
 constexpr int32_t kVideoMode320x200x256 = 19;
 constexpr int32_t kStartupFreeMemory = 4096000;

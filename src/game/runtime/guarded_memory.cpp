@@ -1,13 +1,13 @@
 // The guarded allocator: zero-filled blocks between two guard zones of 0xAB, listed in
 // allocation order and checked when they are freed.
-#include "game/guarded_memory.h"
+#include "game/runtime/guarded_memory.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
-#include "game/guarded_blocks.h"
+#include "game/runtime/guarded_blocks.h"
 #include "port/program_entry.h"
 
 int32_t nGuardedAllocationBytes = 0;

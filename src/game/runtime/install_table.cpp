@@ -1,5 +1,5 @@
 // The install table read from INSTALL.DAT, completed for the DOS release and the expansions.
-#include "game/install_table.h"
+#include "game/runtime/install_table.h"
 
 #include <unistd.h>
 
@@ -9,13 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "game/data_file.h"
-#include "game/guarded_memory.h"
-#include "port/data_editions.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/guarded_memory.h"
+#include "port/editions/data_editions.h"
+#include "port/editions/towns.h"
 #include "port/expansion_rules.h"
 #include "port/paths.h"
 #include "port/printable_text.h"
-#include "port/towns.h"
 
 DiskFileRecord* pDiskFileRecords = nullptr;
 int32_t nDiskFileRecordCount = 0;

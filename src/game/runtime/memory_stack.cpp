@@ -1,11 +1,11 @@
 // Tagged blocks of the guarded allocator and the memory stack of live packet handles.
-#include "game/memory_stack.h"
+#include "game/runtime/memory_stack.h"
 
 #include <new>
 
-#include "game/game_exit.h"
-#include "game/guarded_memory.h"
-#include "game/tagged_block.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/tagged_block.h"
 
 void* apPacketHandlesList[kMemoryStackSize] = {};
 int32_t aiPktHandleDeltas[kMemoryStackSize] = {};

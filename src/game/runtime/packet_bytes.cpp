@@ -1,8 +1,8 @@
 // Packet sizes through the guarded allocator's own record of each block.
-#include "game/packet_bytes.h"
+#include "game/runtime/packet_bytes.h"
 
-#include "game/guarded_memory.h"
-#include "game/tagged_block.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/tagged_block.h"
 
 uint32_t GetPacketByteSize(const void* handle) {
   if (handle == nullptr) return 0;

@@ -1,5 +1,5 @@
 // The game's section reader: the section table, the hooks, reads, sizes and loads.
-#include "game/packet_file.h"
+#include "game/runtime/packet_file.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -7,18 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/data_file.h"
-#include "game/game_exit.h"
-#include "game/guarded_blocks.h"
-#include "game/memory_stack.h"
-#include "game/packet_load.h"
-#include "game/rle_shape.h"
-#include "port/data_patches.h"
+#include "game/render/rle_shape.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/guarded_blocks.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_load.h"
+#include "port/editions/data_patches.h"
+#include "port/editions/translations.h"
+#include "port/editions/voices.h"
 #include "port/le_bytes.h"
 #include "port/paths.h"
 #include "port/tarvex_lzw.h"
-#include "port/translations.h"
-#include "port/voices.h"
 
 void* pLastPacketAllocation = nullptr;
 char szPacketFault[kPacketFaultBytes] = {};

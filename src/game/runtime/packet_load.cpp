@@ -1,24 +1,24 @@
 // The packet-loading front end: retries, the sacrifice of the view buffers when memory runs
 // short, the fatal load report, packet release and packet lists.
-#include "game/packet_load.h"
+#include "game/runtime/packet_load.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "game/data_file.h"
-#include "game/disk_prompt.h"
-#include "game/game_exit.h"
-#include "game/guarded_memory.h"
-#include "game/input_queue.h"
-#include "game/install_table.h"
-#include "game/memory_stack.h"
-#include "game/packet_file.h"
-#include "game/rle_shape.h"
-#include "game/ship_resources.h"
-#include "game/viewport.h"
+#include "game/flight/ship_resources.h"
+#include "game/input/input_queue.h"
+#include "game/render/rle_shape.h"
+#include "game/render/viewport.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/disk_prompt.h"
+#include "game/runtime/game_exit.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_file.h"
+#include "port/editions/voices.h"
 #include "port/printable_text.h"
-#include "port/voices.h"
 
 void* aapPacketReferences[kShipResourceRows][kShipResourcePackets] = {};
 

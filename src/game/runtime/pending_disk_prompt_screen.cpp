@@ -1,6 +1,6 @@
 // Stand-in for the disk prompt's box until text contexts and viewports are built: nothing is
 // drawn or saved, and the measure is empty.
-#include "game/disk_prompt_screen.h"
+#include "game/runtime/disk_prompt_screen.h"
 
 void PrepareDiskPromptTextContext(int32_t* textWidth, int32_t* lineHeight) {
   *textWidth = 0;

@@ -1,5 +1,5 @@
 // The game's random numbers: thin ranges over the C library's rand(), so a seed replays exactly.
-#include "game/random.h"
+#include "game/runtime/random.h"
 
 #include <cstdint>
 #include <cstdlib>

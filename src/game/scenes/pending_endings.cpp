@@ -1,5 +1,5 @@
 // Stand-in for the endings until they are built: nothing is shown.
-#include "game/endings.h"
+#include "game/scenes/endings.h"
 
 void ShowArdentGaleEscapeScene() {}
 void ShowCampaignVictorySequence() {}

@@ -1,11 +1,11 @@
 // Stand-in for the game's text formatter until the scenes are built: it knows only "%%" and
 // "%P" (draw the buffer), which is all the modal panel hands it; other codes give their letter.
-#include "game/formatted_text.h"
+#include "game/scenes/formatted_text.h"
 
-#include "game/frame_layer.h"
-#include "game/text_draw.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
+#include "game/render/frame_layer.h"
+#include "game/render/text_draw.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
 
 void FormatTextBufferFromStart(const char* format, ...) {
   TextContext* context = pCurTextContext;

@@ -1,8 +1,8 @@
 // Stand-in for the ceremony and death shots until they are built: nothing is shown, but an
 // awarded medal is counted, as the ceremony does.
-#include "game/scene_shots.h"
+#include "game/scenes/scene_shots.h"
 
-#include "game/campaign_state.h"
+#include "game/campaign/campaign_state.h"
 
 void death_sequence() {}
 

@@ -1,4 +1,4 @@
 // Stand-in for the DOS startup intro until it is built: nothing is shown.
-#include "game/startup_intro.h"
+#include "game/scenes/startup_intro.h"
 
 void SdlPlayDosStartupIntro() {}

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "port/audio_devices.h"
+#include "port/audio/audio_devices.h"
 
 namespace {
 int32_t nMusicDeviceChoice = kSdlAudioDeviceDefault;

@@ -1,5 +1,5 @@
 // Edition tests of the installed data and the DOS release's additions to the install table.
-#include "port/data_editions.h"
+#include "port/editions/data_editions.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/data_file.h"
-#include "game/install_table.h"
-#include "game/packet_file.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/packet_file.h"
+#include "port/editions/towns.h"
 #include "port/paths.h"
 #include "port/tarvex_lzw.h"
-#include "port/towns.h"
 #include "remake/nrv_resources.h"
 
 namespace {

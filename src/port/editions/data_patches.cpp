@@ -1,5 +1,5 @@
 // The built-in data patches of packet sections and of the stream file "MISSION.STR".
-#include "port/data_patches.h"
+#include "port/editions/data_patches.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/data_file.h"
-#include "game/packet_file.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/packet_file.h"
 #include "port/le_bytes.h"
 #include "port/tarvex_lzw.h"
 

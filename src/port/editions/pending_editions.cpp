@@ -2,10 +2,10 @@
 // built: English text only, no voices, no FM Towns data.
 #include <SDL.h>
 
-#include "port/german_text.h"
-#include "port/towns.h"
-#include "port/translations.h"
-#include "port/voices.h"
+#include "port/editions/german_text.h"
+#include "port/editions/towns.h"
+#include "port/editions/translations.h"
+#include "port/editions/voices.h"
 
 int SdlSetLanguage(int32_t language) {
   if (language == kSdlLanguageEnglish) return 1;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/text_fonts.h"
+#include "game/render/text_fonts.h"
 #include "port/graphics/png_file.h"
 #include "port/graphics/video.h"
 #include "remake/nrv_flight.h"

@@ -1,7 +1,7 @@
 // Video static drawn into a viewport: xorshift noise that carries over from call to call.
-#include "game/palette_colours.h"
-#include "game/raster.h"
-#include "game/viewport.h"
+#include "game/render/palette_colours.h"
+#include "game/render/raster.h"
+#include "game/render/viewport.h"
 #include "port/graphics/video.h"
 
 uint32_t g_dwSdlStaticNoiseSeed = 0x1F123BB5u;

@@ -1,23 +1,23 @@
 // The SDL event pump of the DOS-data game: every SDL event becomes the game's input events and
 // key state, a shortcut, or a hand-off to the controller code.
-#include "port/event_pump.h"
+#include "port/input/event_pump.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-#include "game/debug_console.h"
-#include "game/frame_layer.h"
-#include "game/input_queue.h"
-#include "port/audio_devices.h"
+#include "game/input/input_queue.h"
+#include "game/render/frame_layer.h"
+#include "game/runtime/debug_console.h"
+#include "port/audio/audio_devices.h"
+#include "port/editions/towns.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
-#include "port/joystick_buttons.h"
-#include "port/joystick_devices.h"
-#include "port/key_bindings.h"
+#include "port/input/joystick_buttons.h"
+#include "port/input/joystick_devices.h"
+#include "port/input/key_bindings.h"
+#include "port/input/rumble_gyro.h"
 #include "port/program_entry.h"
-#include "port/rumble_gyro.h"
-#include "port/towns.h"
 #include "remake/nrv_flight.h"
 
 int32_t g_nSdlGamePumpCount = 1;

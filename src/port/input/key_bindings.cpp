@@ -1,6 +1,6 @@
 // The key binding text: the game's action table and the name tables, and the parser that turns
 // the launcher's text into changed-action records.
-#include "port/key_bindings.h"
+#include "port/input/key_bindings.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "port/nrv_key_bindings.h"
+#include "port/input/nrv_key_bindings.h"
 #include "port/printable_text.h"
 
 namespace {

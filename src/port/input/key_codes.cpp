@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "port/event_pump.h"
+#include "port/input/event_pump.h"
 
 namespace {
 

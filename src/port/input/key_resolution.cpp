@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "port/key_bindings.h"
-#include "port/nrv_key_bindings.h"
+#include "port/input/key_bindings.h"
+#include "port/input/nrv_key_bindings.h"
 #include "port/printable_text.h"
 
 namespace {

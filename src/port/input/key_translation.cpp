@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "port/joystick_devices.h"
-#include "port/key_bindings.h"
+#include "port/input/joystick_devices.h"
+#include "port/input/key_bindings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "game/frame_layer.h"
-#include "port/event_pump.h"
+#include "game/render/frame_layer.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
 
 int32_t g_bSdlMouseGrabRequested = 0;

@@ -2,12 +2,12 @@
 // and the shared filter of its loops (shortcuts, option keys, controllers).
 #include <SDL.h>
 
-#include "port/event_pump.h"
 #include "port/graphics/screenshot.h"
-#include "port/joystick_buttons.h"
-#include "port/joystick_devices.h"
-#include "port/nrv_key_bindings.h"
-#include "port/rumble_gyro.h"
+#include "port/input/event_pump.h"
+#include "port/input/joystick_buttons.h"
+#include "port/input/joystick_devices.h"
+#include "port/input/nrv_key_bindings.h"
+#include "port/input/rumble_gyro.h"
 #include "remake/nrv_options.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The remake's key bindings: its action table, the "nrv-" lines of the key binding text, their
 // resolution with the proxy keys, the key lookup and the polled state the remake sees.
-#include "port/nrv_key_bindings.h"
+#include "port/input/nrv_key_bindings.h"
 
 #include <SDL.h>
 

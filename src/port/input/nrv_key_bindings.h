@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "port/key_bindings.h"
+#include "port/input/key_bindings.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -3,13 +3,13 @@
 // the pump hands on are ignored.
 #include <cstring>
 
-#include "game/player_controls.h"
-#include "port/joystick_buttons.h"
-#include "port/joystick_devices.h"
+#include "game/flight/player_controls.h"
+#include "port/input/joystick_buttons.h"
+#include "port/input/joystick_devices.h"
+#include "port/input/pad_bindings.h"
+#include "port/input/rumble_gyro.h"
 #include "port/launcher_options.h"
-#include "port/pad_bindings.h"
 #include "port/program_entry.h"
-#include "port/rumble_gyro.h"
 #include "remake/nrv_flight.h"
 
 int32_t g_nSdlJoystickDeadZone = kSdlDefaultDeadZone;

@@ -3,8 +3,8 @@
 // bindings and the frame-rate keys wait for.
 #include <cstdint>
 
-#include "port/joystick_devices.h"
-#include "port/joystick_flight.h"
+#include "port/input/joystick_devices.h"
+#include "port/input/joystick_flight.h"
 
 int32_t SdlScaleJoystickTurn(int32_t turn) { return turn; }
 void SdlApplyJoystickFlightControls() { g_bSdlJoystickSpaceflightActive = 1; }

@@ -1,7 +1,7 @@
 // Stand-in for rumble and gyro aiming until the joystick issue: no rumble, no gyro turn.
 #include <cstdint>
 
-#include "port/joystick_flight.h"
+#include "port/input/joystick_flight.h"
 
 void SdlApplyGyroAiming() {}
 void SdlQueueJoystickCollisionRumble(int32_t) {}

@@ -1,13 +1,13 @@
 // The polled keyboard as Windows virtual keys (through the key and pad bindings) and moving the
 // host pointer to a game-screen position.
-#include "port/polled_input.h"
+#include "port/input/polled_input.h"
 
 #include <SDL.h>
 
-#include "game/player_controls.h"
+#include "game/flight/player_controls.h"
 #include "port/graphics/video.h"
-#include "port/joystick_buttons.h"
-#include "port/key_bindings.h"
+#include "port/input/joystick_buttons.h"
+#include "port/input/key_bindings.h"
 
 const uint8_t* sdlKeyboardSnapshot = nullptr;
 

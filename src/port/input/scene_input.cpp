@@ -1,10 +1,10 @@
 // The input service of the campaign's end scenes: the pause key holds the scene under
 // "GAME PAUSED" until it is let go and another key or button is pressed.
-#include "game/input_queue.h"
-#include "game/modal_panel.h"
-#include "port/event_pump.h"
+#include "game/input/input_queue.h"
+#include "game/render/modal_panel.h"
+#include "port/editions/translations.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
-#include "port/translations.h"
 #include "port/win32_calls.h"
 
 namespace {

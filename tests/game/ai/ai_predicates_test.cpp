@@ -1,5 +1,5 @@
 // Tests of the AI's shared predicates: chances, aces, crash times, alerts, states and scans.
-#include "game/ai_predicates.h"
+#include "game/ai/ai_predicates.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <set>
 
 #include "fixtures/flight_world.h"
-#include "game/campaign_state.h"
-#include "game/mission_records.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/pointing.h"
-#include "game/training_simulator.h"
+#include "game/campaign/campaign_state.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/pointing.h"
+#include "game/rooms/training_simulator.h"
 
 namespace {
 

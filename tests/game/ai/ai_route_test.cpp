@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "fixtures/flight_world.h"
-#include "game/ai_predicates.h"
-#include "game/mission_records.h"
-#include "game/object_world.h"
+#include "game/ai/ai_predicates.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/object_world.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Mission scoring and series branching from series-record fixtures: ribbons, pilot records,
 // mission and series scores, won and lost series, the campaign's end, medals, the promotion
 // roll and the date advance.
-#include "game/mission_scoring.h"
+#include "game/campaign/mission_scoring.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "fixtures/campaign_data.h"
-#include "game/campaign_state.h"
-#include "game/campaign_step.h"
-#include "game/damage.h"
-#include "game/mission_records.h"
-#include "game/object_world.h"
-#include "game/random.h"
+#include "game/campaign/campaign_state.h"
+#include "game/campaign/campaign_step.h"
+#include "game/combat/damage.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/object_world.h"
+#include "game/runtime/random.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The campaign state and roster: the reset and its pointers, a new campaign of each data set,
 // and the developer's series and mission in the template.
-#include "game/campaign_state.h"
+#include "game/campaign/campaign_state.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 
 #include "fixtures/installation.h"
 #include "fixtures/temp_dir.h"
-#include "game/install_table.h"
-#include "game/packet_bytes.h"
-#include "game/packet_load.h"
-#include "game/ship_shapes.h"
+#include "game/flight/ship_shapes.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/packet_bytes.h"
+#include "game/runtime/packet_load.h"
 #include "port/autosave.h"
-#include "port/data_editions.h"
+#include "port/editions/data_editions.h"
 #include "port/program_entry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Whole campaign steps around a real flight of a synthetic mission whose outcome a frame hook
 // decides: scoring and the date after a landing, an ejection that is not retried, the player's
 // death, an aborted flight and the end of the campaign.
-#include "game/campaign_step.h"
+#include "game/campaign/campaign_step.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +20,19 @@
 #include "fixtures/screen.h"
 #include "fixtures/scripted_flight.h"
 #include "fixtures/temp_dir.h"
-#include "game/campaign_state.h"
-#include "game/damage.h"
-#include "game/install_table.h"
-#include "game/mission_scoring.h"
-#include "game/modal_panel.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/memory_stack.h"
-#include "game/packet_load.h"
-#include "game/saved_games.h"
-#include "game/ship_shapes.h"
-#include "game/space_flight.h"
-#include "game/text_fonts.h"
+#include "game/campaign/campaign_state.h"
+#include "game/campaign/mission_scoring.h"
+#include "game/campaign/saved_games.h"
+#include "game/combat/damage.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/ship_shapes.h"
+#include "game/flight/space_flight.h"
+#include "game/render/modal_panel.h"
+#include "game/render/text_fonts.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_load.h"
 #include "port/autosave.h"
 #include "port/program_entry.h"
 

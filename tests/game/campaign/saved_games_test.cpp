@@ -1,6 +1,6 @@
 // The saved-game file: the empty file, slots packed and read back field by field, the slots a
 // short file still holds, the repair that keeps them, and writes that lose nothing on failure.
-#include "game/saved_games.h"
+#include "game/campaign/saved_games.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include "fixtures/campaign_data.h"
 #include "fixtures/file_limits.h"
 #include "fixtures/temp_dir.h"
-#include "game/install_table.h"
-#include "port/data_editions.h"
+#include "game/runtime/install_table.h"
+#include "port/editions/data_editions.h"
 #include "port/program_entry.h"
 
 namespace {

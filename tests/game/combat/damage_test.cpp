@@ -1,7 +1,7 @@
 // Tests of damage, explosions and debris: shields and armour, named pilots' escapes, the
 // invulnerable player, shock waves, the break-up of capital ships, explosions without a free
 // slot, kill credit and mission points, the player's internal damage, debris and the condition.
-#include "game/damage.h"
+#include "game/combat/damage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@
 #include <string>
 
 #include "fixtures/flight_world.h"
-#include "game/ai_predicates.h"
-#include "game/campaign_state.h"
-#include "game/hud_messages.h"
-#include "game/mission_records.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/space_flight.h"
-#include "game/training_simulator.h"
-#include "game/vdu_modes.h"
-#include "game/world_update.h"
+#include "game/ai/ai_predicates.h"
+#include "game/campaign/campaign_state.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/cockpit/vdu_modes.h"
+#include "game/flight/mission_records.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/world_update.h"
+#include "game/rooms/training_simulator.h"
 #include "port/program_entry.h"
 
 namespace {

@@ -1,27 +1,27 @@
 // Tests of hazard fields: declaring and entering them, how often and where hazards appear,
 // their stillness during a fight, the mines closing in, their retirement behind the player,
 // asteroid shards and whether an object is plainly in sight.
-#include "game/hazards.h"
+#include "game/combat/hazards.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "fixtures/flight_world.h"
-#include "game/camera.h"
-#include "game/cockpit.h"
-#include "game/fixed_math.h"
-#include "game/flight_model.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/pointing.h"
-#include "game/screen_services.h"
-#include "game/space_flight.h"
-#include "game/title.h"
-#include "game/vectors.h"
-#include "game/viewport.h"
+#include "game/cockpit/cockpit.h"
+#include "game/flight/camera.h"
+#include "game/flight/flight_model.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/pointing.h"
+#include "game/flight/screen_services.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/render/viewport.h"
+#include "game/runtime/fixed_math.h"
+#include "game/scenes/title.h"
 
 namespace {
 

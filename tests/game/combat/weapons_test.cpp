@@ -1,7 +1,7 @@
 // Tests of weapons and firing: launching shots, missiles and mines, the missile lock, the AI's
 // firing decision, flak, the afterburner sound, the throttle, the upkeep of energy and shields,
 // and the exhaust flames read from a ship's exhaust table.
-#include "game/weapons.h"
+#include "game/combat/weapons.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "fixtures/flight_world.h"
-#include "game/damage.h"
-#include "game/fixed_math.h"
-#include "game/guarded_memory.h"
-#include "game/hud_messages.h"
-#include "game/missile_lock.h"
-#include "game/object_creation.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/player_controls.h"
-#include "game/space_flight.h"
-#include "game/vdu_modes.h"
-#include "game/vectors.h"
-#include "game/world_update.h"
+#include "game/cockpit/hud_messages.h"
+#include "game/cockpit/missile_lock.h"
+#include "game/cockpit/vdu_modes.h"
+#include "game/combat/damage.h"
+#include "game/flight/object_creation.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/player_controls.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/flight/world_update.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/guarded_memory.h"
 
 namespace {
 

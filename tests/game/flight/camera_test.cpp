@@ -6,12 +6,12 @@
 
 #include "fixtures/flight_world.h"
 #include "fixtures/vector_match.h"
-#include "game/camera.h"
-#include "game/fixed_math.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/space_flight.h"
-#include "game/vectors.h"
+#include "game/flight/camera.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/space_flight.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/fixed_math.h"
 
 namespace {
 

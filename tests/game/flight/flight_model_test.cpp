@@ -1,6 +1,6 @@
 // Tests of the flight model: top speed, set speed, turning toward goals, lost control, forces,
 // the thrust law, and a seeded flight replayed twice.
-#include "game/flight_model.h"
+#include "game/flight/flight_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "fixtures/flight_world.h"
-#include "game/ai_predicates.h"
-#include "game/fixed_math.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/random.h"
-#include "game/vectors.h"
-#include "game/wave_effects.h"
+#include "game/ai/ai_predicates.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/vectors.h"
+#include "game/music/wave_effects.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/random.h"
 
 namespace {
 

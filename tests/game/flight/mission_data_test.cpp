@@ -13,10 +13,10 @@
 #include "fixtures/installation.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/temp_dir.h"
-#include "game/campaign_state.h"
-#include "game/install_table.h"
-#include "game/mission_data.h"
-#include "game/mission_records.h"
+#include "game/campaign/campaign_state.h"
+#include "game/flight/mission_data.h"
+#include "game/flight/mission_records.h"
+#include "game/runtime/install_table.h"
 
 namespace {
 

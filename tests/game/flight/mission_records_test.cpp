@@ -1,5 +1,5 @@
 // Tests of the in-memory mission records: every field at its byte offset, and damaged values.
-#include "game/mission_records.h"
+#include "game/flight/mission_records.h"
 
 #include <gtest/gtest.h>
 

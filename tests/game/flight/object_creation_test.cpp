@@ -1,14 +1,14 @@
 // Tests of object creation from the type records and of weapon-mount removal.
-#include "game/object_creation.h"
+#include "game/flight/object_creation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "fixtures/flight_world.h"
-#include "game/object_types.h"
-#include "game/object_world.h"
-#include "game/player_controls.h"
+#include "game/flight/object_types.h"
+#include "game/flight/object_world.h"
+#include "game/flight/player_controls.h"
 
 namespace {
 

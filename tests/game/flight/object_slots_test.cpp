@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "fixtures/flight_world.h"
-#include "game/ai_predicates.h"
-#include "game/camera.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
-#include "game/projection.h"
-#include "game/ship_shapes.h"
-#include "game/space_flight.h"
+#include "game/ai/ai_predicates.h"
+#include "game/flight/camera.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
+#include "game/flight/ship_shapes.h"
+#include "game/flight/space_flight.h"
+#include "game/render/projection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Tests of the object-type records: the packed layout byte by byte, and spot values of the
 // built-in table and its animation tables.
-#include "game/object_types.h"
+#include "game/flight/object_types.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/animation_tables.h"
+#include "game/flight/animation_tables.h"
 
 namespace {
 

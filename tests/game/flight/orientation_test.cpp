@@ -1,6 +1,6 @@
 // Tests of the orientation frames: rotation senses, orthonormality under long rotation runs,
 // frame transforms, pointing and placements along a frame.
-#include "game/orientation.h"
+#include "game/flight/orientation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "fixtures/flight_world.h"
 #include "fixtures/vector_match.h"
-#include "game/fixed_math.h"
-#include "game/object_world.h"
-#include "game/random.h"
-#include "game/vectors.h"
+#include "game/flight/object_world.h"
+#include "game/flight/vectors.h"
+#include "game/runtime/fixed_math.h"
+#include "game/runtime/random.h"
 
 namespace {
 

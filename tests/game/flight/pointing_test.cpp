@@ -1,13 +1,13 @@
 // Tests of distances, facing, rotation goals and the collision test.
-#include "game/pointing.h"
+#include "game/flight/pointing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "fixtures/flight_world.h"
-#include "game/object_world.h"
-#include "game/orientation.h"
+#include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of the fixed-point vector operations: their exact truncations and edge cases.
-#include "game/vectors.h"
+#include "game/flight/vectors.h"
 
 #include <gtest/gtest.h>
 

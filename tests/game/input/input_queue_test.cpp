@@ -1,17 +1,17 @@
 // The game's input queue: the pool and its overflow rule, what the readers receive, peeking,
 // filtering, the modifier word and the key-state table.
-#include "game/input_queue.h"
+#include "game/input/input_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "game/joystick_reading.h"
-#include "game/mouse_cursor.h"
-#include "game/viewport.h"
-#include "port/event_pump.h"
-#include "port/polled_input.h"
+#include "game/input/joystick_reading.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/viewport.h"
+#include "port/input/event_pump.h"
+#include "port/input/polled_input.h"
 
 namespace {
 

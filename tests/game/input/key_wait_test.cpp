@@ -1,6 +1,6 @@
 // The key waits, driven by a scripted pump that pushes real SDL events through the event pump:
 // what ends a wait, what it returns and leaves behind, and the keypad menu pointer.
-#include "game/key_wait.h"
+#include "game/input/key_wait.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "fixtures/input_events.h"
-#include "game/event_manager.h"
-#include "game/frame_layer.h"
-#include "game/frame_timer.h"
-#include "game/guarded_memory.h"
-#include "game/input_queue.h"
-#include "game/mouse_cursor.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
 #include "fixtures/raster_data.h"
-#include "port/event_pump.h"
+#include "game/input/input_queue.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/frame_layer.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
+#include "game/runtime/event_manager.h"
+#include "game/runtime/frame_timer.h"
+#include "game/runtime/guarded_memory.h"
+#include "port/input/event_pump.h"
 #include "port/mm_timers.h"
 #include "port/program_entry.h"
 #include "port/win32_calls.h"

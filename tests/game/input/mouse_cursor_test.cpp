@@ -1,7 +1,7 @@
 // The drawn pointer (show count, queued position, saved pixels, damaged rectangle) and the
 // polled keyboard (virtual keys through the port, Ctrl under the steering keys, the keypad
 // directions).
-#include "game/mouse_cursor.h"
+#include "game/input/mouse_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "fixtures/input_events.h"
 #include "fixtures/raster_data.h"
-#include "game/frame_layer.h"
-#include "game/input_queue.h"
-#include "game/keyboard_state.h"
-#include "game/player_controls.h"
-#include "game/viewport.h"
+#include "game/flight/player_controls.h"
+#include "game/input/input_queue.h"
+#include "game/input/keyboard_state.h"
+#include "game/render/frame_layer.h"
+#include "game/render/viewport.h"
 
 namespace {
 

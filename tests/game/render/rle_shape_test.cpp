@@ -8,9 +8,9 @@
 
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
-#include "game/rle_shape.h"
-#include "game/tagged_block.h"
-#include "game/viewport.h"
+#include "game/render/rle_shape.h"
+#include "game/render/viewport.h"
+#include "game/runtime/tagged_block.h"
 
 namespace {
 

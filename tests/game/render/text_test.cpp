@@ -7,10 +7,10 @@
 
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
-#include "game/rle_shape.h"
-#include "game/text_draw.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
+#include "game/render/rle_shape.h"
+#include "game/render/text_draw.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
 
 namespace {
 

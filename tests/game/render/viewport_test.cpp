@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fixtures/screen.h"
-#include "game/frame_layer.h"
-#include "game/raster.h"
-#include "game/viewport.h"
+#include "game/render/frame_layer.h"
+#include "game/render/raster.h"
+#include "game/render/viewport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fixtures/temp_dir.h"
-#include "game/data_file.h"
+#include "game/runtime/data_file.h"
 
 namespace {
 

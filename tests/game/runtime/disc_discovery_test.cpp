@@ -1,5 +1,5 @@
 // The STREAMS folder beside GAMEDAT or inside the current folder, and the bound on its path.
-#include "game/disc_discovery.h"
+#include "game/runtime/disc_discovery.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

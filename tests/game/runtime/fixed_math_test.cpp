@@ -1,5 +1,5 @@
 // Tests of the fixed-point arithmetic: precision, truncation and the edge values the game meets.
-#include "game/fixed_math.h"
+#include "game/runtime/fixed_math.h"
 
 #include <gtest/gtest.h>
 

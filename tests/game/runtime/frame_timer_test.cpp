@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "game/frame_timer.h"
+#include "game/runtime/frame_timer.h"
 #include "port/mm_timers.h"
 #include "port/threads.h"
 

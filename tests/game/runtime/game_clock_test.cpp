@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "game/game_clock.h"
+#include "game/runtime/game_clock.h"
 #include "port/win32_calls.h"
 
 namespace {

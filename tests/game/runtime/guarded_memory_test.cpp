@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "game/guarded_blocks.h"
-#include "game/guarded_memory.h"
-#include "game/memory_stack.h"
-#include "game/tagged_block.h"
+#include "game/runtime/guarded_blocks.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/tagged_block.h"
 
 namespace {
 

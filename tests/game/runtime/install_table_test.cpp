@@ -1,6 +1,6 @@
 // The install table from INSTALL.DAT: its size and placeholders, skipped and repeated ids, the
 // DOS release's completion, the graphics-extension rewrite and a missing file.
-#include "game/install_table.h"
+#include "game/runtime/install_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "fixtures/installation.h"
 #include "fixtures/temp_dir.h"
-#include "port/data_editions.h"
+#include "port/editions/data_editions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The section reader on synthetic packet files: the table, reads, sizes, loads into new and
 // given blocks, and damaged files that must fail with their error code and leak nothing.
-#include "game/packet_file.h"
+#include "game/runtime/packet_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "fixtures/packet_builder.h"
 #include "fixtures/temp_dir.h"
-#include "game/data_file.h"
-#include "game/guarded_memory.h"
-#include "game/memory_stack.h"
-#include "game/packet_load.h"
-#include "game/tagged_block.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_load.h"
+#include "game/runtime/tagged_block.h"
 #include "port/tarvex_lzw.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The packet-loading front end over an install table: retries and reports, the whole size of
 // LoadPacketAllocated, release and packet lists; and the disk prompts.
-#include "game/packet_load.h"
+#include "game/runtime/packet_load.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,16 +17,16 @@
 #include "fixtures/screen.h"
 #include "fixtures/ship_packets.h"
 #include "fixtures/temp_dir.h"
-#include "game/data_file.h"
-#include "game/disk_prompt.h"
-#include "game/game_entry.h"
-#include "game/guarded_blocks.h"
-#include "game/install_table.h"
-#include "game/guarded_memory.h"
-#include "game/memory_stack.h"
-#include "game/rle_shape.h"
-#include "game/ship_resources.h"
-#include "port/data_editions.h"
+#include "game/campaign/game_entry.h"
+#include "game/flight/ship_resources.h"
+#include "game/render/rle_shape.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/disk_prompt.h"
+#include "game/runtime/guarded_blocks.h"
+#include "game/runtime/guarded_memory.h"
+#include "game/runtime/install_table.h"
+#include "game/runtime/memory_stack.h"
+#include "port/editions/data_editions.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of the game's random numbers: determinism through the C library and the range quirks.
-#include "game/random.h"
+#include "game/runtime/random.h"
 
 #include <gtest/gtest.h>
 

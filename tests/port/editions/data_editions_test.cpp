@@ -1,6 +1,6 @@
 // Edition tests on fixture installations of each edition, the expansions' presence and the
 // remake's resource probe.
-#include "port/data_editions.h"
+#include "port/editions/data_editions.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include "fixtures/installation.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/temp_dir.h"
-#include "game/data_file.h"
-#include "game/install_table.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/install_table.h"
 #include "remake/nrv_entry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The built-in data patches: known versions (forged to their size and CRC-32 here) are patched
 // through the section reader, unknown ones are read as stored, the stream records are fixed only
 // when wholly present, and edits that do not fit fail.
-#include "port/data_patches.h"
+#include "port/editions/data_patches.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@
 #include "fixtures/crc_forge.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/temp_dir.h"
-#include "game/data_file.h"
-#include "game/memory_stack.h"
-#include "game/packet_file.h"
-#include "game/packet_load.h"
+#include "game/runtime/data_file.h"
+#include "game/runtime/memory_stack.h"
+#include "game/runtime/packet_file.h"
+#include "game/runtime/packet_load.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
-#include "game/frame_layer.h"
-#include "game/modal_panel.h"
-#include "game/rle_shape.h"
-#include "game/text_draw.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
+#include "game/render/frame_layer.h"
+#include "game/render/modal_panel.h"
+#include "game/render/rle_shape.h"
+#include "game/render/text_draw.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
 

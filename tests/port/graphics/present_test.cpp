@@ -8,7 +8,7 @@
 
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
-#include "game/frame_layer.h"
+#include "game/render/frame_layer.h"
 #include "port/graphics/video.h"
 
 namespace {

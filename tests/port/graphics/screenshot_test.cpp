@@ -16,8 +16,8 @@
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
-#include "game/frame_layer.h"
-#include "game/text_fonts.h"
+#include "game/render/frame_layer.h"
+#include "game/render/text_fonts.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
 

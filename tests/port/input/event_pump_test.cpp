@@ -1,6 +1,6 @@
 // The event pump under SDL's dummy video driver: real SDL events pushed through SdlPumpEvents
 // come out as the game's input events and key state, or as shortcuts.
-#include "port/event_pump.h"
+#include "port/input/event_pump.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "fixtures/input_events.h"
-#include "game/debug_console.h"
-#include "game/frame_layer.h"
-#include "game/input_queue.h"
-#include "game/key_wait.h"
-#include "game/modal_panel.h"
-#include "game/text_fonts.h"
-#include "game/viewport.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
+#include "game/input/input_queue.h"
+#include "game/input/key_wait.h"
+#include "game/render/frame_layer.h"
+#include "game/render/modal_panel.h"
+#include "game/render/text_fonts.h"
+#include "game/render/viewport.h"
+#include "game/runtime/debug_console.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
-#include "port/key_bindings.h"
+#include "port/input/key_bindings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The key binding text: the parser as one table of cases, the resolution of names under SDL's
 // default US layout with its standard-error lines, and the translation of keys, the polled
 // state and the mouse in flight.
-#include "port/key_bindings.h"
+#include "port/input/key_bindings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fixtures/input_events.h"
-#include "port/event_pump.h"
+#include "port/input/event_pump.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The remake's bindings: SDL events rewritten in place into its own keys, the polled state and
 // mouse buttons it sees, and its shared event filter.
-#include "port/nrv_key_bindings.h"
+#include "port/input/nrv_key_bindings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "fixtures/input_events.h"
-#include "port/event_pump.h"
+#include "port/input/event_pump.h"
 
 namespace {
 
