@@ -14,6 +14,7 @@ ZV_PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   libstb-dev
+  libadplug-dev
   clang
   libclang-rt-14-dev
 )

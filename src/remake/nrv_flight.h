@@ -9,6 +9,9 @@ constexpr int kNrvAmmoMounts = 10;     // one count per weapon mount
 
 // Non-zero while the remake's flight mode is on; the flight code then takes its variants.
 int SdlNrvFlightActive();
+// Plays the game's effect 1..36 from object slot source (-1 none) on the remake's mixer: 1
+// when a sound started.
+int SdlNrvSoundEffect(int32_t effect, int32_t source);
 
 // Ammunition per ship slot and mount while the remake flies; each shot of a mount uses one.
 extern uint8_t aNrvWeaponAmmo[kNrvAmmoShipSlots][kNrvAmmoMounts];

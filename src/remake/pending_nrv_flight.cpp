@@ -9,6 +9,7 @@ uint8_t aNrvWeaponAmmo[kNrvAmmoShipSlots][kNrvAmmoMounts];
 uint8_t aNrvInitialWeaponAmmo[kNrvAmmoShipTypes][kNrvAmmoMounts];
 
 int SdlNrvFlightActive() { return 0; }
+int SdlNrvSoundEffect(int32_t, int32_t) { return 0; }
 
 int32_t bNrvExplosionGlare = 0;
 int32_t nNrvSpaceGlareTicks = 0;

@@ -33,7 +33,6 @@ int SdlLoadVoiceCatalog(const char* path) {
 int SdlLoadInstalledVoices(const char*) { return 1; }
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
-void SdlStopVoice() {}
 void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
 void SdlForgetVoicePacket(void*) {}
 
@@ -62,5 +61,10 @@ int SdlInitializeTownsAudio() {
 }
 
 void SdlShutdownTownsAudio() {}
+void SdlServiceTownsAudio() {}
+int SdlPlayTownsEffect(int, int, int, int, int) { return 0; }
+int SdlStopTownsEffect(int) { return 0; }
+void SdlStopTownsEffects() {}
+void SdlTownsMusicCommand(int, int) {}
 int SdlHandleTownsTextInputEvent(const SDL_Event*) { return 0; }
 void SdlTranslateRadio(const char*, int32_t, int32_t, char*, int32_t) {}

@@ -16,6 +16,16 @@ const char* SdlTownsFilename(const char* name);
 int SdlInitializeTownsAudio();
 // Closes the FM Towns audio; harmless when never opened.
 void SdlShutdownTownsAudio();
+// The FM Towns audio's per-frame service on the main thread.
+void SdlServiceTownsAudio();
+// Plays effect 1..38 at volume and pan 0..127 from source (object slot or -1): its handle
+// (bit 30 set), or 0.
+int SdlPlayTownsEffect(int effect, int volume, int pan, int source, int loop);
+// 1 when handle is an effect handle and the device is open (its channels stop), else 0.
+int SdlStopTownsEffect(int handle);
+void SdlStopTownsEffects();
+// The game's music request (0..40) with its command type, as CD audio.
+void SdlTownsMusicCommand(int request, int type);
 // Builds the install table from the edition's built-in file list and marks the game as running
 // from the hard disk; used in place of reading "INSTALL.DAT".
 void SdlLoadTownsInstallTable();

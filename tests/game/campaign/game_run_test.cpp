@@ -20,9 +20,9 @@ namespace {
 using zv_fixtures::ProgramRun;
 using zv_fixtures::TempDir;
 
-// The audio driver is a stand-in in this build; its two lines come with every DOS run.
+// The DOS audio driver's line that comes with every DOS run.
 constexpr const char* kAudioLines =
-    "The DOS audio driver is not available in this build yet.\nDOS audio is unavailable.\n";
+    "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n";
 
 struct Installation {
   explicit Installation(const std::vector<int>& expansions = {})
