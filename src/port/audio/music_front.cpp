@@ -42,6 +42,7 @@ int32_t g_nSdlSoundVolumeSetting = -1;
 int32_t g_nSdlDosMusicGain = 0;
 int32_t g_nSdlDosSoundGain = 0;
 uint32_t g_nSdlDosRapidFireTag = 0;
+SDL_mutex* (*g_pfnSdlCreateDosMusicMutex)() = SDL_CreateMutex;
 
 namespace {
 
@@ -242,8 +243,9 @@ int SdlInitializeTarvexFxAudio(int ownsDevice) {
       return FailStart();
     }
   }
-  // Without the mutex the game thread and the audio thread would change the players at once.
-  g_pSdlDosMusicMutex = SDL_CreateMutex();
+  // Mended: a missing mutex was passed over, and the game thread and the audio thread then
+  // changed the players at once; the start fails instead.
+  g_pSdlDosMusicMutex = g_pfnSdlCreateDosMusicMutex();
   if (g_pSdlDosMusicMutex == nullptr) {
     std::fprintf(stderr, "Unable to create the DOS music lock: %s\n", SDL_GetError());
     return FailStart();

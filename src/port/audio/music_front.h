@@ -32,5 +32,8 @@ extern int32_t g_nSdlDosMusicGain;        // 0..32,767
 extern int32_t g_nSdlDosSoundGain;
 extern uint32_t g_nSdlDosRapidFireTag;    // its low bit alternates the source of effect 8
 
+// Makes the driver's mutex: SDL_CreateMutex (tests put a failing one in its place).
+extern SDL_mutex* (*g_pfnSdlCreateDosMusicMutex)();
+
 // Applies changed game volume settings to the gains (takes the mutex).
 void SdlUpdateDosAdlibMusicVolume();
