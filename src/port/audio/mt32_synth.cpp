@@ -219,7 +219,7 @@ void UploadInstruments(SdlMt32Synth* s, const uint8_t* instruments, uint32_t siz
     const uint8_t timbreAddress[3] = {0x08, static_cast<uint8_t>((2 * k) % 128), 0x00};
     SendSysex(s, DataSet(timbreAddress, record, kTimbreBytes));
     // Patch byte 0 wraps to patch 127, as the driver's byte arithmetic did.
-    const uint32_t offset = 8u * static_cast<uint8_t>(record[kTimbreBytes] - 1);
+    const uint32_t offset = 8u * (static_cast<uint8_t>(record[kTimbreBytes] - 1) % 128u);
     const uint8_t patchAddress[3] = {0x05, static_cast<uint8_t>(offset >> 7),
                                      static_cast<uint8_t>(offset & 0x7F)};
     const uint8_t patch[8] = {0x02, timbre, 0x18, 0x32, 0x18, 0x00, 0x00, 0x00};

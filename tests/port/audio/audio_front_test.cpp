@@ -1,0 +1,281 @@
+// The DOS audio front on a synthetic installation under SDL's dummy audio driver: the start and
+// its messages, the title music read back from the device's callback, the music commands, the
+// volumes, the routing of effects, and the real program's output under the disk driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/audio_fakes.h"
+#include "fixtures/installation.h"
+#include "fixtures/run_program.h"
+#include "fixtures/temp_dir.h"
+#include "game/music/music_scripts.h"
+#include "port/audio/audio_core.h"
+#include "port/audio/audio_devices.h"
+#include "port/audio/mt32_roms.h"
+#include "port/audio/music_front.h"
+#include "port/audio/tarvexfx_player.h"
+
+namespace {
+
+using zv_fixtures::TempDir;
+
+// Runs in a synthetic DOS installation as the program does, and puts everything back after.
+class AudioFront : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = zv_fixtures::WriteInstallation(dir_, "zv", zv_fixtures::Edition::kDos);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+    SdlSetMusicDevice(kSdlAudioDeviceDefault);
+    SdlSetSoundDevice(kSdlAudioDeviceDefault);
+    SdlSetMt32Roms(nullptr, nullptr);
+    nMusicVolumeSetting = 20;
+    nSfxVolumeSetting = 20;
+    ResetMusicScripts();
+  }
+  void TearDown() override {
+    SdlShutdownTarvexFxAudio();
+    g_pfnSdlCreateDosMusicMutex = SDL_CreateMutex;
+    SdlSetMusicDevice(kSdlAudioDeviceDefault);
+    SdlSetSoundDevice(kSdlAudioDeviceDefault);
+    std::filesystem::current_path(previous_);
+  }
+
+  // Output buffers as the device's thread takes them.
+  std::vector<int16_t> Callback(int buffers) {
+    std::vector<int16_t> out;
+    std::vector<uint8_t> buffer(kSdlAudioBufferFrames * kSdlAudioFrameBytes);
+    for (int i = 0; i < buffers; ++i) {
+      SDL_LockAudioDevice(g_wAudioDevice);
+      SdlAudioCallback(nullptr, buffer.data(), static_cast<int>(buffer.size()));
+      SDL_UnlockAudioDevice(g_wAudioDevice);
+      const auto* samples = reinterpret_cast<const int16_t*>(buffer.data());
+      out.insert(out.end(), samples, samples + buffer.size() / 2);
+    }
+    return out;
+  }
+
+  std::string Start(int ownsDevice, int expected = 1) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SdlInitializeTarvexFxAudio(ownsDevice), expected);
+    return testing::internal::GetCapturedStderr();
+  }
+
+  TempDir dir_;
+  std::string root_;
+  std::filesystem::path previous_;
+};
+
+int Peak(const std::vector<int16_t>& samples) {
+  int peak = 0;
+  for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return peak;
+}
+
+TEST_F(AudioFront, TheDriverOpensTheDeviceAndTheTitleMusicIsHeard) {
+  EXPECT_EQ(Start(1), "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n");
+  ASSERT_NE(g_wAudioDevice, 0u);
+  EXPECT_EQ(SdlUsingTarvexFxMusic(), 1);
+  EXPECT_EQ(Peak(Callback(2)), 0) << "silence before any music";
+
+  ASSERT_EQ(SdlTarvexFxMusicCommand(23, kMusicQueueSwitch), 1);
+  EXPECT_EQ(nMusicTrackComplete, 0);
+  EXPECT_GT(Peak(Callback(4)), 1000) << "the title's chord";
+  EXPECT_EQ(SdlTarvexFxMusicCommand(23, kMusicQueueSwitch), 0) << "the playing track is not restarted";
+
+  // Mode 1 queues behind the loop end; a second request while one waits is ignored.
+  EXPECT_EQ(SdlTarvexFxMusicCommand(5, kMusicQueueBreak), 1);
+  EXPECT_EQ(g_nSdlQueuedMusicTrack, 5);
+  EXPECT_EQ(SdlTarvexFxMusicCommand(6, kMusicQueueSwitch), 0);
+  // The title's loop is left at its end (40 beats, 20 s), then the queued track plays.
+  Callback(16 * 21);
+  SdlServiceTarvexFxMusic();
+  EXPECT_EQ(g_nSdlActiveMusicTrack, 5);
+  EXPECT_EQ(g_nSdlQueuedMusicTrack, -1);
+
+  SdlStopTarvexFxMusic();
+  EXPECT_EQ(SdlGetTarvexFxMusicSequencePosition(), -1);
+  SdlServiceTarvexFxMusic();
+  EXPECT_EQ(nMusicTrackComplete, 1);
+  EXPECT_EQ(SdlTarvexFxMusicCommand(99, kMusicQueueSwitch), 0) << "a track the archive lacks";
+}
+
+// Mended: the start went on without its mutex when SDL could not make one.
+TEST_F(AudioFront, AStartWithoutItsMutexFailsAndLeavesNothingRunning) {
+  g_pfnSdlCreateDosMusicMutex = []() -> SDL_mutex* { return nullptr; };
+  const std::string err = Start(1, 0);
+  EXPECT_EQ(err.rfind("Unable to create the DOS music lock", 0), 0u) << err;
+  EXPECT_EQ(g_bSdlDosMusicInitialized, 0);
+  EXPECT_EQ(g_pSdlTarvexFxSoundPlayer, nullptr);
+  EXPECT_EQ(g_pSdlDosMusicArchive, nullptr);
+  EXPECT_EQ(g_wAudioDevice, 0u);
+}
+
+TEST_F(AudioFront, MissingOrDamagedFilesAreNamed) {
+  struct Case {
+    const char* file;
+    std::string contents;  // empty: removed
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MUSIC.MID", "", "Unable to load GAMEDAT/MUSIC.MID.\n"},
+      {"ZVMOTEX.TIM", "", "Unable to load GAMEDAT/ZVMOTEX.TIM.\n"},
+      {"ZVMOTEX.TIM", "damaged", "Unable to decode TarvexFX AdLib timbres.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path path = std::filesystem::path(root_) / "GAMEDAT" / c.file;
+    const std::string kept = zv_fixtures::ReadWholeFile(path.string());
+    if (c.contents.empty()) {
+      std::filesystem::remove(path);
+    } else {
+      dir_.WriteFile(std::string("zv/GAMEDAT/") + c.file, c.contents);
+    }
+    EXPECT_EQ(Start(1, 0), c.message) << c.file;
+    EXPECT_EQ(g_bSdlDosMusicInitialized, 0);
+    dir_.WriteFile(std::string("zv/GAMEDAT/") + c.file, kept);
+  }
+  // The archive beside GAMEDAT serves as well.
+  std::filesystem::rename(std::filesystem::path(root_) / "GAMEDAT" / "MUSIC.MID",
+                          std::filesystem::path(root_) / "music.mid");
+  Start(1);
+  EXPECT_EQ(g_bSdlDosMusicInitialized, 1);
+}
+
+TEST_F(AudioFront, TheMt32WithoutRomsLeavesTheAdlibPlayingAndSaysWhy) {
+  SdlSetMusicDevice(kSdlAudioDeviceMt32);
+  EXPECT_EQ(Start(1),
+            "MT-32 unavailable, using the AdLib: No MT-32 ROM folder is set.\n"
+            "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n");
+  SdlShutdownTarvexFxAudio();
+
+  zv_fixtures::FakeMt32Library fake;
+  TempDir roms;
+  roms.WriteFile("c.rom", zv_fixtures::FakeRomImage("ctrl_cm32l_1_02"));
+  roms.WriteFile("p.rom", zv_fixtures::FakeRomImage("pcm_cm32l"));
+  SdlSetMt32Roms(roms.path().c_str(), "");
+  SdlSetSoundDevice(kSdlAudioDeviceMt32);
+  EXPECT_EQ(Start(1),
+            "MT-32: ctrl_cm32l_1_02 and pcm_cm32l (cm32l_1_02)\n"
+            "DOS TarvexFX audio enabled: music on the MT-32, sound effects on the MT-32.\n");
+  EXPECT_EQ(g_pSdlTarvexFxSoundPlayer, nullptr);
+  ASSERT_EQ(SdlTarvexFxMusicCommand(23, kMusicQueueSwitch), 1);
+  zv_fixtures::Mt32Log().messages.clear();
+  const std::vector<int16_t> out = Callback(1);
+  EXPECT_EQ(out[0], 100) << "the MT-32's output";
+  EXPECT_FALSE(zv_fixtures::Mt32Log().messages.empty()) << "the song's events reached the MT-32";
+}
+
+TEST_F(AudioFront, WithTheReReleaseDevicesOnlyTheIntroTrackPlays) {
+  EXPECT_EQ(Start(0), "TarvexFX intro music enabled.\n");
+  EXPECT_EQ(SdlUsingTarvexFxMusic(), 0);
+  EXPECT_EQ(g_pSdlTarvexFxSoundPlayer, nullptr) << "the re-release plays wave effects";
+  nCurrentMusicTrack = 5;
+  ASSERT_EQ(SdlTarvexFxMusicCommand(5, kMusicQueueSwitch), 1);
+  SdlServiceTarvexFxMusic();
+  EXPECT_EQ(g_pSdlTarvexFxPlayer, nullptr) << "discarded at the next frame";
+  nCurrentMusicTrack = kSdlIntroMusicTrack;
+  ASSERT_EQ(SdlTarvexFxMusicCommand(kSdlIntroMusicTrack, kMusicQueueSwitch), 1);
+  SdlServiceTarvexFxMusic();
+  EXPECT_NE(g_pSdlTarvexFxPlayer, nullptr);
+  // It joins the uq mixer's buffer: added, not written.
+  std::vector<int16_t> buffer(2 * 1470, 0);
+  SdlMixTarvexFxMusic(buffer.data(), 1470);
+  EXPECT_GT(Peak(buffer), 1000);
+}
+
+TEST_F(AudioFront, VolumeSettingsGiveTheGainsAndSilenceStopsTheEffects) {
+  const int32_t gains[11] = {0, 20479, 25599, 28159, 30719, 31231, 31487, 31743, 32255, 32511, 32767};
+  for (int setting = 0; setting <= 20; ++setting) {
+    EXPECT_EQ(SdlVolumeSettingGain(setting), gains[setting / 2]) << "setting " << setting;
+  }
+  Start(1);
+  ASSERT_EQ(SdlPlayDosSoundEffect(12, 127, 64, -1, 0), 1);
+  nSfxVolumeSetting = 0;
+  SdlServiceTarvexFxMusic();
+  EXPECT_EQ(g_nSdlDosSoundGain, 0);
+  for (const TarvexFxSoundEffect& slot : g_pSdlTarvexFxSoundPlayer->effects) EXPECT_FALSE(slot.active);
+  EXPECT_EQ(SdlPlayDosSoundEffect(12, 127, 64, -1, 0), 0);
+}
+
+TEST(EffectRouter, PanAndLoudnessFollowTheSourcesPlace) {
+  const int32_t right[3] = {256, 0, 0};
+  struct Case {
+    int32_t offset[3];
+    int32_t pan;
+  };
+  const Case cases[] = {{{1000, 0, 0}, 127}, {{-1000, 0, 0}, 0}, {{0, 0, 1000}, 64}, {{700, 0, 700}, 109},
+                        {{0, 0, 0}, 64}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SdlPlaceSoundEffect(c.offset, right).pan, c.pan) << c.offset[0] << "," << c.offset[2];
+  }
+  const int32_t far[3] = {0, 15103999, 0};
+  EXPECT_EQ(SdlPlaceSoundEffect(far, right).distance, 15103999u);
+
+  // The DOS routes: 127 less one per 128,000 (500 world units), none past step 117.
+  EXPECT_EQ(SdlDosEffectVolume(0), 127);
+  EXPECT_EQ(SdlDosEffectVolume(15103999), 10);
+  EXPECT_EQ(SdlDosEffectVolume(15104000), -1);
+  // Mended: the wave route's value took the distance itself, so near sources were silent (5 is
+  // below 10) and far ones loudest; it now falls with distance like the DOS routes.
+  EXPECT_EQ(SdlWaveEffectLoudness(false, 0), 32000);
+  EXPECT_EQ(SdlWaveEffectLoudness(true, 5), 32000);
+  EXPECT_GT(SdlWaveEffectLoudness(true, 40000), SdlWaveEffectLoudness(true, 5000000));
+  EXPECT_EQ(SdlWaveEffectLoudness(true, 15103999), 32000 * 10 / 127);
+  EXPECT_EQ(SdlWaveEffectLoudness(true, 15104000), -1);
+}
+
+TEST_F(AudioFront, TheRouterRefusesSourcesThatAreNoSlot) {
+  Start(1);
+  EXPECT_EQ(SdlPlayGameSoundEffect(1, -1, 0), 1);
+  EXPECT_EQ(SdlPlayGameSoundEffect(1, 64, 0), 0);
+  // Mended: a negative source other than -1 indexed the object arrays.
+  EXPECT_EQ(SdlPlayGameSoundEffect(1, -2, 0), 0);
+  EXPECT_EQ(SdlPlayGameSoundEffect(1, -32768, 0), 0);
+  EXPECT_EQ(SdlPlayGameSoundEffect(12, -1, 0), 1);
+}
+
+// The player's path: the real program on a synthetic installation with SDL's disk driver, its
+// default switches; the title's music reaches the device's output file.
+TEST(AudioProgram, TheTitleMusicReachesTheDiskDriversOutput) {
+  TempDir dir;
+  TempDir home;
+  const std::string root =
+      zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
+  const std::string output = home.Join("audio.raw");
+  int peak = 0;
+  const auto heard = [&output, &peak] {
+    std::string bytes;
+    if (!std::filesystem::exists(output)) return false;
+    bytes = zv_fixtures::ReadWholeFile(output);
+    const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
+    for (size_t i = 0; i < bytes.size() / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return peak > 1000;
+  };
+  const zv_fixtures::ProgramRun run = zv_fixtures::RunProgramUntil(
+      zv_fixtures::ProgramPath(), {"--autosave"}, root,
+      {{"HOME", home.path()},
+       {"XDG_DATA_HOME", home.Join("data")},
+       {"XDG_CONFIG_HOME", home.Join("config")},
+       {"SDL_AUDIODRIVER", "disk"},
+       {"SDL_DISKAUDIOFILE", output}},
+      heard, std::chrono::seconds(30));
+  EXPECT_TRUE(run.reached) << "peak " << peak << "; " << run.err;
+  // SDL's disk driver announces itself on standard error; the rest is the program's own.
+  std::string own;
+  for (size_t start = 0; start < run.err.size();) {
+    const size_t end = run.err.find('\n', start);
+    const std::string line = run.err.substr(start, end == std::string::npos ? end : end + 1 - start);
+    if (line.rfind("CRITICAL:", 0) != 0) own += line;
+    start = end == std::string::npos ? run.err.size() : end + 1;
+  }
+  EXPECT_EQ(own, "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n");
+}
+
+}  // namespace
