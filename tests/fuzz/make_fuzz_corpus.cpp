@@ -1,6 +1,6 @@
 // Writes the fuzz targets' seed corpus with the fixtures' packet builder:
 // make_fuzz_corpus <folder> fills <folder>/lzw_fuzz, <folder>/packet_section_fuzz,
-// <folder>/mission_data_fuzz and <folder>/exhaust_table_fuzz.
+// <folder>/mission_data_fuzz, <folder>/exhaust_table_fuzz and <folder>/music_fuzz.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/mission_builder.h"
+#include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
 
 namespace {
@@ -88,6 +89,11 @@ int main(int argc, char** argv) {
        zv_fixtures::BuildPacketFile(
            zv_fixtures::BuildMissionSections({{0, patrol}, {4, patrol}}, {"", "Tyvo"}, 5)));
 
+  // A music seed: no bank of its own (length byte 0), then the track.
+  Bytes chord = {0};
+  const Bytes song = zv_fixtures::BuildLoopingChordSong(48);
+  chord.insert(chord.end(), song.begin(), song.end());
+  Save(root / "music_fuzz/looping_chord", chord);
   Save(root / "exhaust_table_fuzz/two_flames",
        ExhaustSeed(1, {{0, 200, 1, 0, -4, 0, 1, 180, 1, 10, 4, 0}}, 37));
   Save(root / "exhaust_table_fuzz/some_frames_without",
