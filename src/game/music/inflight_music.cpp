@@ -28,11 +28,8 @@ constexpr int16_t kAsteroidScrapeRange = 49;
 constexpr int kRoutEnemiesGone = 1;
 constexpr int kRoutEnemiesEngage = 2;
 
-bool MusicOn() { return nMusicPlaybackMode != 0 && nMusicPlaybackMode != 3; }
-
-void SendRequest(int32_t request, int32_t type) {
-  if (MusicOn()) ProcessMusicScriptCommand(request, type);
-}
+// Requests go through spacetrack, which hands nothing on while music is off.
+void SendRequest(int32_t request, int32_t type) { spacetrack(request, type, 0); }
 
 int32_t CombatRequest() {
   if (missile_on_tail(kPlayerSlot)) return 3;
@@ -113,22 +110,25 @@ void gametrack() {
 }
 
 void new_space_music_changes(int16_t killer, int16_t victim) {
-  if (!nInFlightMusicActive || nTrainSimActive || !MusicOn()) return;
+  // With music off nothing is asked, so no random number is drawn either.
+  if (!nInFlightMusicActive || nTrainSimActive || nMusicPlaybackMode == 0 || nMusicPlaybackMode == 3) {
+    return;
+  }
   if (victim < 0 || victim >= kShipSlotCount) return;
   if (aeShipSide[victim] == kSideEnemy) {
     if (!report_mazrukai_rout(kRoutEnemiesGone)) {
-      ProcessMusicScriptCommand(10, kMusicQueueBreak);
+      SendRequest(10, kMusicQueueBreak);
     } else if (killer == kPlayerSlot) {
       const bool anonymous = acShipRating[victim] == 255;
-      ProcessMusicScriptCommand(anonymous && RandomBelowOrEqual(3) != 0 ? 6 : 9, kMusicQueueInterrupt);
+      SendRequest(anonymous && RandomBelowOrEqual(3) != 0 ? 6 : 9, kMusicQueueInterrupt);
     }
   } else if (victim == nYourWingman) {
-    ProcessMusicScriptCommand(8, kMusicQueueInterrupt);
+    SendRequest(8, kMusicQueueInterrupt);
   } else if (aeShipSide[victim] == kSidePlayer) {
     const int32_t type = aeShipMissionType[kPlayerSlot];
     const bool guarded = (type == kMissionTypeEscort || type == kMissionTypeDefend) &&
                          nShipMissionIndices[victim] == anShipMissionShips[kPlayerSlot];
-    ProcessMusicScriptCommand(guarded ? 11 : 7, kMusicQueueInterrupt);
+    SendRequest(guarded ? 11 : 7, kMusicQueueInterrupt);
   }
 }
 

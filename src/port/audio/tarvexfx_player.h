@@ -134,6 +134,8 @@ void TarvexFxWriteVoiceLevels(SdlTarvexFxPlayer* player, int voice);
 void TarvexFxAdvanceService(SdlTarvexFxPlayer* player);
 // Runs the service and adds one output frame (left, right) at gain 0..32,767 to out.
 void TarvexFxProduceFrame(SdlTarvexFxPlayer* player, int16_t* out, int32_t gain);
+// Replaces the owned copy *slot with a copy of length bytes of data: 1, or 0 (nothing changed).
+int TarvexFxReplaceCopy(uint8_t** slot, uint32_t* size, const uint8_t* data, uint32_t length);
 // The timbre for a program: the first record with that program number, else the first record.
 const uint8_t* TarvexFxFindTimbre(const SdlTarvexFxPlayer* player, int program);
 

@@ -255,12 +255,8 @@ int TarvexFxLoadMidi(SdlTarvexFxPlayer* p, const uint8_t* data, uint32_t length)
   if (format > 2 || tracks < 1 || tracks > kTarvexFxTrackLimit || division == 0 || (division & 0x8000)) {
     return 0;
   }
-  auto* copy = static_cast<uint8_t*>(std::malloc(length));
-  if (copy == nullptr) return 0;
-  std::memcpy(copy, data, length);
-  std::free(p->music);
-  p->music = copy;
-  p->musicSize = length;
+  if (!TarvexFxReplaceCopy(&p->music, &p->musicSize, data, length)) return 0;
+  uint8_t* copy = p->music;
   p->trackCount = 0;
 
   uint32_t found = 0;

@@ -177,6 +177,16 @@ const uint8_t* TarvexFxFindTimbre(const SdlTarvexFxPlayer* p, int program) {
   return TimbreAt(p, 0);
 }
 
+int TarvexFxReplaceCopy(uint8_t** slot, uint32_t* size, const uint8_t* data, uint32_t length) {
+  auto* copy = static_cast<uint8_t*>(std::malloc(length));
+  if (copy == nullptr) return 0;
+  std::memcpy(copy, data, length);
+  std::free(*slot);
+  *slot = copy;
+  *size = length;
+  return 1;
+}
+
 SdlTarvexFxPlayer* TarvexFxCreatePlayer() {
   auto* p = static_cast<SdlTarvexFxPlayer*>(std::calloc(1, sizeof(SdlTarvexFxPlayer)));
   if (p == nullptr) return nullptr;
@@ -207,13 +217,7 @@ int TarvexFxInitializePlayer(SdlTarvexFxPlayer* p, const uint8_t* bank, uint32_t
   if (p == nullptr || bank == nullptr || length <= static_cast<uint32_t>(kTarvexFxTimbreBytes)) return 0;
   const uint32_t count = bank[0];
   if (count == 0 || count * kTarvexFxTimbreBytes >= length) return 0;
-  const uint32_t size = count * kTarvexFxTimbreBytes + 1;
-  auto* copy = static_cast<uint8_t*>(std::malloc(size));
-  if (copy == nullptr) return 0;
-  std::memcpy(copy, bank, size);
-  std::free(p->bank);
-  p->bank = copy;
-  p->bankSize = size;
+  if (!TarvexFxReplaceCopy(&p->bank, &p->bankSize, bank, count * kTarvexFxTimbreBytes + 1)) return 0;
 
   for (SdlOpl2Chip* chip : p->chips) chip->Reset();
   p->melodicVoices = kMelodicVoiceCount;
