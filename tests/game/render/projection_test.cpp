@@ -19,6 +19,7 @@
 #include "fixtures/ship_packets.h"
 #include "fixtures/temp_dir.h"
 #include "game/cockpit/cockpit.h"
+#include "game/combat/weapons.h"
 #include "game/flight/object_types.h"
 #include "game/flight/object_world.h"
 #include "game/flight/orientation.h"
@@ -646,6 +647,45 @@ TEST_F(Projection, ExactPositionsForTheOpenGlRenderer) {
   GetExactSpritePosition(12, 171, 99, &x, &y);
   EXPECT_FLOAT_EQ(x, 171.25f);
   EXPECT_FLOAT_EQ(y, 99.5f);
+}
+
+TEST_F(Projection, ExhaustFlamesSitAtTheirShipsProjectedPosition) {
+  const zv_fixtures::Bytes bytes = zv_fixtures::FighterExhaustTable();
+  void* table = AllocateGuardedMemory(static_cast<uint32_t>(bytes.size()));
+  std::memcpy(table, bytes.data(), bytes.size());
+  SetObjectTypeAnimTable(kFighterType, static_cast<const int32_t*>(table));
+  // Seen from behind at x 16 (exactly 176.16) with screen scale 164 (1024 x 160 / 996.35).
+  Put(2, kClassFighter, kFighterType, 101, 50, 1000, 10);
+  anShipSpeed[2] = 20 * 256;
+  aeSpecialManeuvers[2] = kSpecialNone;
+  abShipExhaustHeatList[2] = 2;
+  transform_objects_to_your_view();
+  ASSERT_EQ(asObjScreenScalesArray[2], 164);
+  ASSERT_EQ(asObjScreenAngles[2], 0);
+  place_exhaust_on_ships();
+  reposition_fixed_child_objects();
+  sort_object_depth();
+  draw_sorted_objects_to_buffer();
+  // The flames 4 x 164 / 256 = 2.5625 pixels either side: 14 and 18 whole, their exact
+  // positions 173.5975 and 178.7225, drawn behind the ship one unit further away.
+  int flames = 0;
+  for (int16_t slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
+    if (aeObjectClass[slot] != kClassExhaust) continue;
+    ++flames;
+    const bool left = asObjectScreenXList[slot] < 16;
+    EXPECT_EQ(asObjectScreenXList[slot], left ? 14 : 18);
+    EXPECT_EQ(asObjectDrawPosX[slot], left ? 174 : 178);
+    EXPECT_EQ(asObjDistancesTable[slot], 1007);
+    float x = 0;
+    float y = 0;
+    GetExactSpritePosition(slot, asObjectDrawPosX[slot], asObjectDrawPosY[slot], &x, &y);
+    EXPECT_NEAR(x, left ? 173.5975f : 178.7225f, 1e-3);
+    EXPECT_NEAR(y, 108.0f, 1e-3);
+  }
+  EXPECT_EQ(flames, 2);
+  EXPECT_EQ(anSortedObjects[2], 2) << "the ship last, nearest";
+  SetObjectTypeAnimTable(kFighterType, nullptr);
+  FreeGuardedAllocation(table);
 }
 
 }  // namespace
