@@ -17,6 +17,7 @@
 #include "fixtures/ship_packets.h"
 #include "fixtures/temp_dir.h"
 #include "game/campaign/campaign_state.h"
+#include "game/flight/camera.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/object_creation.h"
 #include "game/flight/object_types.h"
@@ -129,10 +130,11 @@ void BM_ProjectSortDrawBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectSortDrawBusyFrame)->Unit(benchmark::kMicrosecond);
 
-// Frame 0 fills every free slot of 10-60 outside the star field with asteroids and debris ahead
-// of the player; the last frame ejects.
+// Frame 0 places the star field and fills every other free slot of 10-60 with asteroids, debris
+// and shots ahead of the player; the last frame ejects.
 void BusyFlightScript(int frame) {
   if (frame == 0) {
+    generate_stars();
     const int32_t others[] = {34, 47, 24};
     int placed = 0;
     for (int16_t slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
