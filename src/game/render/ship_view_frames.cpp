@@ -88,8 +88,11 @@ constexpr int16_t kNoSet = -1;
 
 // The last view-frame set of each ship slot that could not be had, with the type it was asked
 // for, so that a damaged or short ship file is not read again on every frame.
-int16_t asUnloadableSet[kShipSlotCount];
-int32_t aeUnloadableSetType[kShipSlotCount];
+struct UnloadableSet {
+  int32_t type = -1;
+  int16_t set = kNoSet;
+};
+UnloadableSet aUnloadableSets[kShipSlotCount];
 
 int32_t PitchRow(int32_t v) {
   const int32_t q = v / kRowDegrees;
@@ -168,15 +171,15 @@ void* LoadSet(int32_t type, int32_t set) {
 void ChangeCapitalShipSet(int16_t slot, int32_t set) {
   if (asCapitalShipViewFramesTable[slot] == set) return;
   const int32_t type = aeObjectTypeList[slot];
-  if (asUnloadableSet[slot] == set && aeUnloadableSetType[slot] == type) return;
+  UnloadableSet& unloadable = aUnloadableSets[slot];
+  if (unloadable.set == set && unloadable.type == type) return;
   void* packet = PreloadedSet(type, set);
   if (packet == nullptr) packet = LoadSet(type, set);
   if (packet == nullptr) {
-    asUnloadableSet[slot] = static_cast<int16_t>(set);
-    aeUnloadableSetType[slot] = type;
+    unloadable = UnloadableSet{type, static_cast<int16_t>(set)};
     return;
   }
-  asUnloadableSet[slot] = kNoSet;
+  unloadable = UnloadableSet{};
   release_slot_shape(slot);
   apObjShapeArray[slot] = packet;
   asCapitalShipViewFramesTable[slot] = static_cast<int16_t>(set);
@@ -187,8 +190,7 @@ void ChangeCapitalShipSet(int16_t slot, int32_t set) {
 
 void ResetShipViewFrames() {
   cCapitalShipLogicalFile = 0;
-  for (int16_t& set : asUnloadableSet) set = kNoSet;
-  for (int32_t& type : aeUnloadableSetType) type = -1;
+  for (UnloadableSet& unloadable : aUnloadableSets) unloadable = UnloadableSet{};
 }
 
 int32_t ViewDirectionOfAngles(int32_t h, int32_t v) {
