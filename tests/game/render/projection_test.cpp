@@ -204,6 +204,11 @@ TEST_F(Projection, ShipFramesFlipsAndRollsFromEachSide) {
       {"from behind, eye rolled 90", kClassFighter, {0, 0, 256000}, {256, 0, 0}, 21, 0, 90},
       {"from behind, eye rolled 45", kClassFighter, {0, 0, 256000}, {181, 181, 0}, 21, 0, 45},
       {"from ahead", kClassFighter, {0, 0, -256000}, up, 15, 0, 0},
+      // The eye 15 and 16 degrees off the nose on either side (1,000 units x sin and cos).
+      {"15 degrees right of ahead", kClassFighter, {-66257, 0, -247274}, up, 15, 0, 0},
+      {"16 degrees right of ahead", kClassFighter, {-70563, 0, -246084}, up, 16, 16, 0},
+      {"15 degrees left of ahead", kClassFighter, {66257, 0, -247274}, up, 15, 0, 0},
+      {"16 degrees left of ahead", kClassFighter, {70563, 0, -246084}, up, 16, 0, 0},
       // The eye at the ship's right: heading 90, column 9.
       {"from the right", kClassFighter, {-256000, 0, 0}, up, 18, 16, 0},
       {"from the left", kClassFighter, {256000, 0, 0}, up, 18, 0, 0},
