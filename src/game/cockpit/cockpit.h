@@ -7,6 +7,9 @@
 // The cockpit number: the player's ship type 0-3, 10 the second expansion's ship, 4 the
 // training simulator.
 extern uint8_t cCurrentCockpitView;
+// The cockpit's view geometry packet: int16 offsets, entry mode + 1 that of the mode's screen
+// view geometry; null while no cockpit is loaded.
+extern void* pCurrentScreenViewportPkt;
 // The cockpit shapes the start-up preloads, ended by a null target.
 struct PacketResourceDescriptor;
 extern PacketResourceDescriptor aCockpitResourceDescriptors[];

@@ -1,6 +1,6 @@
-// Stand-in for the cockpit until it is built: no cockpit art, so every layout shows the space
-// view through the built-in geometries; the per-frame update only runs the self-repair and
-// checks for stranding.
+// Stand-in for the cockpit until it is built: no cockpit art and no view packet, so every
+// layout shows the space view through the built-in geometries; the per-frame update only runs
+// the self-repair and checks for stranding.
 #include <cstdint>
 
 #include "game/ai/ai_predicates.h"
@@ -19,6 +19,7 @@
 #include "game/runtime/packet_load.h"
 
 uint8_t cCurrentCockpitView = 0;
+void* pCurrentScreenViewportPkt = nullptr;
 
 namespace {
 constexpr int16_t kOutsideGeometry = 4;

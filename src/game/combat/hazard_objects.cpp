@@ -234,7 +234,7 @@ int easy2see(int16_t slot) {
   if (!IsObjectSlot(slot) || !OnScreen(slot)) return 0;
   ShortRect bounds{0, 0, 0, 0};
   const int32_t x = nCurrentViewCenterPosX + asObjectScreenXList[slot];
-  const int32_t y = nCurrentViewCenterPosY - asObjectScreenYArray[slot];
+  const int32_t y = nCurrentViewCenterPosY + asObjectScreenYArray[slot];
   return GetTransformedShapeBounds(&stSpaceBufferViewport, x, y,
                                    static_cast<RLEShape*>(apObjShapeArray[slot]),
                                    asObjectViewFrames[slot], asObjScreenAngles[slot],

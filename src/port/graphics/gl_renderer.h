@@ -18,5 +18,4 @@ void SdlGlRendererCompleteSpaceFrame();
 void SdlGlRendererCancelSpaceFrame();
 // 1 when recorded, 0 when the caller must draw the sprite itself.
 int SdlGlRendererRecordSpaceSprite(Viewport* viewport, RLEShape* shape, int32_t frame,
-                                   int32_t angle, int32_t scale, int32_t flip, int32_t x,
-                                   int32_t y);
+                                   int32_t angle, int32_t scale, int32_t flip, float x, float y);

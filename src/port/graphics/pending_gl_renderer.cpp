@@ -15,6 +15,6 @@ void SdlGlRendererBeginSpaceFrame(const uint8_t*, int32_t, int32_t, int32_t) {}
 void SdlGlRendererCompleteSpaceFrame() {}
 void SdlGlRendererCancelSpaceFrame() {}
 int SdlGlRendererRecordSpaceSprite(Viewport*, RLEShape*, int32_t, int32_t, int32_t, int32_t,
-                                   int32_t, int32_t) {
+                                   float, float) {
   return 0;
 }

@@ -75,9 +75,10 @@ void SdlBeginSpaceFrame(const uint8_t* geometry, int32_t viewMode, int32_t cockp
                         int32_t backgroundColour);
 void SdlCompleteSpaceFrame();
 void SdlCancelSpaceFrame();
-// 1 when the OpenGL renderer took the sprite (the caller then does not draw it), else 0.
+// 1 when the OpenGL renderer took the sprite (the caller then does not draw it), else 0. The
+// position is the sprite's exact hot spot in the viewport, which the renderer draws sharp.
 int SdlRecordSpaceSprite(Viewport* viewport, RLEShape* shape, int32_t frame, int32_t angle,
-                         int32_t scale, int32_t flip, int32_t x, int32_t y);
+                         int32_t scale, int32_t flip, float x, float y);
 void SdlSetThrusterScreenPosition(int32_t slot, float x, float y);
 void SdlGetThrusterScreenPosition(int32_t slot, float* x, float* y);
 

@@ -122,7 +122,7 @@ void SdlCancelSpaceFrame() {
 }
 
 int SdlRecordSpaceSprite(Viewport* viewport, RLEShape* shape, int32_t frame, int32_t angle,
-                         int32_t scale, int32_t flip, int32_t x, int32_t y) {
+                         int32_t scale, int32_t flip, float x, float y) {
   // The EGA look shows the indexed frame only, so sharp sprites would give it away.
   if (!g_videoBackend || g_bEgaDitherEnabled) return 0;
   return SdlGlRendererRecordSpaceSprite(viewport, shape, frame, angle, scale, flip, x, y);

@@ -19,6 +19,7 @@
 #include "game/flight/screen_services.h"
 #include "game/flight/space_flight.h"
 #include "game/flight/vectors.h"
+#include "game/render/projection.h"
 #include "game/render/viewport.h"
 #include "game/runtime/fixed_math.h"
 #include "game/scenes/title.h"
@@ -273,6 +274,17 @@ TEST_F(Hazards, EasyToSeeOnlyOnScreenAndInsideTheView) {
   EXPECT_EQ(easy2see(rock), 1);
   asObjectScreenXList[rock] = 400;
   EXPECT_EQ(easy2see(rock), 0) << "projected but beside the view";
+  // Screen y grows downwards from the centre, as the sprites are drawn: without cockpit art the
+  // front view's centre is row 74 of the 200, so 110 rows down is on it and 110 up is not.
+  bCockpitlessView = 1;
+  set_up_screen_viewport(4);
+  asObjectScreenXList[rock] = 10;
+  asObjectScreenYArray[rock] = 110;
+  EXPECT_EQ(easy2see(rock), 1);
+  asObjectScreenYArray[rock] = -110;
+  EXPECT_EQ(easy2see(rock), 0);
+  bCockpitlessView = 0;
+  set_up_screen_viewport(5);
   stSpaceBufferViewport = Viewport{};
 }
 
