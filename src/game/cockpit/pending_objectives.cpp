@@ -1,9 +1,12 @@
 // Stand-in for the objectives and radio messages until they are built: messages are dropped;
-// an objective's flags are kept, the first path position is always the destination, and the
-// enemy-near question is answered as the navigation display will.
+// an objective's flags are kept, the first path position is always the destination, the
+// enemy-near question is answered as the navigation display will, a reached objective other
+// than a ship objective is marked visited, and the autopilot is refused (without a reason
+// shown) without objectives, near the destination, near an enemy and in a hazard field.
 #include <cstdint>
 
 #include "game/cockpit/objectives.h"
+#include "game/combat/hazards.h"
 #include "game/flight/mission_records.h"
 #include "game/flight/object_world.h"
 #include "game/flight/pointing.h"
@@ -46,3 +49,19 @@ void flag_objective(int32_t objective, int32_t flags) {
 }
 
 void set_next_destination() {}
+
+void flag_reached(int32_t objective, int32_t) {
+  if (!IsObjectiveIndex(objective)) return;
+  if (GetObjectiveField(&aMissionObjectivesArray[objective], kObKind) == 1) return;
+  flag_objective(objective, kObjectiveVisited);
+  if (objective == cCurrentObjective) set_next_destination();
+}
+
+int auto_pilot_valid(int32_t) {
+  if (cMissionObjectiveCountValue == 0 || !IsObjectiveIndex(cCurrentObjective)) return 0;
+  FixedVector destination;
+  GetObjectivePosition(&aMissionObjectivesArray[cCurrentObjective], &destination);
+  if (distance_from_point(kPlayerSlot, &destination) <= 7999) return 0;
+  if (mazrukai_near(kPlayerSlot, 16000)) return 0;
+  return pActiveHazardField == nullptr ? 1 : 0;
+}
