@@ -299,26 +299,11 @@ void Mzip_past(int16_t ship, int16_t target) {
 }
 
 void Mbuzz_debris(int16_t ship, int16_t) {
-  switch (acShipSequence[ship]) {
-    case 0:
-      veer_random(ship, 10);
-      AdvanceManeuverStep(ship);
-      break;
-    case 1:
-      if (!no_goal(ship)) {
-        approach_full_speed(ship);
-      } else {
-        fire_afterburner(ship, kBurstFrames);
-        AdvanceManeuverStep(ship);
-      }
-      break;
-    default:
-      if (aeSpecialManeuvers[ship] == kSpecialNone) {
-        maneuver_complete(ship);
-      } else if (stManeuverMeasure.nFacing >= 96) {
-        veer_random(ship, 10);
-      }
-      break;
+  if (VeerThenKick(ship, 10)) return;
+  if (aeSpecialManeuvers[ship] == kSpecialNone) {
+    maneuver_complete(ship);
+  } else if (stManeuverMeasure.nFacing >= 96) {
+    veer_random(ship, 10);
   }
 }
 

@@ -182,12 +182,12 @@ void Mram_missile(int16_t ship, int16_t target) {
   }
 }
 
-void Mturn_n_kick(int16_t ship, int16_t) {
+bool VeerThenKick(int16_t ship, int32_t veer) {
   switch (acShipSequence[ship]) {
     case 0:
-      veer_random(ship, kWideVeer);
+      veer_random(ship, veer);
       AdvanceManeuverStep(ship);
-      break;
+      return true;
     case 1:
       if (!no_goal(ship)) {
         approach_full_speed(ship);
@@ -195,11 +195,15 @@ void Mturn_n_kick(int16_t ship, int16_t) {
         fire_afterburner(ship, kBurstFrames);
         AdvanceManeuverStep(ship);
       }
-      break;
+      return true;
     default:
-      if (aeSpecialManeuvers[ship] == kSpecialNone) maneuver_complete(ship);
-      break;
+      return false;
   }
+}
+
+void Mturn_n_kick(int16_t ship, int16_t) {
+  if (VeerThenKick(ship, kWideVeer)) return;
+  if (aeSpecialManeuvers[ship] == kSpecialNone) maneuver_complete(ship);
 }
 
 void Mtight_loop(int16_t ship, int16_t) {

@@ -33,6 +33,9 @@ void perform_maneuver(int16_t ship);
 void maneuver_complete(int16_t ship);
 // The next step of the ship's maneuver; a step that ended the maneuver is not advanced.
 void AdvanceManeuverStep(int16_t ship);
+// Steps 0 and 1 of the turn-and-kick and of the buzz: a random veer of veer degrees, then, once
+// it is turned, an afterburner burst. True when the step was one of them.
+bool VeerThenKick(int16_t ship, int32_t veer);
 
 // The handlers (those that do not need the target ignore it).
 void Mnone(int16_t ship, int16_t target);

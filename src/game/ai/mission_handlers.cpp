@@ -140,6 +140,49 @@ void DefendCatchUp(int16_t ship, int16_t defended) {
   }
 }
 
+void EscortHold(int16_t ship, int16_t escortee) {
+  approach_ship_speed(ship, escortee);
+  if (no_goal(ship)) point_parallel(ship, escortee);
+}
+
+void DefendHold(int16_t ship, int16_t defended) {
+  const int16_t found = scan_for_enemy(ship, kDefendScanRange);
+  SetTarget(ship, found);
+  if (found != kNoSlot) {
+    engage(ship, found, kAiObjectiveDogfight);
+  } else {
+    approach_half_speed(ship);
+    if (no_goal(ship)) point_perpendicular(ship, defended);
+  }
+}
+
+// The turn of an escort or a defender away from its catching up: back to catching up when it
+// strays farther than stray from the guarded ship on turn phase 4, else holding (hold), the
+// dogfight, or a fresh objective. False when the ship is to catch up this turn.
+bool GuardTurn(int16_t ship, int16_t guarded, int32_t stray, void (*hold)(int16_t, int16_t)) {
+  if (aeShipObjectiveList[ship] == kAiObjectiveApproach) return false;
+  if (TurnPhase(ship) == kHoldPhase && distance_from_object(ship, guarded) > stray) {
+    reset_objective(ship, kAiObjectiveApproach);
+  }
+  switch (aeShipObjectiveList[ship]) {
+    case kAiObjectiveApproach:
+      return false;
+    case kAiObjectiveHold:
+      hold(ship, guarded);
+      break;
+    case kAiObjectiveDogfight:
+      DogfightStep(ship);
+      break;
+    case kAiObjectiveToChoose:
+      reset_objective(ship, kAiObjectiveHold);
+      break;
+    default:
+      reset_objective(ship, kAiObjectiveToChoose);
+      break;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t StrikeConditionThreshold(int16_t ship) {
@@ -237,28 +280,7 @@ void escort_mission(int16_t ship) {
   if (EveryNthTurn(ship, 4) && in_danger(escortee) && nTgtRange < kEscortDangerRange) {
     engage(ship, nTargetShip, kAiObjectiveDogfight);
   }
-  if (aeShipObjectiveList[ship] != kAiObjectiveApproach) {
-    if (TurnPhase(ship) == kHoldPhase && distance_from_object(ship, escortee) > kEscortStrayRange) {
-      reset_objective(ship, kAiObjectiveApproach);
-    }
-    switch (aeShipObjectiveList[ship]) {
-      case kAiObjectiveApproach:
-        break;
-      case kAiObjectiveHold:
-        approach_ship_speed(ship, escortee);
-        if (no_goal(ship)) point_parallel(ship, escortee);
-        return;
-      case kAiObjectiveDogfight:
-        DogfightStep(ship);
-        return;
-      case kAiObjectiveToChoose:
-        reset_objective(ship, kAiObjectiveHold);
-        return;
-      default:
-        reset_objective(ship, kAiObjectiveToChoose);
-        return;
-    }
-  }
+  if (GuardTurn(ship, escortee, kEscortStrayRange, EscortHold)) return;
   EscortCatchUp(ship, escortee);
 }
 
@@ -337,36 +359,7 @@ void defend_mission(int16_t ship) {
       aeShipObjectiveList[ship] != kAiObjectiveDogfight) {
     engage(ship, nTargetShip, kAiObjectiveDogfight);
   }
-  if (aeShipObjectiveList[ship] != kAiObjectiveApproach) {
-    if (TurnPhase(ship) == kHoldPhase &&
-        distance_from_object(ship, defended) > kDefendStrayRange) {
-      reset_objective(ship, kAiObjectiveApproach);
-    }
-    switch (aeShipObjectiveList[ship]) {
-      case kAiObjectiveApproach:
-        break;
-      case kAiObjectiveHold: {
-        const int16_t found = scan_for_enemy(ship, kDefendScanRange);
-        SetTarget(ship, found);
-        if (found != kNoSlot) {
-          engage(ship, found, kAiObjectiveDogfight);
-        } else {
-          approach_half_speed(ship);
-          if (no_goal(ship)) point_perpendicular(ship, defended);
-        }
-        return;
-      }
-      case kAiObjectiveDogfight:
-        DogfightStep(ship);
-        return;
-      case kAiObjectiveToChoose:
-        reset_objective(ship, kAiObjectiveHold);
-        return;
-      default:
-        reset_objective(ship, kAiObjectiveToChoose);
-        return;
-    }
-  }
+  if (GuardTurn(ship, defended, kDefendStrayRange, DefendHold)) return;
   DefendCatchUp(ship, defended);
 }
 
