@@ -1,4 +1,4 @@
-// One turn of a dogfighting ship's maneuver, the handler table, and the maneuvers 0-19.
+// One turn of a dogfighting ship's maneuver, the handler table, and the maneuvers 0-20.
 #include "game/ai/maneuvers.h"
 
 #include <cstdint>

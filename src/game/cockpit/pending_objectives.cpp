@@ -1,9 +1,9 @@
 // Stand-in for the objectives and radio messages until they are built: a radio message is
-// queued as the ship's pending message under the queue's rules and never spoken; an objective's
-// flags are kept, the first path position is always the destination, the
-// enemy-near question is answered as the navigation display will, a reached objective other
-// than a ship objective is marked visited, and the autopilot is refused (without a reason
-// shown) without objectives, near the destination, near an enemy and in a hazard field.
+// queued as the ship's pending message under the queue's rules and never spoken; an
+// objective's flags are kept, the first path position is always the destination, the enemy-near
+// question is answered as the navigation display will, a reached objective other than a ship
+// objective is marked visited, and the autopilot is refused (without a reason shown) without
+// objectives, near the destination, near an enemy and in a hazard field.
 #include <cstdint>
 
 #include "game/ai/autopilot.h"

@@ -110,6 +110,22 @@ TEST_F(Maneuvers, TheZigZagSwingsFourTimesAndEndsAtStepTwelve) {
   EXPECT_EQ(pitched.size(), 25u);
 }
 
+// Outside the remake the wabble flies 20 turns and ends on the 21st, and maneuver 35 close
+// under a target flying away (720 units) veers, waits for the target's facing and turns onto
+// its tail (maneuver 26). While the remake flies the first ends on its first turn and the
+// second falls back from step 2 to step 0 for good, as the remake has them.
+TEST_F(Maneuvers, TheWabbleAndManeuver35RunOutsideTheRemake) {
+  const std::vector<TurnRecord> wabble = Trace(13, 40);
+  EXPECT_EQ(wabble.size(), 21u);
+  EXPECT_EQ(wabble[19].maneuver, 13);
+  EXPECT_EQ(wabble.back().maneuver, -1);
+
+  aShipPositionsArray[kTarget].z = 1150 * 256;  // range 1150 - 2 x 165 - 100 = 720
+  const std::vector<TurnRecord> under = Trace(35, 10);
+  EXPECT_EQ(Steps(under), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(under.back().maneuver, 26);
+}
+
 // Nearer than the danger distance ((6 x 165 + 100) / 2 = 545 with the target facing the ship,
 // (4 x 165 + 100) / 2 = 380 with it facing away) the turn ends in the veer away; a ship already
 // veering away goes on with its steps.
