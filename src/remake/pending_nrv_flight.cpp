@@ -20,5 +20,8 @@ int32_t SdlNrvCos(int32_t degrees) {
   return static_cast<int32_t>(std::lround(256.0 * std::cos(radians)));
 }
 
+int32_t nNrvCinemaResult = 0;
+int32_t SdlNrvVisitCinema(int32_t, int16_t, int32_t) { return 0; }
+
 void SdlUpdateNrvFlightCamera() {}
 void SdlUpdateNrvFlightMusic() {}

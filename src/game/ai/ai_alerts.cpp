@@ -9,6 +9,7 @@
 #include "game/flight/vectors.h"
 #include "game/runtime/fixed_math.h"
 #include "game/runtime/random.h"
+#include "remake/nrv_flight.h"
 
 int32_t anShipAlertFlags[kAlertFlagSlots];
 int16_t asCollisionDelayList[kAlertSlots];
@@ -120,6 +121,10 @@ void prepare_ace(int ace) {
 }
 
 int32_t signed_random(int32_t n) { return RandomBelowOrEqual(2 * n) - n; }
+
+int32_t AiRandomUpTo(int32_t top) {
+  return RandomBelowOrEqual(SdlNrvFlightActive() ? top - 1 : top);
+}
 
 int16_t find_ratio(int32_t lo, int32_t hi, int32_t x, int32_t ylo, int32_t yhi) {
   if (x < lo) return static_cast<int16_t>(ylo);

@@ -48,6 +48,8 @@ void unflag_ace(int ace, uint8_t mask);
 void kill_ace(int ace);
 void prepare_ace(int ace);
 int32_t signed_random(int32_t n);  // -n..n
+// A draw 0..top, or 0..top - 1 while the remake flies (the AI's two ranges).
+int32_t AiRandomUpTo(int32_t top);
 int16_t find_ratio(int32_t lo, int32_t hi, int32_t x, int32_t ylo, int32_t yhi);
 int skill_check(int16_t ship, int32_t difficulty);
 

@@ -38,11 +38,11 @@ bool NavPointPosition(int32_t n, FixedVector* out) {
   return true;
 }
 
-// Walks the route from the ship's route position to the next nav-point objective or ship
-// objective; the position is stored only with a point found.
-void WalkRoute(int16_t ship, FixedVector* out) {
-  int32_t i = abShipNavPtIdx[ship];
-  while (i <= kFlightPathLength - 2 && abFlightPathList[i + 1] != kEndOfList) {
+// Walks the route on from position start (-1: before its first entry) to the next nav-point
+// objective or ship objective; the position is stored only with a point found.
+void WalkRoute(int16_t ship, int32_t start, FixedVector* out) {
+  int32_t i = start;
+  while (i >= -1 && i <= kFlightPathLength - 2 && abFlightPathList[i + 1] != kEndOfList) {
     ++i;
     const int32_t objective = abFlightPathList[i];
     if (!IsObjectiveIndex(objective)) continue;
@@ -155,23 +155,26 @@ void get_follow_point(int16_t ship, FixedVector* out) {
     NavPointPosition(anShipMissionShips[ship], out);
     return;
   }
-  WalkRoute(ship, out);
+  WalkRoute(ship, abShipNavPtIdx[ship], out);
 }
 
-// The player's route position less one would be 255 at the first entry; it is never stored,
-// and such a ship has no follow point until the player has moved along the route.
+// A friendly ship starts on the route where the player stands: the walk's first look is at
+// the player's own route position. Mended: at the route's first entry the position less one
+// was stored as 255, so that the walk never started (or indexed the route with 255); a ship now
+// walks from before entry 0, which is its first point, and the route index never holds 255.
 void get_first_follow_point(int16_t ship, FixedVector* out) {
   if (!IsShipSlot(ship)) return;
   if (aeShipSide[ship] == kSideEnemy) {
     NavPointPosition(anShipMissionShips[ship], out);
     return;
   }
+  int32_t start = abShipNavPtIdx[ship];
   if (aeShipSide[ship] == kSidePlayer) {
-    const int32_t start = cCurrentNavPtIdx - 1;
-    if (start < 0 || start >= kFlightPathLength) return;
-    abShipNavPtIdx[ship] = static_cast<uint8_t>(start);
+    start = cCurrentNavPtIdx - 1;
+    if (start >= kFlightPathLength) return;
+    if (start >= 0) abShipNavPtIdx[ship] = static_cast<uint8_t>(start);
   }
-  WalkRoute(ship, out);
+  WalkRoute(ship, start, out);
 }
 
 void get_front_spot(int16_t ship, int32_t d, FixedVector* out) {

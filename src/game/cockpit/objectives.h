@@ -17,3 +17,7 @@ void LocateMobileObjective(int32_t objective);
 void flag_objective(int32_t objective, int32_t flags);
 // Chooses the next destination after a nav point is reached.
 void set_next_destination();
+// The objective is reached (silent 1: no message): a nav-point objective is marked visited.
+void flag_reached(int32_t objective, int32_t silent);
+// 1 when the autopilot may engage; with show set a refusal shows its reason.
+int auto_pilot_valid(int32_t show);

@@ -41,8 +41,6 @@ namespace {
 
 constexpr uint16_t kModifierControl = 0x2000;
 constexpr int32_t kObjectiveFormation = 8;
-constexpr int32_t kRequestFormOnMe = 9;
-constexpr int32_t kRequestBreakAndAttack = 7;
 constexpr int32_t kEnemyNearRange = 14000;
 constexpr int16_t kToggleMessageFrames = 20;
 constexpr int32_t kLockSound = 25;
@@ -149,7 +147,7 @@ bool CampaignKey(const KeyFrame& k) {
       return true;
     case kKeyH:
       if (k.fresh && HasWingman() && aeShipObjectiveList[nYourWingman] != kObjectiveFormation) {
-        request(kPlayerSlot, nYourWingman, kRequestFormOnMe);
+        request(kPlayerSlot, nYourWingman, kRequestFormOnMyWing);
       }
       return true;
     case kKeyC:

@@ -264,6 +264,7 @@ void Set_up_ship_info(int16_t slot, int32_t ship, int32_t spawn) {
   acShipDestroyedWeaponCountArray[slot] = 0;
   acShipCommunicatorArray[slot] = 0;
   apShipCannedSequences[slot] = nullptr;
+  asCannedSequencePositions[slot] = 0;
 
   acShipSpawnNavPt[slot] = static_cast<uint8_t>(spawn);
   nShipMissionIndices[slot] = static_cast<int16_t>(ship);
@@ -340,8 +341,8 @@ void init_intelligence_data(int16_t slot) {
       break;
     case kMissionTypeCanned:
       if (IsMissionShipIndex(nShipMissionIndices[slot])) {
-        apShipCannedSequences[slot] =
-            GetMissionShipCannedSequence(Record(nShipMissionIndices[slot]));
+        apShipCannedSequences[slot] = static_cast<const CannedSequence*>(
+            GetMissionShipCannedSequence(Record(nShipMissionIndices[slot])));
       }
       aiPilotLevel[slot] = kCannedPilotLevel;
       advance_canned_sequence(slot);

@@ -157,8 +157,10 @@ void set_up_next_wave() {
     nArcadeBonusCountdown = nCurrentWave == -1 ? kLastWaveBonusFrames : kWaveBonusFrames;
     ComputeArcadeWaveBonus();
   }
+  // Only canned sequences hold the waves back: the autopilot's rout check brings the next wave
+  // while it jumps (and stops the jump for it).
   const int32_t wave = nCurrentWave;
-  if (wave == -1 || nCannedSceneMode != 0) return;
+  if (wave == -1 || nCannedSceneMode == kCannedModeScripted) return;
   const int32_t n = nCurrentNavigationPoint;
   const int32_t record = n + wave - 1;
   nCurrentWave = static_cast<int16_t>(wave + 1);

@@ -181,23 +181,26 @@ TEST_F(AiRoute, AShipObjectivePastTheNavPointsGivesNoFollowPoint) {
 }
 
 // Mended: at the start of the route the player's position less one became a route index of
-// 255; it is never stored, and the ship has no follow point yet.
-TEST_F(AiRoute, TheFirstFollowPointKeepsTheRouteIndexInsideThePath) {
+// 255. A friendly ship's walk starts at the player's own route position, so at the first entry
+// entry 0 is its first point, and the index never holds 255.
+TEST_F(AiRoute, TheFirstFollowPointStartsAtThePlayersRoutePosition) {
   PlaceObject(1, kSkarel, kSidePlayer, 0, 0, 0);
   SetObjective(0, 0, 1, Units(100, 0, 0));
   SetObjective(1, 0, 2, Units(200, 0, 0));
   SetObjective(2, 0, 3, Units(300, 0, 0));
   for (uint8_t n = 0; n < 3; ++n) abFlightPathList[n] = n;
-  abShipNavPtIdx[1] = 0;
+  abShipNavPtIdx[1] = 2;
   cCurrentNavPtIdx = 0;
   FixedVector out{7, 7, 7};
   get_first_follow_point(1, &out);
   EXPECT_EQ(abShipNavPtIdx[1], 0) << "never 255";
-  EXPECT_EQ(out.x, 7);
+  EXPECT_EQ(out.x, 100 * 256) << "entry 0, where the player stands";
+  get_follow_point(1, &out);
+  EXPECT_EQ(out.x, 200 * 256) << "then entry 1";
 
   cCurrentNavPtIdx = 1;
   get_first_follow_point(1, &out);
-  EXPECT_EQ(abShipNavPtIdx[1], 1) << "from the player's position, less one";
+  EXPECT_EQ(abShipNavPtIdx[1], 1) << "the player's position";
   EXPECT_EQ(out.x, 200 * 256);
 
   PlaceObject(2, kSkarel, kSideNone, 0, 0, 0);  // other sides keep their own index

@@ -65,11 +65,16 @@ void Stop() {
   zero_vector(&aShipVelocity[kPlayerSlot]);
 }
 
+// Keeps a ship out of the mission AI: a ship of mission type 8 waits for a canned sequence,
+// and outside one it only forgets its objective on each decision turn.
+void HoldStill(int16_t ship) { aeShipMissionType[ship] = kMissionTypeCanned; }
+
 // A still enemy fighter of type at distance whole units ahead of the ship, turned as the ship
 // is (so hits from the ship come from behind): its slot.
 int16_t PlaceAhead(int16_t ship, int32_t type, int32_t distance) {
   const int16_t slot = get_ship_slot();
   PlaceObject(slot, type, kSideEnemy, 0, 0, 0);
+  HoldStill(slot);
   copy_frame(ship, slot);
   aShipPositionsArray[slot] = aShipPositionsArray[ship];
   position_relative(&aShipPositionsArray[slot], &aShipFwdVec[ship], distance);
@@ -198,8 +203,7 @@ TEST_F(CombatFlight, GunsDrainAndRecoverEnergyAtTheirRates) {
 
 // Enter with the heat-seeker selected and no lock fires nothing and says so on the weapons
 // display; with the lock it fires. The missile starts inside its own ship, which it ignores
-// for its 20 grace frames, drifts through its 5-frame launch phase and then flies (the homing
-// step of the AI, not built yet, is played by the script: full speed along the nose) into the
+// for its 20 grace frames, drifts through its 5-frame launch phase and then homes into the
 // fighter 3000 units ahead, well after its grace frames.
 TEST_F(CombatFlight, AMissileLocksFliesAndHitsAfterItsGraceTime) {
   int16_t target = kNoSlot;
@@ -234,9 +238,6 @@ TEST_F(CombatFlight, AMissileLocksFliesAndHitsAfterItsGraceTime) {
       launchFrame = frame;
     }
     if (missile != kNoSlot && launchFrame >= 0 && hitFrame < 0) {
-      if (aeObjectClass[missile] == kClassMissile && aeShipTacticArray[missile] == 4) {
-        anShipSpeed[missile] = (110 + 10) * 256;
-      }
       if (aeObjectClass[missile] != kClassMissile) {
         hitFrame = frame;
         burst = aeObjectClass[missile];
@@ -259,7 +260,7 @@ TEST_F(CombatFlight, AMissileLocksFliesAndHitsAfterItsGraceTime) {
 }
 
 // Fighters destroyed by the player's lasers and by the wingman's neutron guns (its own firing
-// decision, played each frame as its AI will) break up into debris, and each kill counts for
+// decision, played each frame by the script while its mission AI is held) break up into debris, and each kill counts for
 // its killer: 7 points for the enemy type, the player's own score and kill count, and the
 // wingman's kill count.
 TEST_F(CombatFlight, DestroyedFightersBreakUpIntoDebrisAndCreditTheirKillers) {
@@ -290,19 +291,24 @@ TEST_F(CombatFlight, DestroyedFightersBreakUpIntoDebrisAndCreditTheirKillers) {
   EXPECT_EQ(nMissionMedalScoreValue, 7);
   EXPECT_EQ(nCurrentArcadeScore, 70);
 
-  Install({{4, zv_fixtures::PatrolMission()}});
+  // The wing with the carrier far below, out of its turrets' reach.
+  MissionSpec wing = zv_fixtures::PatrolMission();
+  wing.ships[1].offset[1] = -8000;
+  Install({{4, wing}});
   int16_t wingman = kNoSlot;
   brokeUp = -1;
   const int32_t second = Fly([&](int frame) {
     if (frame == 0) {
       wingman = nYourWingman;
       ASSERT_NE(wingman, kNoSlot);
+      HoldStill(wingman);
       anShipSpeed[wingman] = 0;
       zero_vector(&aShipVelocity[wingman]);
       target = PlaceAhead(wingman, kQuillond, 800);
       acShipTargetTable[wingman] = static_cast<uint8_t>(target);
     }
     if (brokeUp < 0) {
+      acShipTargetTable[wingman] = static_cast<uint8_t>(target);
       fire_when_ready(wingman);
       if (aeSpecialManeuvers[target] == kSpecialBreakingUp) brokeUp = frame;
     } else if (frame == brokeUp + 9) {
