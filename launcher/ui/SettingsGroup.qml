@@ -5,13 +5,15 @@ import QtQuick
 import QtQuick.Controls
 import Zv1.Launcher
 
-Frame {
+GroupBox {
     id: group
     required property var launcher
     property string title_text: ""
     property int title_panel: -1
     default property alias body: body_column.data
 
+    // The title line is the group's first panel, not the style's own label.
+    label: null
     topPadding: 16
     bottomPadding: 8
     leftPadding: 8
