@@ -61,6 +61,15 @@ Item {
             objectName: "tab_bar"
             launcher: page.launcher
         }
+        // Over the bar, so that the wheel reaches it before the bar's own list takes it; clicks
+        // pass through to the tabs.
+        Item {
+            anchors.fill: tab_bar
+            z: 1
+            WheelHandler {
+                onWheel: (event) => tab_bar.wheel_step(event)
+            }
+        }
 
         // The tab area: the selected tab's content, inside a frame of the style.
         Frame {

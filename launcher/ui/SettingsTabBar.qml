@@ -1,6 +1,7 @@
 // The tab bar of the settings tabs: four tabs side by side from the left, the selected one being
 // the window's settings_tab both ways. While it has the focus the arrow keys move the focused tab
-// and Enter selects it; the wheel over it selects the next or the previous tab.
+// and Enter selects it; the wheel over it (its owner puts a wheel_area over the bar) selects the
+// next or the previous tab.
 import QtQuick
 import QtQuick.Controls
 import Zv1.Launcher
@@ -20,26 +21,18 @@ TabBar {
     function select(index) {
         launcher.settings_tab = Math.max(0, Math.min(3, index))
     }
+    // A step down selects the next tab, a step up the previous one; the small steps of a
+    // touchpad do nothing.
+    function wheel_step(event) {
+        const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 8
+        if (step < -2)
+            select(launcher.settings_tab + 1)
+        else if (step > 2)
+            select(launcher.settings_tab - 1)
+    }
     function move_focus(step) {
         focused_tab = Math.max(0, Math.min(3, focused_tab + step))
         itemAt(focused_tab).forceActiveFocus(Qt.TabFocusReason)
-    }
-
-    Keys.onLeftPressed: move_focus(-1)
-    Keys.onRightPressed: move_focus(1)
-    Keys.onReturnPressed: select(focused_tab)
-    Keys.onEnterPressed: select(focused_tab)
-
-    WheelHandler {
-        // A step down selects the next tab, a step up the previous one; small steps of a
-        // touchpad do nothing.
-        onWheel: (event) => {
-            const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 8
-            if (step < -2)
-                bar.select(bar.launcher.settings_tab + 1)
-            else if (step > 2)
-                bar.select(bar.launcher.settings_tab - 1)
-        }
     }
 
     Accessible.role: Accessible.PageTabList
@@ -56,6 +49,11 @@ TabBar {
             width: Math.max(32, implicitWidth)
             implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
             onActiveFocusChanged: if (activeFocus) bar.focused_tab = index
+            // The tab takes the keys before the bar's own list, which would select the tab.
+            Keys.onLeftPressed: bar.move_focus(-1)
+            Keys.onRightPressed: bar.move_focus(1)
+            Keys.onReturnPressed: bar.select(bar.focused_tab)
+            Keys.onEnterPressed: bar.select(bar.focused_tab)
             Accessible.role: Accessible.PageTab
             Accessible.name: text
             Accessible.selectable: true

@@ -3,6 +3,11 @@
 // shared lists and the teardown.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QWindow>
+
 #include <string>
 #include <vector>
 
@@ -358,6 +363,62 @@ TEST(LauncherWindow, TabsAndPagesAreTheWindowStateBothWays) {
   EXPECT_FALSE(window->item_geometry("calibration_view")->visible);
   window->set_page(0);
   EXPECT_TRUE(window->item_geometry("options_tab")->visible) << "the tab chosen before";
+}
+
+TEST(LauncherWindow, TheTabBarTakesArrowKeysEnterAndTheWheel) {
+  auto window = MakeWindow();
+  window->show();
+  ProcessUiEvents();
+  QWindow* toplevel = window->window().qt_window();
+  auto key = [toplevel](Qt::Key code) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+    QGuiApplication::sendEvent(toplevel, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+    QGuiApplication::sendEvent(toplevel, &release);
+    ProcessUiEvents();
+  };
+  Accessible(*window, "tab_0")->actionInterface()->doAction(
+      QAccessibleActionInterface::setFocusAction());
+  ProcessUiEvents();
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  EXPECT_EQ(window->get_settings_tab(), 0) << "the arrows move the focus only";
+  EXPECT_TRUE(Accessible(*window, "tab_2")->state().focused);
+  key(Qt::Key_Return);
+  EXPECT_EQ(window->get_settings_tab(), 2);
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Right);
+  key(Qt::Key_Enter);
+  EXPECT_EQ(window->get_settings_tab(), 3) << "clamped at the last tab";
+
+  const auto bar = *window->item_geometry("tab_bar");
+  auto wheel = [&](int angle) {
+    const QPointF at(bar.x + 10, bar.y + bar.height / 2);
+    QWheelEvent event(at, toplevel->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(toplevel, &event);
+    ProcessUiEvents();
+  };
+  wheel(120);  // up: the previous tab
+  EXPECT_EQ(window->get_settings_tab(), 2);
+  wheel(-120);
+  wheel(-120);
+  EXPECT_EQ(window->get_settings_tab(), 3);
+  wheel(8);  // a touchpad's small step
+  EXPECT_EQ(window->get_settings_tab(), 3);
+}
+
+TEST(LauncherWindow, RunShowsTheWindowUntilTheLoopEndsThenHidesIt) {
+  auto window = MakeWindow();
+  // A value the logic sets before the window is shown acts once the loop runs.
+  window->set_joystick_mode_index(3);
+  bool shown_when_asked = false;
+  window->on_custom_pad_requested([&] {
+    shown_when_asked = window->window().is_visible();
+    zv1_launcher::QuitUiEventLoop();
+  });
+  window->run();
+  EXPECT_TRUE(shown_when_asked);
+  EXPECT_FALSE(window->window().is_visible());
 }
 
 TEST(LauncherWindow, ChangeHandlersAreSilentAtCreationAndActOncePerChangeOnTheEventLoop) {
