@@ -11,14 +11,13 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QtQml>
+#include <QtQml/qqml.h>
 
 #include <cstdio>
 #include <cstring>

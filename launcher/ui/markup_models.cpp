@@ -1,6 +1,8 @@
 // The markup list models over the launcher's shared lists, and the markup forms of the records.
 #include "launcher/ui/markup_models.h"
 
+#include <QQmlEngine>
+
 #include <utility>
 #include <vector>
 
@@ -72,6 +74,7 @@ MarkupListModel* MarkupListModel::nested(
   auto found = nested_.find(key);
   if (found != nested_.end() && !found->second.isNull()) return found->second.data();
   auto* list = new MarkupListModel(this);
+  QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
   list->set_source(make(list));
   nested_[key] = list;
   return list;

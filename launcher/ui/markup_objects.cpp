@@ -49,8 +49,14 @@ void UiTextObject::rebuild() {
   table_ = std::move(table);
 }
 
+// A number takes the decimal separator of the current language.
 QString UiTextObject::fill(const QString& text, const QVariant& argument) const {
-  return ToQString(FillText(FromQString(text), FromQString(argument.toString())));
+  const int type = argument.typeId();
+  const std::string shown =
+      type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int
+          ? FormatUiNumber(CurrentUiLanguage(), argument.toDouble())
+          : FromQString(argument.toString());
+  return ToQString(FillText(FromQString(text), shown));
 }
 
 QString UiTextObject::messageText(const QString& language, int code, const QString& detail) const {

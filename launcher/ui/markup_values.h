@@ -1,7 +1,6 @@
 // Conversions between the launcher's values and records and the markup's values.
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
