@@ -17,6 +17,20 @@ ZV_PACKAGES=(
   libadplug-dev
   clang
   libclang-rt-14-dev
+  # The launcher window: Qt Quick with its controls and their default desktop style, the
+  # offscreen and X11 platforms, a font, and the X server its test starts.
+  qt6-base-dev
+  qt6-declarative-dev
+  qml6-module-qtqml-workerscript
+  qml6-module-qtquick
+  qml6-module-qtquick-controls
+  qml6-module-qtquick-layouts
+  qml6-module-qtquick-templates
+  qml6-module-qtquick-window
+  qt6-qpa-plugins
+  fonts-dejavu-core
+  xvfb
+  xauth
 )
 
 zv_missing_packages() {

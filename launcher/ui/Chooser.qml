@@ -1,0 +1,22 @@
+// A combo box of the style that always shows the row its owner binds (shown_row), also after its
+// list changes (a switch of the language rebuilds the translated lists); choosing a row tells
+// the owner, which decides what the row stands for.
+import QtQuick
+import QtQuick.Controls
+
+ComboBox {
+    id: chooser
+    property int shown_row: 0
+    signal chosen(int index)
+
+    implicitHeight: Math.max(34, implicitContentHeight + topPadding + bottomPadding)
+    currentIndex: shown_row
+    onModelChanged: currentIndex = Qt.binding(() => chooser.shown_row)
+    onCountChanged: currentIndex = Qt.binding(() => chooser.shown_row)
+    onActivated: (index) => {
+        chosen(index)
+        currentIndex = Qt.binding(() => chooser.shown_row)
+    }
+
+    Accessible.role: Accessible.ComboBox
+}

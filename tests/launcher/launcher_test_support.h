@@ -1,0 +1,37 @@
+// Helpers of the launcher window's tests: windows on Qt's offscreen platform in the English texts,
+// and the accessibility actions and key presses a user's choices come through.
+#pragma once
+
+#include <QAccessible>
+
+#include <memory>
+#include <string>
+
+#include "launcher/ui/launcher_window.h"
+
+namespace zv_launcher_tests {
+
+// A new window, the texts switched back to English. Qt's offscreen platform is used unless the
+// environment chose another one.
+std::shared_ptr<zv1_launcher::LauncherWindow> MakeWindow();
+
+// Expects that the markup gave no warning (a missing text, a binding loop, a type mismatch).
+void ExpectNoMarkupWarnings(const zv1_launcher::LauncherWindow& window);
+
+// The element's accessibility interface; the test fails when there is none.
+QAccessibleInterface* Accessible(zv1_launcher::LauncherWindow& window, const std::string& name);
+// The default action of a button or a tab, and the toggle action of a check box, each followed
+// by the events it posts.
+void Press(zv1_launcher::LauncherWindow& window, const std::string& name);
+void Toggle(zv1_launcher::LauncherWindow& window, const std::string& name);
+// A user's move of a slider to a value, through the value interface of assistive technology.
+void MoveSlider(zv1_launcher::LauncherWindow& window, const std::string& name, double value);
+// Chooses rows of a chooser as a user does with the keyboard: the chooser takes the focus, then
+// each step of an arrow key (down for positive steps, up for negative ones) chooses the next row
+// from the one shown.
+void StepChooser(zv1_launcher::LauncherWindow& window, const std::string& name, int steps);
+
+// The folder for pictures a reviewer looks at (ZV_ARTEFACT_DIR, made when missing).
+std::string ArtefactFolder();
+
+}  // namespace zv_launcher_tests

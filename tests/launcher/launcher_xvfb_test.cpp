@@ -1,0 +1,148 @@
+// The launcher window on a real X server: the test starts Xvfb, then runs this test binary again
+// on that display with Qt's X11 platform, where the window is shown, mapped, drawn and closed.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QWindow>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher_test_support.h"
+
+namespace {
+
+constexpr const char* kChildMark = "ZV_LAUNCHER_XVFB_CHILD";
+
+// Xvfb from the PATH, as the package installs it.
+std::string FindXvfb() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string candidate = folders.substr(start, end - start) + "/Xvfb";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+// An X server of its own, on the first free display; it ends with the object.
+class XServer {
+ public:
+  explicit XServer(const std::string& program) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(pipe_ends[0]);
+      const std::string fd = std::to_string(pipe_ends[1]);
+      execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipe_ends[1]);
+    // The server writes its display number once it takes connections.
+    pollfd wait_for = {pipe_ends[0], POLLIN, 0};
+    std::string number;
+    while (pid_ > 0 && poll(&wait_for, 1, 20000) > 0) {
+      char c;
+      if (read(pipe_ends[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(pipe_ends[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Runs this binary's child test on the display; its status.
+int RunChild(const std::string& display) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv(kChildMark, "1", 1);
+    // The keyboard library of Qt's X11 platform copies the X server's counted key names with
+    // strndup, which reads at most the count and needs no terminator; ASan's strict string
+    // checks take that for an overflow. Every other check stays on.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan != nullptr ? asan : "") + ":strict_string_checks=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+    execl("/proc/self/exe", "zv_tests_launcher", "--gtest_filter=LauncherOnXServer.*",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TEST(LauncherXvfb, TheWindowOpensOnARealXServer) {
+  if (std::getenv(kChildMark) != nullptr) GTEST_SKIP() << "the child runs the window itself";
+  const std::string xvfb = FindXvfb();
+  ASSERT_FALSE(xvfb.empty()) << "Xvfb is missing (the package xvfb)";
+  XServer server(xvfb);
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  EXPECT_EQ(RunChild(server.display()), 0);
+}
+
+TEST(LauncherOnXServer, ShowsMapsDrawsAndClosesTheWindow) {
+  if (std::getenv(kChildMark) == nullptr) GTEST_SKIP() << "runs on the X server of LauncherXvfb";
+  auto window = zv_launcher_tests::MakeWindow();
+  QWindow* toplevel = window->window().qt_window();
+  window->show();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!toplevel->isExposed() && std::chrono::steady_clock::now() < deadline) {
+    zv1_launcher::ProcessUiEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(toplevel->isExposed()) << "the window was not mapped";
+  EXPECT_EQ(window->window().width(), 800);
+  EXPECT_EQ(window->window().height(), 660);
+  EXPECT_EQ(window->window().title(), "Zerovane");
+
+  const std::string path = zv_launcher_tests::ArtefactFolder() + "/launcher_xvfb.png";
+  ASSERT_TRUE(window->window().save_picture(path));
+  const QImage picture(QString::fromStdString(path));
+  EXPECT_EQ(picture.pixelColor(20, 20), QColor("#000018")) << "the title band";
+
+  // The close button asks the logic's handler, which may keep the window open.
+  int asked = 0;
+  window->window().on_close_requested([&asked] {
+    ++asked;
+    return asked == 1 ? zv1_launcher::CloseRequestResponse::KeepWindowShown
+                      : zv1_launcher::CloseRequestResponse::HideWindow;
+  });
+  toplevel->close();
+  zv1_launcher::ProcessUiEvents();
+  EXPECT_TRUE(window->window().is_visible());
+  toplevel->close();
+  zv1_launcher::ProcessUiEvents();
+  EXPECT_FALSE(window->window().is_visible());
+  EXPECT_EQ(asked, 2);
+  zv_launcher_tests::ExpectNoMarkupWarnings(*window);
+}
