@@ -46,7 +46,6 @@ constexpr int16_t kToggleMessageFrames = 20;
 constexpr int32_t kLockSound = 25;
 constexpr int32_t kFullSpeedStep = 9000;
 constexpr int16_t kMostFrameSkip = 5;
-constexpr int32_t kDw2OwnShipCockpit = 10;
 constexpr int32_t kDistanceStep = 12800;  // 50 units
 constexpr int32_t kEyeTurn = 7;
 constexpr int32_t kLoudVolume = 20;

@@ -33,6 +33,8 @@ int SdlLoadVoiceCatalog(const char* path) {
 int SdlLoadInstalledVoices(const char*) { return 1; }
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
+int SdlRadioVoicePlaying() { return 0; }
+void SdlStopRadioVoice() {}
 void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
 void SdlForgetVoicePacket(void*) {}
 

@@ -14,6 +14,9 @@ void SdlShutdownVoices();
 int SdlSceneVoicePlaying();
 // Drops the voice clip that is playing.
 void SdlStopVoice();
+// Non-zero while a radio voice line plays; stops it.
+int SdlRadioVoicePlaying();
+void SdlStopRadioVoice();
 // Remembers a loaded packet (briefings) for the scene-voice lookup; told of every load.
 void SdlRegisterVoicePacket(const char* path, int32_t section, void* block, uint32_t size);
 // Forgets a remembered packet; called before its block is freed.

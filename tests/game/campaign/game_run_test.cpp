@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "fixtures/campaign_data.h"
+#include "fixtures/cockpit_packets.h"
 #include "fixtures/installation.h"
+#include "fixtures/raster_data.h"
 #include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
 
@@ -209,31 +212,49 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleOnce) {
   EXPECT_EQ(save[5796 + 426], 1);  // data set of the first expansion
 }
 
-// A frame that SDL's dummy video driver saved shows the space view when most of it has the
-// view's background colour, (0, 0, 32) from the flight's start.
-bool ShowsTheSpaceView(const std::string& path) {
+// A frame that SDL's dummy video driver saved shows the flight from the front cockpit of the
+// player's ship (the patrol's ship type 1, cockpit 1) when most of the cockpit's window has the
+// space view's background colour, (0, 0, 32) from the flight's start, and the panel around it
+// shows the fixture's art, with the fuel gauge (96..134, 14..17 in cockpit 1) full.
+bool ShowsTheCockpitView(const std::string& path) {
   SDL_Surface* saved = SDL_LoadBMP(path.c_str());
   if (saved == nullptr) return false;
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(saved);
   if (rgb == nullptr) return false;
+  // The colour of a pixel of the 320x200 frame, scaled into the window.
+  const auto at = [rgb](int x, int y) {
+    const int sx = (2 * x + 1) * rgb->w / 640;
+    const int sy = (2 * y + 1) * rgb->h / 400;
+    const auto* p = static_cast<const uint8_t*>(rgb->pixels) + static_cast<ptrdiff_t>(sy) * rgb->pitch +
+                    3 * sx;
+    return std::array<uint8_t, 3>{p[0], p[1], p[2]};
+  };
+  const std::vector<uint8_t> palette = zv_fixtures::DemoPaletteTriplets();
+  const auto colour = [&palette](uint8_t index) {
+    return std::array<uint8_t, 3>{palette[3 * index], palette[3 * index + 1],
+                                  palette[3 * index + 2]};
+  };
+  const zv_fixtures::CockpitWindow window = zv_fixtures::kFixtureCockpitWindows[1];
   int64_t background = 0;
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgb->pixels) + static_cast<ptrdiff_t>(y) * rgb->pitch;
-    for (int x = 0; x < rgb->w; ++x) {
-      background += row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 32 ? 1 : 0;
+  int64_t pixels = 0;
+  for (int y = window.top; y <= window.bottom; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      background += at(x, y) == std::array<uint8_t, 3>{0, 0, 32} ? 1 : 0;
+      ++pixels;
     }
   }
-  const bool view = background * 4 > int64_t{rgb->w} * rgb->h * 3;
+  const bool view = background * 4 > pixels * 3 && at(5, 180) == colour(zv_fixtures::kPanelColour) &&
+                    at(115, 15) == colour(zv_fixtures::GaugeFullColour(0));
   SDL_FreeSurface(rgb);
   return view;
 }
 
 // The player's path: a new campaign (autosave on, as the launcher has it; the cockpit on) flies
-// its first mission, and the window shows the space view from the cockpit. The flight does not
+// its first mission, and the window shows the space view through the cockpit loaded from the
+// installation's cockpit files. The flight does not
 // end by itself, so the run ends with the system's quit request once a frame showed the view.
-TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
+TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
   TempDir dir;
   TempDir home;
   const std::string root =
@@ -248,7 +269,7 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
     }
     std::sort(frames.begin(), frames.end());
     for (size_t f = 0; f + 1 < frames.size(); ++f) {
-      if (ShowsTheSpaceView(frames[f].string())) return true;
+      if (ShowsTheCockpitView(frames[f].string())) return true;
       std::filesystem::remove(frames[f]);
     }
     return false;
@@ -260,7 +281,7 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
        {"XDG_CONFIG_HOME", home.Join("config")},
        {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}},
       viewShown, std::chrono::seconds(30));
-  EXPECT_TRUE(run.reached) << "no frame showed the space view";
+  EXPECT_TRUE(run.reached) << "no frame showed the space view from the cockpit";
   EXPECT_EQ(run.status, 0) << "the quit request ends the game normally";
   EXPECT_EQ(run.err, kAudioLines) << "the mission was read without a complaint";
 }
