@@ -2,6 +2,7 @@
 // its display, and the static of a knocked-out VDU.
 #include "game/cockpit/vdu_modes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -64,88 +65,45 @@ void RefreshSlot(int slot, bool dropped) {
   if (DrawHudMessageSlot(slot) && s.cDuration == 0) ClearHudMessageSlot(slot);
 }
 
-void RefreshLeft() {
-  const int16_t mode = get_mode(kLeftVdu);
-  if (mode == anVduModeCache[0]) {
-    switch (mode) {
-      case kVduModeStatic:
-        DrawStatic(kLeftVdu);
-        break;
-      case kVduModeWeapons:
-        if (Cockpitless()) show_weapon_disp();
-        break;
-      case kVduModeDamage:
-        if (Cockpitless()) DrawDamageReportHeader();
-        UpdateDamageDisplay();
-        break;
-      case kVduModeInfo:
-        show_info_disp();
-        break;
-      default:
-        break;
-    }
-    return;
-  }
-  set_new_vdu(kLeftVdu);
-  switch (mode) {
-    case kVduModeWeapons:
-      show_weapon_disp();
-      break;
-    case kVduModeDamage:
-      show_damage_disp();
-      break;
-    case kVduModeInfo:
-      show_info_disp();
-      break;
-    default:
-      break;
-  }
-}
+// What a VDU shows in a mode: the full drawing after the VDU was prepared for it, the drawing
+// again each frame without the cockpit art (the space view covers the screen then), and what
+// runs every frame the mode stays drawn.
+struct VduDisplay {
+  int16_t nMode;
+  void (*full)();
+  void (*cockpitless)();
+  void (*each)();
+};
 
-void RefreshRight() {
-  const int16_t mode = get_mode(kRightVdu);
-  if (mode == anVduModeCache[1]) {
-    switch (mode) {
-      case kVduModeStatic:
-        DrawStatic(kRightVdu);
-        break;
-      case kVduModeTarget:
-        if (Cockpitless()) show_target_disp();
-        DrawTargetRangeReadout();
-        break;
-      case kVduModeCommMenu:
-        if (Cockpitless()) show_communications_disp();
-        talk_equiv();
-        break;
-      case kVduModeNavigation:
-        if (Cockpitless()) show_navigation_disp();
-        check_objectives();
-        break;
-      case kVduModeVideo:
-        vid_transmit();
-        break;
-      default:
-        break;
-    }
+const VduDisplay kLeftDisplays[] = {
+    {kVduModeStatic, nullptr, nullptr, [] { DrawStatic(kLeftVdu); }},
+    {kVduModeWeapons, show_weapon_disp, show_weapon_disp, nullptr},
+    {kVduModeDamage, show_damage_disp, DrawDamageReportHeader, UpdateDamageDisplay},
+    {kVduModeInfo, show_info_disp, nullptr, show_info_disp},
+};
+const VduDisplay kRightDisplays[] = {
+    {kVduModeStatic, nullptr, nullptr, [] { DrawStatic(kRightVdu); }},
+    {kVduModeTarget, show_target_disp, show_target_disp, DrawTargetRangeReadout},
+    {kVduModeCommMenu, show_communications_disp, show_communications_disp, talk_equiv},
+    {kVduModeNavigation, show_navigation_disp, show_navigation_disp, check_objectives},
+    {kVduModeVideo, vid_transmit, nullptr, vid_transmit},
+};
+
+template <size_t N>
+void RefreshVdu(int vdu, const VduDisplay (&displays)[N]) {
+  const int16_t mode = get_mode(vdu);
+  const VduDisplay* display = nullptr;
+  for (const VduDisplay& d : displays) {
+    if (d.nMode == mode) display = &d;
+  }
+  if (mode == anVduModeCache[Index(vdu)]) {
+    if (display == nullptr) return;
+    if (Cockpitless() && display->cockpitless != nullptr) display->cockpitless();
+    if (display->each != nullptr) display->each();
     return;
   }
-  set_new_vdu(kRightVdu);
-  switch (mode) {
-    case kVduModeTarget:
-      show_target_disp();
-      break;
-    case kVduModeCommMenu:
-      show_communications_disp();
-      break;
-    case kVduModeNavigation:
-      show_navigation_disp();
-      break;
-    case kVduModeVideo:
-      vid_transmit();
-      break;
-    default:
-      break;
-  }
+  set_new_vdu(vdu);
+  if (display != nullptr && display->full != nullptr) display->full();
 }
 
 // In the simulator the right VDU reaches into the hand area: its picture there goes into the
@@ -285,10 +243,10 @@ void update_VDUs() {
       EraseCockpitReadoutRegion(&stScreenView, r.left, r.top, r.right, r.bottom, 0);
     }
   }
-  RefreshLeft();
+  RefreshVdu(kLeftVdu, kLeftDisplays);
   RefreshSlot(0, get_mode(kLeftVdu) == kVduModeStatic);
   SetTextContext(&stRightVduTxtContext);
-  RefreshRight();
+  RefreshVdu(kRightVdu, kRightDisplays);
   const int16_t right = get_mode(kRightVdu);
   RefreshSlot(1, right == kVduModeStatic || right == kVduModeVideo);
   CopyVduIntoHandBackdrop();
