@@ -38,6 +38,19 @@ extern int32_t anNrvWeaponNoticeTicks[2];
 // readouts, its autopilot permission, its handling of a reached objective, a component's
 // fault and a cockpit hit (damage region 0-2).
 int SdlNrvMessageShowing();
+// The remake's cockpit scanner: its centre and clip box on the screen, used in place of the
+// cockpit's while the remake flies.
+struct NrvScannerGeometry {
+  int16_t nCentreX;
+  int16_t nCentreY;
+  int16_t nLeft;
+  int16_t nTop;
+  int16_t nRight;
+  int16_t nBottom;
+};
+extern NrvScannerGeometry stNrvCockpitScanner;
+// The remake's own radio message from a speaker slot.
+void SdlNrvTransmit(int16_t speaker, int16_t message);
 void SdlDrawNrvCockpitReadout(int32_t readout, const char* text);
 int SdlNrvAutopilotValid(int32_t show);
 void SdlNrvFlagReached(int32_t objective, int32_t silent);

@@ -28,6 +28,8 @@ void SdlUpdateNrvFlightCamera() {}
 void SdlUpdateNrvFlightMusic() {}
 
 int SdlNrvMessageShowing() { return 0; }
+NrvScannerGeometry stNrvCockpitScanner = {};
+void SdlNrvTransmit(int16_t, int16_t) {}
 void SdlDrawNrvCockpitReadout(int32_t, const char*) {}
 int SdlNrvAutopilotValid(int32_t) { return 0; }
 void SdlNrvFlagReached(int32_t, int32_t) {}

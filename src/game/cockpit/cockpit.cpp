@@ -490,5 +490,7 @@ void ResetCockpit() {
   ResetCockpitDamage();
   ResetWeaponDisplay();
   ResetObjectiveDisplay();
+  ResetMissileLock();
+  ResetHeadUpDisplay();
   ForcePilotHandRedraw();
 }

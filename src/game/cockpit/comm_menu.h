@@ -6,6 +6,8 @@
 constexpr int kSpeechSetCount = 14;  // 0-7 wingmen, 8-11 aces, 12 own side, 13 enemy
 constexpr int kSpeechLineCount = 11;
 
+// The ship whose radio message shows (-1 none).
+extern int16_t nCommSpeakerObject;
 // Lines the open communication menu shows.
 extern int16_t nCommMenuChoiceCount;
 // The portrait shape of each speech set, null when not loaded.

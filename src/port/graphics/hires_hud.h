@@ -16,5 +16,7 @@ void SdlCopyHiResGlyphs(const Viewport* source, const Viewport* destination);
 void SdlCopyHiResGlyphRuns(const Viewport* source, const Viewport* destination, int32_t offsetX,
                            int32_t offsetY);
 // Count flights in and out; the hi-res layer shows only within a flight.
+// The head-up display drew its pointer over the flight view this frame.
+void SdlNoteHiResFlightPointer();
 void SdlBeginHiResHudFlight();
 void SdlEndHiResHudFlight();

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 void SdlSetFrameInterpolation(int32_t enabled);
+// True while an in-between frame is drawn: per-step work (sounds, one-shot effects, the
+// missile lock) is skipped then.
+bool SdlDrawingInterpolatedFrame();
 // Forgets poses, snapshots, held frames and overlays; flights call it when they start and end.
 void SdlResetFrameInterpolation();
 // True while a flight step is held back for interpolation (the frame layer then presents

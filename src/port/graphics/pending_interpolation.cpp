@@ -7,6 +7,7 @@ int32_t bFrameInterpolationChosen = 0;
 
 void SdlSetFrameInterpolation(int32_t enabled) { bFrameInterpolationChosen = enabled; }
 bool SdlFlightFrameDeferred() { return false; }
+bool SdlDrawingInterpolatedFrame() { return false; }
 void SdlPresentInterpolatedFlightFrames(int32_t, int32_t) {}
 void SdlResetFrameInterpolation() {}
 void SdlCaptureFlightPoses() {}

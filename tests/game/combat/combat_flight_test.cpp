@@ -202,12 +202,14 @@ TEST_F(CombatFlight, GunsDrainAndRecoverEnergyAtTheirRates) {
 }
 
 // Enter with the heat-seeker selected and no lock fires nothing and says so on the weapons
-// display; with the lock it fires. The missile starts inside its own ship, which it ignores
+// display; the lock, taken by the cockpit over the 18 drawn frames a heat-seeker needs on the
+// fighter's tail, lets it fire. The missile starts inside its own ship, which it ignores
 // for its 20 grace frames, drifts through its 5-frame launch phase and then homes into the
 // fighter 3000 units ahead, well after its grace frames.
 TEST_F(CombatFlight, AMissileLocksFliesAndHitsAfterItsGraceTime) {
   int16_t target = kNoSlot;
   int16_t missile = kNoSlot;
+  int lockedFrame = -1;
   int launchFrame = -1;
   int hitFrame = -1;
   int32_t burst = kClassFree;
@@ -230,10 +232,12 @@ TEST_F(CombatFlight, AMissileLocksFliesAndHitsAfterItsGraceTime) {
       refusal = szComponentHitMessage;
       EXPECT_EQ(find_child_ship(kPlayerSlot, kClassMissile, -1), kNoSlot);
       EXPECT_EQ(aShipWeaponsTable[kPlayerSlot].cCount, 5) << "the mount stays";
-      nTargetLockCountdown = 0;
+    }
+    if (frame > 4 && lockedFrame < 0 && nTargetLockCountdown == 0) {
+      lockedFrame = frame;
       Press(kKeyEnter);
     }
-    if (frame == 5) {
+    if (lockedFrame >= 0 && frame == lockedFrame + 1) {
       missile = find_child_ship(kPlayerSlot, kClassMissile, target);
       launchFrame = frame;
     }
@@ -249,6 +253,8 @@ TEST_F(CombatFlight, AMissileLocksFliesAndHitsAfterItsGraceTime) {
   });
   EXPECT_EQ(result, kFlightAborted);
   EXPECT_EQ(refusal, "Need Lock");
+  EXPECT_GE(lockedFrame, 18) << "a heat-seeker's lock counts 18 drawn frames";
+  EXPECT_LT(lockedFrame, 30);
   ASSERT_NE(missile, kNoSlot) << "the lock let it go";
   EXPECT_EQ(aShipWeaponsTable[kPlayerSlot].cCount, 4) << "its mount left the loadout";
   ASSERT_GT(hitFrame, 0) << "it reached the target";

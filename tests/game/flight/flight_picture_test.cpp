@@ -157,10 +157,10 @@ void FormationScript(int frame) {
 
 // The player flies at place 3 of formation 2, 1,000 units behind the formation's centre, so the
 // wingmen at places 1 and 2 of formation 0 fly 750 units to its left and right and 1,000 ahead;
-// the raiders come head on, one 5,000 units dead ahead, one 1,500 to the right and 4,000 ahead.
+// the raiders come head on, one 5,000 units ahead (200 to the right), one 1,500 to the right and 4,000 ahead.
 // The frames, worked by hand from the view-direction tables: the left wingman sees the eye at
 // heading +143 (column 7, frame 20 mirrored), the right one at -143 (column 5, frame 20); the
-// raider ahead at heading 0 (frame 15), the one to the right at +20.6 (column 11, frame 16
+// raider ahead at heading 2.3 (frame 15), the one to the right at +20.6 (column 11, frame 16
 // mirrored). All level, so no roll. Each ship's colours are 40 + its type + frame.
 TEST(FlightPicture, TheWingInFormationAndTheEnemyAheadFromTheCockpit) {
   gPath = ArtefactPath("flight_formation.png");
@@ -170,7 +170,8 @@ TEST(FlightPicture, TheWingInFormationAndTheEnemyAheadFromTheCockpit) {
   mission.header[0] = 1;
   mission.ships[0].formation = 2;
   mission.ships[0].place = 3;
-  mission.ships[4].offset[0] = 0;
+  // Six pixels right of the view's centre, clear of the head-up display's cross-hair.
+  mission.ships[4].offset[0] = 200;
   mission.ships[4].offset[2] = 3000;
   zv_fixtures::ScopedFlightMission flight(mission);
   ASSERT_EQ(flight.SetUp(3), 0);
