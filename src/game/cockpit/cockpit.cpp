@@ -57,7 +57,7 @@ void* pCockpitExplosionShape = nullptr;
 void* pCockpitIndicatorShape = nullptr;
 void* pCinematicViewBackdropPtr = nullptr;
 void* pLogicRearViewBackdropPtr = nullptr;
-void* apCommunicationPortraitShapesTable[kWingmanPortraitCount] = {};
+void* apCommunicationPortraitShapesTable[kCommPortraitTableSize] = {};
 
 namespace {
 
@@ -472,6 +472,9 @@ int32_t GetTargetColourIndex() { return nVideoMode != 0 ? nVideoMode : kVideoMod
 
 void ResetCockpit() {
   free_cockpit();
+  // The shapes the game's start-up loads once go too: a program start has none.
+  FreeShapeSet(aCockpitResourceDescriptors, 0);
+  ReleaseCommPortraits();
   FreeHandViewports();
   cCurrentCockpitView = 0;
   cCockpitLogicalFile = kFirstCockpitFile;
@@ -492,5 +495,6 @@ void ResetCockpit() {
   ResetObjectiveDisplay();
   ResetMissileLock();
   ResetHeadUpDisplay();
+  ResetCommunications();
   ForcePilotHandRedraw();
 }

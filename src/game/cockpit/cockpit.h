@@ -12,7 +12,8 @@ struct PacketResourceDescriptor;
 constexpr int kCockpitArtViews = 4;       // front, left, right and rear art
 constexpr int32_t kSimulatorCockpit = 4;  // the training simulator's
 constexpr int32_t kDw2OwnShipCockpit = 10;
-constexpr int kWingmanPortraitCount = 8;
+constexpr int kWingmanPortraitCount = 8;   // sets 0-7, which the start-up loads
+constexpr int kCommPortraitTableSize = 16;  // by speech set 0-13
 constexpr int32_t kCockpitFont = 2;
 constexpr uint8_t kNoScreenViewMode = 255;
 
@@ -37,7 +38,7 @@ extern void* pCockpitWeaponShapePtr;
 // cross-hair, 1 lock marker, 2 nav marker), the pilot's hand (frames 0-16, 17 the stick top),
 // the video-transmission backgrounds and static, the cockpit hit explosion (frames 0-7), the
 // target display's shield indicators, the backdrops of screen view modes 4 and 7 and the
-// wingmen's portraits.
+// wingmen's portraits (the portrait table is indexed by speech set; sets 8-13 load when needed).
 extern void* pTgtLockShapePtr;
 extern void* pCurrentPilotHandShapePtr;
 extern void* pVelmontCommBackground;
@@ -47,7 +48,7 @@ extern void* pCockpitExplosionShape;
 extern void* pCockpitIndicatorShape;
 extern void* pCinematicViewBackdropPtr;
 extern void* pLogicRearViewBackdropPtr;
-extern void* apCommunicationPortraitShapesTable[kWingmanPortraitCount];
+extern void* apCommunicationPortraitShapesTable[kCommPortraitTableSize];
 // Ended by a null target; -1 as the file means the cockpit's file.
 extern PacketResourceDescriptor aCockpitResourceDescriptors[];
 extern PacketResourceDescriptor aCockpitPrimaryResources[];

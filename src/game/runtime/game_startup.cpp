@@ -63,7 +63,7 @@ void LoadPreloadedShapes() {
   ShareFirstShape(44, 43);
   for (int32_t type : {41, 42, 45, 46}) ShareFirstShape(type, 47);
   LoadShapeSet(aCockpitResourceDescriptors, kCommonShapeFlags, -1);
-  for (int slot : kCommPortraitSlots) apCommPortraitShapes[slot] = nullptr;
+  for (int slot : kCommPortraitSlots) apCommunicationPortraitShapesTable[slot] = nullptr;
 }
 
 void BuildDirectionFrame(int index, int32_t heading, int32_t elevation) {

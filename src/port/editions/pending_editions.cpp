@@ -35,6 +35,7 @@ void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
 int SdlRadioVoicePlaying() { return 0; }
 void SdlStopRadioVoice() {}
+void SdlPlayRadioVoice(const char*, int32_t, int32_t, int32_t, const char*) {}
 void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
 void SdlForgetVoicePacket(void*) {}
 

@@ -17,6 +17,10 @@ void SdlStopVoice();
 // Non-zero while a radio voice line plays; stops it.
 int SdlRadioVoicePlaying();
 void SdlStopRadioVoice();
+// Plays the radio line of a speech set (0-13) and message (0-10) from the communication file,
+// the player's rank (0-4) choosing among recorded variants.
+void SdlPlayRadioVoice(const char* file, int32_t set, int32_t message, int32_t rank,
+                       const char* text);
 // Remembers a loaded packet (briefings) for the scene-voice lookup; told of every load.
 void SdlRegisterVoicePacket(const char* path, int32_t section, void* block, uint32_t size);
 // Forgets a remembered packet; called before its block is freed.

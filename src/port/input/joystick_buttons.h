@@ -14,3 +14,6 @@ void SdlHandleJoystickTriggerEvent(int32_t instance, int32_t axis, int32_t value
 const uint8_t* SdlPadKeyboardState(const uint8_t* state);
 // Rewrites a controller event into the remake's keys, or drops it (type 0).
 void SdlTranslateNrvJoystickEvent(SDL_Event* event, int32_t allow);
+// The line of the cockpit's communication menu the pad highlights: -1 when the menu has no
+// lines, else the pad's selection while the menu is unchanged and within its lines, 0 otherwise.
+int32_t SdlGetCommunicationMenuSelection();

@@ -3,6 +3,7 @@
 // the pump hands on are ignored.
 #include <cstring>
 
+#include "game/cockpit/comm_menu.h"
 #include "game/flight/player_controls.h"
 #include "port/input/joystick_buttons.h"
 #include "port/input/joystick_devices.h"
@@ -68,3 +69,6 @@ const uint8_t* SdlPadKeyboardState(const uint8_t* state) { return state; }
 void SdlTranslateNrvJoystickEvent(SDL_Event*, int32_t) {}
 
 void SdlHandleGyroEvent(const SDL_Event*) {}
+
+// Without a pad the selection never moves from the first line.
+int32_t SdlGetCommunicationMenuSelection() { return nCommMenuChoiceCount > 0 ? 0 : -1; }

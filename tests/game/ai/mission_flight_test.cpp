@@ -9,11 +9,15 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "fixtures/mission_builder.h"
+#include "fixtures/installation.h"
 #include "fixtures/mission_flight.h"
+#include "game/cockpit/comm_menu.h"
+#include "game/flight/screen_services.h"
 #include "game/ai/maneuver_choice.h"
 #include "game/ai/mission_ai.h"
 #include "game/combat/hazards.h"
@@ -199,9 +203,19 @@ struct RequestCase {
   int32_t formObjective;   // the objective afterwards
 };
 
+// The wingman's answer: the message it still has queued, or the one it is speaking now on the
+// radio (its speech set's line, "Set s line n"), -1 for none.
+int16_t Answer(int16_t wingman) {
+  if (acWingmanMessageStatesArray[wingman] != kNoSlotByte) return acWingmanMessageStatesArray[wingman];
+  if (nCommSpeakerObject != wingman) return -1;
+  const char* line = std::strstr(szHudMessageBuf, " line ");
+  return line != nullptr ? static_cast<int16_t>(std::atoi(line + 6)) : -1;
+}
+
 // The player's keys: B ("Break and attack.") sends the wingman in formation out (yes, the
-// burst); H ("Form on my wing.") then brings pilot 5 back (yes, formation, the engage timer at
-// -150) while pilot 11 refuses as long as an enemy is present (no, and it fights on).
+// burst), answered on the radio at once with its own speech set's yes (line 0); H ("Form on my
+// wing.") then brings pilot 5 back (yes, formation, the engage timer at -150) while pilot 11
+// refuses as long as an enemy is present (no, and it fights on).
 TEST(MissionFlight, TheWingmanAnswersTheKeysByItsPilot) {
   const RequestCase cases[] = {{5, 0, kAiObjectiveFormation}, {11, 1, kAiObjectiveDogfight}};
   for (const RequestCase& c : cases) {
@@ -217,6 +231,8 @@ TEST(MissionFlight, TheWingmanAnswersTheKeysByItsPilot) {
     int32_t burst = -2;
     int32_t formObjective = -2;
     int16_t timer = 0;
+    std::string heard;
+    int16_t speaker = kNoSlot;
     flight.Fly(
         [&](int frame) {
           if (frame == 0) wingman = SlotOf(w);
@@ -225,7 +241,9 @@ TEST(MissionFlight, TheWingmanAnswersTheKeysByItsPilot) {
             Press(kKeyB);
           }
           if (frame == 11) {
-            breakReply = acWingmanMessageStatesArray[wingman];
+            breakReply = Answer(wingman);
+            heard = szHudMessageBuf;
+            speaker = nCommSpeakerObject;
             burst = aeShipObjectiveList[wingman];
           }
           if (frame == 60) {
@@ -233,7 +251,7 @@ TEST(MissionFlight, TheWingmanAnswersTheKeysByItsPilot) {
             Press(kKeyH);
           }
           if (frame == 61) {
-            formReply = acWingmanMessageStatesArray[wingman];
+            formReply = Answer(wingman);
             formObjective = aeShipObjectiveList[wingman];
             timer = nAutoEngageTimer;
             nArcadeState = kFlightAborted;
@@ -242,6 +260,9 @@ TEST(MissionFlight, TheWingmanAnswersTheKeysByItsPilot) {
         7, 100);
     ASSERT_NE(wingman, kNoSlot);
     EXPECT_EQ(breakReply, 0) << "pilot " << c.pilot << " breaks";
+    EXPECT_EQ(speaker, wingman) << "pilot " << c.pilot << " answers on the radio";
+    const std::string yes = zv_fixtures::SpeechLine(c.pilot - 5, 0);
+    EXPECT_EQ(heard.substr(heard.size() - std::min(heard.size(), yes.size())), yes) << heard;
     EXPECT_EQ(burst, kAiObjectiveBurst) << "pilot " << c.pilot;
     EXPECT_EQ(formReply, c.formReply) << "pilot " << c.pilot;
     EXPECT_EQ(formObjective, c.formObjective) << "pilot " << c.pilot;

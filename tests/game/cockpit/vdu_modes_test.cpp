@@ -5,11 +5,14 @@
 #include <cstdint>
 
 #include "fixtures/cockpit_flight.h"
+#include "fixtures/flight_world.h"
 #include "fixtures/mission_builder.h"
 #include "game/cockpit/cockpit.h"
 #include "game/cockpit/cockpit_damage.h"
+#include "game/cockpit/comm_menu.h"
 #include "game/cockpit/hud_messages.h"
 #include "game/cockpit/vdu_modes.h"
+#include "game/flight/object_world.h"
 #include "game/combat/damage.h"
 #include "game/flight/camera.h"
 #include "game/flight/player_controls.h"
@@ -60,11 +63,16 @@ TEST_F(VduModes, TheShownModesKeyActsOnItInsteadOfSwitching) {
 }
 
 TEST_F(VduModes, TheMenuAndATransmissionStackOnTheRightVduAndFallBackToNavigation) {
+  // The menu opens only with someone to talk to: a wingman, who then speaks with video.
+  zv_fixtures::PlaceObject(1, 1, kSidePlayer, 0, 0, 500);
+  acShipRating[1] = 0;
+  nYourWingman = 1;
   SelectCockpitVduMode(kRightVdu, kVduModeCommMenu);
   EXPECT_EQ(get_mode(kRightVdu), kVduModeCommMenu);
   EXPECT_EQ(Depth(kRightVdu), 1);
-  push_mode(kRightVdu, kVduModeVideo);
-  nCurrentNoticeTimer = 40;
+  ASSERT_EQ(bCommVideoEnabled, 1);
+  real_vid_transmit(1, 0);
+  ASSERT_GT(nCurrentNoticeTimer, 0);
   // The left VDU's keys leave the right stack alone.
   SelectCockpitVduMode(kLeftVdu, kVduModeDamage);
   EXPECT_EQ(get_mode(kRightVdu), kVduModeVideo);
