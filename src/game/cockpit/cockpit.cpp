@@ -14,6 +14,7 @@
 #include "game/cockpit/hud_display.h"
 #include "game/cockpit/hud_messages.h"
 #include "game/cockpit/missile_lock.h"
+#include "game/cockpit/nav_map.h"
 #include "game/cockpit/objectives.h"
 #include "game/cockpit/readouts.h"
 #include "game/cockpit/vdu_modes.h"
@@ -496,5 +497,6 @@ void ResetCockpit() {
   ResetMissileLock();
   ResetHeadUpDisplay();
   ResetCommunications();
+  ResetNavMap();
   ForcePilotHandRedraw();
 }

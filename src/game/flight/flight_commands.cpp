@@ -71,7 +71,10 @@ bool HasWingman() { return IsShipSlot(nYourWingman); }
 // The autopilot runs in the full-size buffer when there is no cockpit, with the cockpit-less
 // flag at -2 while it runs.
 void RunAutopilot() {
-  SelectCockpitVduMode(kRightVdu, kVduModeNavigation);
+  // The VDU key on the display it already shows would open the in-flight computer instead.
+  if (get_mode(kRightVdu) != kVduModeNavigation) {
+    SelectCockpitVduMode(kRightVdu, kVduModeNavigation);
+  }
   const bool cockpitless = bCockpitlessView != 0;
   if (cockpitless) {
     MakeSpaceBufferFullSize();

@@ -188,6 +188,10 @@ TEST(CockpitFlight, TheVdusCycleAndStackUnderThePilotsKeys) {
           if (frame == step.frame) {
             if (step.key != 0) {
               Press(step.key);
+              // N on the navigation display opens the in-flight computer, which Enter closes.
+              if (step.key == kKeyN && get_mode(kRightVdu) == kVduModeNavigation) {
+                Press(kKeyEnter);
+              }
             } else {
               set_mode(kLeftVdu, kVduModeInfo);  // no control selects the information page
             }
