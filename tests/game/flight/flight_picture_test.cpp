@@ -97,7 +97,7 @@ TEST(FlightPicture, WritesAFlightFrameAsAPng) {
   mission.ships[5].offset[2] = 6500;
   zv_fixtures::ScopedFlightMission flight(mission);
   ASSERT_EQ(flight.SetUp(3), 0);
-  LaunchPlayerShip();
+  zv_fixtures::LaunchAfterSkippedScramble();
   EXPECT_EQ(zv_fixtures::FlyScripted(Script), kFlightEjected);
   EXPECT_TRUE(gWritten);
   EXPECT_EQ(nCameraViewMode, kViewChase);
@@ -175,7 +175,7 @@ TEST(FlightPicture, TheWingInFormationAndTheEnemyAheadFromTheCockpit) {
   mission.ships[4].offset[2] = 3000;
   zv_fixtures::ScopedFlightMission flight(mission);
   ASSERT_EQ(flight.SetUp(3), 0);
-  LaunchPlayerShip();
+  zv_fixtures::LaunchAfterSkippedScramble();
   EXPECT_EQ(zv_fixtures::FlyScripted(FormationScript), kFlightEjected);
   EXPECT_TRUE(gWritten);
   EXPECT_EQ(nCameraViewMode, kViewFront);

@@ -63,11 +63,12 @@ class SpaceFlight : public ::testing::Test {
     *CampaignShipType() = 1;
     nTrainSimActive = simulator ? 1 : 0;
     EXPECT_EQ(init_mission(1, 0), 0);
-    // The campaign step launches the player; the simulator takes the front view itself.
+    // The campaign step launches the player (here as after a skipped scramble, so that the
+    // start stays where the mission puts it); the simulator takes the front view itself.
     if (simulator) {
       force_view(kViewFront, 0);
     } else {
-      LaunchPlayerShip();
+      zv_fixtures::LaunchAfterSkippedScramble();
     }
     return zv_fixtures::FlyScripted(std::move(script), &frames_);
   }
