@@ -113,7 +113,12 @@ void Fill() {
     }
     bool end = false;
     uq_stream_choose_next(stTables, &stCursor, cIntensity.load(), &cPendingTrigger, &end);
-    if (end) Set(kUqStreamerEndReached);
+    if (end) {
+      // Nothing after the end mark is queued: the chunk chosen after it is where a later play
+      // request resumes.
+      Set(kUqStreamerEndReached);
+      return;
+    }
   }
 }
 
