@@ -10,6 +10,7 @@
 #include "game/music/wave_effects.h"
 #include "port/audio/wave_route.h"
 #include "port/paths.h"
+#include "port/printable_text.h"
 #include "port/program_entry.h"
 #include "port/win32_calls.h"
 #include "uq/src/sound/uq_sound.h"
@@ -32,10 +33,13 @@ constexpr int32_t kLargestMasterVolume = 64999;
 constexpr const char* kSnowStaticFile = "sfx22.wav";
 constexpr const char* kSnowStaticName = "SNOW";
 
-// The message box, then the end: the game cannot go on without its effect files.
+// The message box, then the end: the game cannot go on without its effect files. The text goes
+// to standard error too, where no message box can be shown.
 [[noreturn]] void MissingWaveFile(const char* name) {
   char text[4200];
-  std::snprintf(text, sizeof text, "playWAVE Unable to open file '%s'", name);
+  std::snprintf(text, sizeof text, "playWAVE Unable to open file '%s'",
+                SdlPrintableText(name, std::strlen(name), true).c_str());
+  std::fprintf(stderr, "%s\n", text);
   SdlMessageBoxA(hMainWindow, text, "Notice", kSdlMbIconError);
   std::exit(1);
 }
