@@ -188,6 +188,21 @@ TEST_F(SoundSystem, ASoundRegainingAVoiceResumesWhereItWouldBe) {
   EXPECT_EQ(nUqVoicesInUse, 15);
 }
 
+// Mended: the header alone is a ready sample without a format, and starting a sound on it gave
+// its voice 0 channels, which ended the program.
+TEST_F(SoundSystem, AnEmptySampleIsPlayedAsNothing) {
+  UqSample* empty = uq_system_new_sample();
+  const Bytes header = Raw("RIFF\x04\0\0\0WAVE");
+  ASSERT_EQ(uq_sample_load_wav(empty, header.data(), header.size()), 0);
+  UqSound* sound = Started(empty, 0xFFFF);
+  ASSERT_EQ(sound->nVoice, 0);
+  std::vector<int16_t> out(2 * 1470);
+  uq_dspv_mix(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * 2));
+  EXPECT_EQ(out, std::vector<int16_t>(2 * 1470, 0));
+  uq_system_service_sounds();
+  EXPECT_EQ(uq_sound_is_playing(sound), 0);
+}
+
 TEST_F(SoundSystem, ChangesReachTheVoiceAtTheService) {
   UqSound* sound = Started(Sample(22050, 22050), 0xFFFF);
   uq_system_sound_set_pan(sound, 0x4000);

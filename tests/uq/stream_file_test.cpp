@@ -1,8 +1,9 @@
 // Stream files written by the tests and read back: the tables' checks, the choice of the next
 // chunk (branch ties, the end mark, trigger calls and their 32 return entries), forced triggers,
-// and embedded files with stored and LZO1X blocks.
+// embedded files with stored and LZO1X blocks, and the fill of the ring.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "fixtures/stream_data.h"
 #include "fixtures/temp_dir.h"
 #include "uq/Src/Streamer/uq_stream_file.h"
+#include "uq/Src/Streamer/uq_streamer.h"
 #include "uq/src/sound/uq_file.h"
+#include "uq/win95/dsp/uq_dsp.h"
 
 namespace {
 
@@ -213,6 +216,54 @@ TEST(StreamFile, EmbeddedFilesReadThroughStoredAndLzoBlocks) {
   EXPECT_EQ(error.rfind("LZO stream decode failed (", 0), 0u) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
   uq_file_close(file);
+}
+
+}  // namespace
+
+namespace {
+
+// Mended: a chunk as large as the ring never fit, so the music stalled at it for good, and a
+// cycle of empty chunks spun in the fill with the streamer's lock held.
+TEST(StreamFill, ChunksThatCannotPlayAreSkippedAndAnEmptyCycleEndsTheMusic) {
+  uq_dsp_reset();
+  StreamSpec spec;
+  spec.chunks = {{zv_fixtures::ToneAudio(100, 50), {}, {}}, {zv_fixtures::ToneAudio(200, 200), {}, {}},
+                 {zv_fixtures::ToneAudio(300, 50), {}, {}}, {{}, {}, {}}};
+  spec.chunks[2].branches = {{0, 0}};
+  spec.ringBytes = 400;  // chunk 1 fills it exactly
+  zv_fixtures::TempDir dir;
+  const std::string path = dir.WriteFile("fill.str", zv_fixtures::AsString(zv_fixtures::BuildStreamFile(spec)));
+  UqFile* file = uq_file_open(path.c_str(), kUqFileRead);
+  UqStreamTables t;
+  ASSERT_EQ(uq_stream_read_tables(file, path.c_str(), &t), "");
+  ASSERT_EQ(uq_dsps_alloc(0, 400, 22050, 16, 1), 0);
+  UqStreamCursor cursor;
+  uq_stream_rewind(&cursor);
+  std::atomic<uint8_t> pending{kUqNoTrigger};
+  // 0 (100 bytes), 1 skipped, 2 (100), 0 (100), 1 skipped, and 2 no longer fits in 100 free.
+  EXPECT_FALSE(uq_stream_fill(file, t, &cursor, 0, 400, 0, &pending));
+  EXPECT_EQ(cursor.nCurrentChunk, 2);
+  EXPECT_EQ(g_aUqDspStreams[0].dwWriteOffset, 300u);
+  EXPECT_EQ(g_aUqDspStreams[0].nQueued, 300);
+  int16_t third;
+  std::memcpy(&third, g_aUqDspStreams[0].pRing + 100, 2);
+  EXPECT_EQ(third, 300) << "chunk 2 right after chunk 0";
+  uq_dsps_free(0);
+  uq_file_close(file);
+
+  // Chunks 0 and 1 without audio lead to each other for ever.
+  spec.chunks = {{{}, {}, {}}, {{}, {}, {}}, {zv_fixtures::ToneAudio(300, 50), {}, {}}};
+  spec.ringBytes = 400;
+  const std::string empty = dir.WriteFile("empty.str", zv_fixtures::AsString(zv_fixtures::BuildStreamFile(spec)));
+  file = uq_file_open(empty.c_str(), kUqFileRead);
+  ASSERT_EQ(uq_stream_read_tables(file, empty.c_str(), &t), "");
+  ASSERT_EQ(uq_dsps_alloc(0, 400, 22050, 16, 1), 0);
+  uq_stream_rewind(&cursor);
+  EXPECT_TRUE(uq_stream_fill(file, t, &cursor, 0, 400, 0, &pending)) << "the music has ended";
+  EXPECT_EQ(g_aUqDspStreams[0].nQueued, 0);
+  uq_dsps_free(0);
+  uq_file_close(file);
+  uq_dsp_reset();
 }
 
 }  // namespace

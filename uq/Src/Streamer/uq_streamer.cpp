@@ -73,52 +73,26 @@ uint32_t ChunkBytes(int32_t chunk) {
 }
 
 // Copies the whole chunk into the ring, in two pieces where the ring wraps.
-void QueueChunk(const UqStreamChunk& chunk) {
+void QueueChunk(UqFile* file, const UqStreamChunk& chunk, int32_t stream) {
   const uint32_t total = chunk.dwEnd - chunk.dwStart;
   for (uint32_t copied = 0; copied < total;) {
     uint8_t* region = nullptr;
     uint32_t length = 0;
-    uq_dsps_lock(kStream, total - copied, &region, &length);
+    uq_dsps_lock(stream, total - copied, &region, &length);
     if (region == nullptr || length == 0) UQ_FATAL("failed to lock stream buffer");
     size_t read = 0;
-    if (uq_file_seek(pStreamFile, uint64_t{chunk.dwStart} + copied) == 0) {
-      read = uq_file_read(pStreamFile, region, length);
-    }
+    if (uq_file_seek(file, uint64_t{chunk.dwStart} + copied) == 0) read = uq_file_read(file, region, length);
     // A file cut short since it was opened plays silence where its audio is missing.
     if (read < length) std::memset(region + read, 0, length - read);
-    uq_dsps_unlock(kStream);
+    uq_dsps_unlock(stream);
     copied += length;
   }
 }
 
-// Queues chunk after chunk while the next one fits whole into the free part of the ring.
 void Fill() {
-  // Mended: a chunk as large as the ring never fit and stalled the music for good, and a cycle
-  // of chunks with nothing to play spun here with the lock held. Both are skipped; a stream
-  // that goes round all its chunks and every return entry without playing has ended.
-  const size_t skipLimit = stTables.aChunks.size() + kUqCallDepth;
-  size_t skipped = 0;
-  for (;;) {
-    const UqStreamChunk& chunk = stTables.aChunks[static_cast<size_t>(stCursor.nCurrentChunk)];
-    const uint32_t length = chunk.dwEnd - chunk.dwStart;
-    if (length == 0 || length >= dwRingBytes) {
-      if (++skipped > skipLimit) {
-        Set(kUqStreamerEndReached);
-        return;
-      }
-    } else {
-      if (length >= uq_dsps_get_buffer_free(kStream)) return;
-      QueueChunk(chunk);
-      skipped = 0;
-    }
-    bool end = false;
-    uq_stream_choose_next(stTables, &stCursor, cIntensity.load(), &cPendingTrigger, &end);
-    if (end) {
-      // Nothing after the end mark is queued: the chunk chosen after it is where a later play
-      // request resumes.
-      Set(kUqStreamerEndReached);
-      return;
-    }
+  if (uq_stream_fill(pStreamFile, stTables, &stCursor, kStream, dwRingBytes, cIntensity.load(),
+                     &cPendingTrigger)) {
+    Set(kUqStreamerEndReached);
   }
 }
 
@@ -190,6 +164,32 @@ void FreeFileBuffers() {
 }
 
 }  // namespace
+
+bool uq_stream_fill(UqFile* file, const UqStreamTables& tables, UqStreamCursor* cursor,
+                    int32_t stream, uint32_t ringBytes, uint8_t intensity,
+                    std::atomic<uint8_t>* pendingTag) {
+  // Mended: a chunk as large as the ring never fit and stalled the music for good, and a cycle
+  // of chunks with nothing to play spun here with the lock held. Both are skipped; a stream
+  // that goes round all its chunks and every return entry without playing has ended.
+  const size_t skipLimit = tables.aChunks.size() + kUqCallDepth;
+  size_t skipped = 0;
+  for (;;) {
+    const UqStreamChunk& chunk = tables.aChunks[static_cast<size_t>(cursor->nCurrentChunk)];
+    const uint32_t length = chunk.dwEnd - chunk.dwStart;
+    if (length == 0 || length >= ringBytes) {
+      if (++skipped > skipLimit) return true;
+    } else {
+      if (length >= uq_dsps_get_buffer_free(stream)) return false;
+      QueueChunk(file, chunk, stream);
+      skipped = 0;
+    }
+    bool end = false;
+    uq_stream_choose_next(tables, cursor, intensity, pendingTag, &end);
+    // Nothing after the end mark is queued: the chunk chosen after it is where a later play
+    // request resumes.
+    if (end) return true;
+  }
+}
 
 int uq_streamer_init() {
   if (Has(kUqStreamerInitialised)) {

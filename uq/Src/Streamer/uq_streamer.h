@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "uq/Src/Streamer/uq_stream_file.h"
+
 // Status bits of the stream player.
 constexpr int32_t kUqStreamerInitialised = 0x1;
 constexpr int32_t kUqStreamerOpen = 0x2;           // a stream file is open
@@ -41,6 +43,13 @@ void uq_streamer_set_volume(uint16_t volume);
 // Reads bytes of the open stream's embedded file from offset into buffer: the bytes read, -1
 // without such a file.
 int64_t uq_streamer_read_embedded_file(uint32_t file, uint64_t offset, void* buffer, uint32_t bytes);
+
+// The thread's fill: queues whole chunks of the file into the mixer stream, from the cursor's
+// chunk on, while the next one fits into the free part of the ring; true once the music's end
+// is queued (or nothing of it can be played).
+bool uq_stream_fill(UqFile* file, const UqStreamTables& tables, UqStreamCursor* cursor,
+                    int32_t stream, uint32_t ringBytes, uint8_t intensity,
+                    std::atomic<uint8_t>* pendingTag);
 
 // The music's place and settings, as the thread sees them.
 int32_t uq_streamer_current_chunk();

@@ -100,8 +100,11 @@ void AssignVoice(UqSound* sound, int32_t voice) {
   uq_dspv_set_buffer(voice, start, static_cast<uint32_t>(frames * frameBytes));
   uq_dspv_set_position(voice, static_cast<uint32_t>(position));
   uq_dspv_set_flag4(voice, loop ? 1 : 0);
-  uq_dspv_set_channels(voice, static_cast<int32_t>(sample->dwChannels));
-  uq_dspv_set_bits_per_sample(voice, static_cast<int32_t>(sample->dwBitsPerSample));
+  // An empty sample (a WAV image of its header alone, or without a format) has no format of its
+  // own; its voice ends at once, and the service then stops the sound.
+  const bool formatted = frames != 0;
+  uq_dspv_set_channels(voice, formatted ? static_cast<int32_t>(sample->dwChannels) : 1);
+  uq_dspv_set_bits_per_sample(voice, formatted ? static_cast<int32_t>(sample->dwBitsPerSample) : 8);
   uq_dspv_set_frequency(voice, static_cast<int32_t>(rate));
   uq_dspv_set_pan(voice, sound->wPan);
   uq_dspv_set_volume(voice, sound->wVolume);
