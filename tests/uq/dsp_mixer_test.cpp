@@ -1,7 +1,11 @@
 // The uq mixer called directly, without its thread or a device: steps, formats, gains from the
-// pan circle, voices that end, saturation, and the ring-buffer streams' locks and free space.
+// pan circle, voices that end, saturation, changes under the mixer's lock, and the ring-buffer
+// streams' locks and free space.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "uq/win95/dsp/uq_dsp.h"
@@ -155,6 +159,44 @@ TEST_F(DspMixer, StreamVolumeSetsBothGainsWithoutPanOrMaster) {
   uq_dsps_free(1);
   EXPECT_EQ(uq_dsp_set_voice_count(40), 32);
   EXPECT_EQ(uq_dsp_set_voice_count(16), 16);
+}
+
+// Mended: voices were changed outside the mixer's lock while the mixer wrote its cursor copy
+// back, so a voice could be left with a cursor into the buffer it had been given before.
+TEST_F(DspMixer, VoiceChangesWaitForTheBufferBeingMixed) {
+  SdlInitializeCriticalSection(&g_csUqDspMixer);
+  std::atomic<bool> done{false};
+  std::thread audio([&done] {
+    std::vector<int16_t> out(2 * kFrames);
+    while (!done.load()) {
+      SdlEnterCriticalSection(&g_csUqDspMixer);
+      uq_dspv_mix(reinterpret_cast<uint8_t*>(out.data()), kFrames * 4);
+      SdlLeaveCriticalSection(&g_csUqDspMixer);
+      // As a device does between buffers, and so that the changes get their turn at the lock.
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
+  auto* playing = new std::vector<int16_t>(3000, 100);
+  Voice(0, playing->data(), 6000, 16, 1, 44100);
+  uq_dspv_set_flag4(0, 1);
+  for (int i = 0; i < 1000; ++i) {
+    auto* next = new std::vector<int16_t>(static_cast<size_t>(500 + i % 700), 200);
+    uq_dspv_set_buffer(0, next->data(), static_cast<uint32_t>(next->size() * 2));
+    uq_dspv_set_position(0, static_cast<uint32_t>(i % 400) * 2);
+    uq_dspv_set_active(0);
+    SdlEnterCriticalSection(&g_csUqDspMixer);
+    const UqDspVoice& v = g_aUqDspVoices[0];
+    const bool inside = v.pStart == reinterpret_cast<const uint8_t*>(next->data()) &&
+                        v.pCursor >= v.pStart && v.pCursor <= v.pEnd;
+    SdlLeaveCriticalSection(&g_csUqDspMixer);
+    ASSERT_TRUE(inside) << "change " << i;
+    delete playing;
+    playing = next;
+  }
+  done.store(true);
+  audio.join();
+  delete playing;
+  SdlDeleteCriticalSection(&g_csUqDspMixer);
 }
 
 TEST_F(DspMixer, WrongIndicesAndStatesEndTheProgram) {
