@@ -79,15 +79,7 @@ TEST(UqProgram, TheTitlesStreamReachesTheDiskDriversOutput) {
   for (const auto& [chunk, frames] : runs) seen += std::to_string(chunk) + "x" + std::to_string(frames) + " ";
   EXPECT_TRUE(run.reached) << seen << "; " << run.err;
   EXPECT_EQ(run.status, 0) << "the quit request ends the game normally";
-  // SDL's disk driver announces itself on standard error; nothing else is said.
-  std::string own;
-  for (size_t start = 0; start < run.err.size();) {
-    const size_t end = run.err.find('\n', start);
-    const std::string line = run.err.substr(start, end == std::string::npos ? end : end + 1 - start);
-    if (line.rfind("CRITICAL:", 0) != 0) own += line;
-    start = end == std::string::npos ? run.err.size() : end + 1;
-  }
-  EXPECT_EQ(own, "");
+  EXPECT_EQ(zv_fixtures::OwnErrorLines(run.err), "") << "nothing is said but SDL's notices";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "port/paths.h"
+
 struct SDL_Window;
 
 constexpr int kVolumeLevelCount = 11;
@@ -36,7 +38,7 @@ extern int16_t nPassingShipSoundObject;     // slot of the ship passing the eye,
 extern int16_t nPassingShipSoundCountdown;
 extern int32_t nPassingShipAudioCooldown;   // flight frame before which no pass-by sound starts
 // Room for the longest path the port layer handles.
-constexpr size_t kStreamerPathBytes = 4096;
+constexpr size_t kStreamerPathBytes = kSdlPathSize;
 extern char szStreamerPathBuffer[kStreamerPathBytes];  // the open stream file's path
 
 // Puts the music state back to the program start.

@@ -268,14 +268,8 @@ TEST(AudioProgram, TheTitleMusicReachesTheDiskDriversOutput) {
       heard, std::chrono::seconds(30));
   EXPECT_TRUE(run.reached) << "peak " << peak << "; " << run.err;
   // SDL's disk driver announces itself on standard error; the rest is the program's own.
-  std::string own;
-  for (size_t start = 0; start < run.err.size();) {
-    const size_t end = run.err.find('\n', start);
-    const std::string line = run.err.substr(start, end == std::string::npos ? end : end + 1 - start);
-    if (line.rfind("CRITICAL:", 0) != 0) own += line;
-    start = end == std::string::npos ? run.err.size() : end + 1;
-  }
-  EXPECT_EQ(own, "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n");
+  EXPECT_EQ(zv_fixtures::OwnErrorLines(run.err),
+            "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n");
 }
 
 }  // namespace

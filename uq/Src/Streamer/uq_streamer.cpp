@@ -48,16 +48,7 @@ bool Has(int32_t bits) { return (dwUqStreamerStatus.load() & bits) != 0; }
 void Set(int32_t bits) { dwUqStreamerStatus.fetch_or(bits); }
 void Clear(int32_t bits) { dwUqStreamerStatus.fetch_and(~bits); }
 
-class Locked {
- public:
-  explicit Locked(SdlCriticalSection* section) : section_(section) { SdlEnterCriticalSection(section_); }
-  ~Locked() { SdlLeaveCriticalSection(section_); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
- private:
-  SdlCriticalSection* section_;
-};
+using Locked = SdlCriticalSectionLock;
 
 void Wake() { SdlSetEvent(hWake); }
 

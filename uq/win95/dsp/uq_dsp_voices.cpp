@@ -8,14 +8,11 @@
 
 namespace {
 
-// Every change of a voice is made under the mixer's lock: the mixer stores its cursor copy back
-// at the end of each buffer, and an unlocked change in between would be lost or torn.
-class MixerLock {
+// Mended: every change of a voice is made under the mixer's lock. The mixer stores its cursor
+// copy back at the end of each buffer, and a change in between was undone or torn.
+class MixerLock : public SdlCriticalSectionLock {
  public:
-  MixerLock() { SdlEnterCriticalSection(&g_csUqDspMixer); }
-  ~MixerLock() { SdlLeaveCriticalSection(&g_csUqDspMixer); }
-  MixerLock(const MixerLock&) = delete;
-  MixerLock& operator=(const MixerLock&) = delete;
+  MixerLock() : SdlCriticalSectionLock(&g_csUqDspMixer) {}
 };
 
 UqDspVoice& CheckedVoice(int32_t voice) {
