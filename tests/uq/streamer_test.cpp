@@ -146,7 +146,7 @@ TEST_F(Streamer, AForcedTriggerWithNoMatchRestartsTheRingAtTheCurrentChunk) {
   EXPECT_NE(dwUqStreamerStatus & kUqStreamerMixerPlays, 0);
 }
 
-TEST_F(Streamer, ClosingForgetsTheStreamAndAVersion2FileIsRefused) {
+TEST_F(Streamer, ClosingForgetsTheStreamAndRefusedFilesAreNamed) {
   StreamSpec spec;
   spec.chunks = {Tone(0, 100)};
   const std::string path = Write(spec);
@@ -166,6 +166,11 @@ TEST_F(Streamer, ClosingForgetsTheStreamAndAVersion2FileIsRefused) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot play the stream file \"" + second + "\": Invalid stream version.\n");
   EXPECT_EQ(dwUqStreamerStatus & kUqStreamerOpen, 0);
+  const std::string missing = dir_.Join("none.str");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(uq_streamer_open_stream_file(missing.c_str()), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Cannot play the stream file \"" + missing + "\": Failed to open stream file.\n");
   EXPECT_EQ(uq_streamer_init(), -1) << "started once only";
 }
 

@@ -142,8 +142,9 @@ uint32_t StreamerThread(void*) {
 
 int Refuse(const char* path, const std::string& reason) {
   UQ_WARNING("%s", reason.c_str());
-  std::fprintf(stderr, "Cannot play the stream file \"%s\": %s.\n", SdlPrintableText(path, std::strlen(path), true).c_str(),
-               reason.c_str());
+  const bool stop = !reason.empty() && reason.back() == '.';
+  std::fprintf(stderr, "Cannot play the stream file \"%s\": %s%s\n",
+               SdlPrintableText(path, std::strlen(path), true).c_str(), reason.c_str(), stop ? "" : ".");
   return -1;
 }
 
