@@ -204,9 +204,11 @@ void CalibrateJoystickInteractive() {
     return;
   }
   Prompt(slot, "FAILED! Center Joystick, press a button");
+  // The file goes first, so that the load falls back to the defaults rather than to the
+  // calibration the player just tried to replace.
+  RemoveJoystickCalibrationFile(kJoystickCalibrationFileName);
   const int32_t band = SdlGetJoystickDeadZoneSteps();
   LoadJoystickCalibrationFile(kRetrySteps, kRetrySteps, band, band);
-  RemoveJoystickCalibrationFile(kJoystickCalibrationFileName);
 }
 
 void ResetJoystickInput() {
