@@ -174,20 +174,34 @@ void RepeatSpeedKeys(int slot) {
   }
 }
 
+// The custom mode's axis bindings as the rotation input takes them: pitch and yaw held within
+// -9..9 and scaled for mouse-like turning, roll held only; the speed sum and throttle as summed.
+struct PadTurns {
+  int32_t pitch;
+  int32_t yaw;
+  int32_t roll;
+  int32_t speed;
+  int32_t throttle;  // -1 when no throttle is bound
+};
+
+PadTurns BoundTurns(int slot, int32_t stickX, int32_t stickY) {
+  int32_t turns[kSdlPadTurnAxes] = {0, 0, 0};
+  PadTurns bound{0, 0, 0, 0, -1};
+  SdlAddPadAxes(slot, stickX, stickY, turns, &bound.speed, &bound.throttle);
+  bound.pitch = SdlScaleJoystickTurn(Clamp(turns[kPitchTurn], -kMostSteps, kMostSteps));
+  bound.yaw = SdlScaleJoystickTurn(Clamp(turns[kYawTurn], -kMostSteps, kMostSteps));
+  bound.roll = Clamp(turns[kRollTurn], -kMostSteps, kMostSteps);
+  return bound;
+}
+
 void CustomStep(int slot) {
   if (SdlPadActionHeld(slot, g_nSdlPadAfterburner)) your_afterburner();
-  int32_t turns[kSdlPadTurnAxes] = {0, 0, 0};
-  int32_t speed = 0;
-  int32_t throttle = -1;
-  SdlAddPadAxes(slot, g_nSdlPadStickX, g_nSdlPadStickY, turns, &speed, &throttle);
-  const int32_t pitch = SdlScaleJoystickTurn(Clamp(turns[kPitchTurn], -kMostSteps, kMostSteps));
-  const int32_t yaw = SdlScaleJoystickTurn(Clamp(turns[kYawTurn], -kMostSteps, kMostSteps));
-  const int32_t roll = Clamp(turns[kRollTurn], -kMostSteps, kMostSteps);
-  WriteTurn(&stRotationInput.pitch, pitch, &g_anSdlPadTurns[kPitchTurn]);
-  WriteTurn(&stRotationInput.yaw, yaw, &g_anSdlPadTurns[kYawTurn]);
-  WriteTurn(&stRotationInput.roll, roll, &g_anSdlPadTurns[kRollTurn]);
-  if (speed != 0) accelerate(Clamp(speed, -kMostSteps, kMostSteps) / 2);
-  if (throttle >= 0) SetSpeedFraction(throttle);
+  const PadTurns bound = BoundTurns(slot, g_nSdlPadStickX, g_nSdlPadStickY);
+  WriteTurn(&stRotationInput.pitch, bound.pitch, &g_anSdlPadTurns[kPitchTurn]);
+  WriteTurn(&stRotationInput.yaw, bound.yaw, &g_anSdlPadTurns[kYawTurn]);
+  WriteTurn(&stRotationInput.roll, bound.roll, &g_anSdlPadTurns[kRollTurn]);
+  if (bound.speed != 0) accelerate(Clamp(bound.speed, -kMostSteps, kMostSteps) / 2);
+  if (bound.throttle >= 0) SetSpeedFraction(bound.throttle);
   RepeatSpeedKeys(slot);
   for (uint8_t& latch : g_abSdlPadLatches) {
     if (latch > 0) --latch;
@@ -388,18 +402,13 @@ int SdlLiveJoystickSteering(int32_t* pitch, int32_t* yaw) {
   int result = 0;
   const int32_t mode = g_eSdlJoystickMode;
   if (mode == kSdlModeCustom) {
-    int32_t turns[kSdlPadTurnAxes] = {0, 0, 0};
-    int32_t speed = 0;
-    int32_t throttle = -1;
-    SdlAddPadAxes(slot, stepX, stepY, turns, &speed, &throttle);
-    const int32_t p = SdlScaleJoystickTurn(Clamp(turns[kPitchTurn], -kMostSteps, kMostSteps));
-    const int32_t y = SdlScaleJoystickTurn(Clamp(turns[kYawTurn], -kMostSteps, kMostSteps));
-    if (p != 0 || g_anSdlPadTurns[kPitchTurn] != 0) {
-      *pitch = p;
+    const PadTurns bound = BoundTurns(slot, stepX, stepY);
+    if (bound.pitch != 0 || g_anSdlPadTurns[kPitchTurn] != 0) {
+      *pitch = bound.pitch;
       result = 1;
     }
-    if (y != 0 || g_anSdlPadTurns[kYawTurn] != 0) {
-      *yaw = y;
+    if (bound.yaw != 0 || g_anSdlPadTurns[kYawTurn] != 0) {
+      *yaw = bound.yaw;
       result = 1;
     }
   } else if (mode == kSdlModeTwoAxis && SdlSlotButtonHeld(slot, kSdlPadY)) {

@@ -39,21 +39,39 @@ void Tap(SDL_Scancode key) {
   zv_fixtures::PushKey(key, false);
 }
 
-TEST(FlightInput, ReboundKeysAMouseButtonAndTheFrameRateKeysActInFlight) {
-  zv_fixtures::ScopedInput input;
-  zv_fixtures::TempDir dir;
-  const std::string gamedat = zv_fixtures::WriteFlightInstallation(
-      dir, "zv", {{4, zv_fixtures::PatrolMission()}}, {1, 2, 8, 29});
-  zv_fixtures::ScopedCurrentDir here(gamedat);
-  LoadInstallDat();
-  zv_fixtures::ResetFlightKernel(5);
+// The patrol of a flight installation set up and launched, as the campaign step launches it.
+class FlightInput : public testing::Test {
+ protected:
+  FlightInput()
+      : gamedat_(zv_fixtures::WriteFlightInstallation(dir_, "zv", {{4, zv_fixtures::PatrolMission()}},
+                                                       {1, 2, 8, 29})),
+        here_(gamedat_) {
+    LoadInstallDat();
+    zv_fixtures::ResetFlightKernel(5);
+  }
+  ~FlightInput() override {
+    free_Kelvra();
+    zv_fixtures::ResetFlightKernel();
+    ReleaseInstallTable();
+  }
+  static void Launch() {
+    *CampaignShipType() = 1;
+    ASSERT_EQ(init_mission(1, 0), 0);
+    LaunchPlayerShip();
+  }
+
+  zv_fixtures::ScopedInput input_;
+  zv_fixtures::TempDir dir_;
+  std::string gamedat_;
+  zv_fixtures::ScopedCurrentDir here_;
+};
+
+TEST_F(FlightInput, ReboundKeysAMouseButtonAndTheFrameRateKeysActInFlight) {
   testing::internal::CaptureStderr();
   SdlSetKeyBindings("speed-up=j\nstop=mouse-middle\n");
   SdlSetFlightFpsSaver(SaveRate);
   gSaved.clear();
-  *CampaignShipType() = 1;
-  ASSERT_EQ(init_mission(1, 0), 0);
-  LaunchPlayerShip();
+  Launch();
 
   std::vector<int32_t> speeds;
   float rate = 0.0f;
@@ -92,10 +110,6 @@ TEST(FlightInput, ReboundKeysAMouseButtonAndTheFrameRateKeysActInFlight) {
   EXPECT_EQ(speeds[12], 25 * 256);
   EXPECT_EQ(speeds[13], 0) << "the middle button, bound to stop, as Backspace";
   EXPECT_EQ(g_bSdlJoystickSpaceflightActive, 0) << "the end of the flight ends flight input";
-
-  free_Kelvra();
-  zv_fixtures::ResetFlightKernel();
-  ReleaseInstallTable();
 }
 
 int CountGunShots() {
@@ -107,18 +121,9 @@ int CountGunShots() {
 // The player's path with a controller: the default settings (the original mode, dead zone 22),
 // the calibration the game's start-up loads, then the stick steers and the right trigger fires;
 // with rumble asked for, each shot rumbles the controller.
-TEST(FlightInput, AGameControllerSteersAndFires) {
-  zv_fixtures::ScopedInput input;
+TEST_F(FlightInput, AGameControllerSteersAndFires) {
   zv_fixtures::ScopedJoysticks joysticks;
-  zv_fixtures::TempDir dir;
-  const std::string gamedat = zv_fixtures::WriteFlightInstallation(
-      dir, "zv", {{4, zv_fixtures::PatrolMission()}}, {1, 2, 8, 29});
-  zv_fixtures::ScopedCurrentDir here(gamedat);
-  LoadInstallDat();
-  zv_fixtures::ResetFlightKernel(5);
-  *CampaignShipType() = 1;
-  ASSERT_EQ(init_mission(1, 0), 0);
-  LaunchPlayerShip();
+  Launch();
   SdlEnableJoystickRumble();
   zv_fixtures::VirtualDevice pad = zv_fixtures::VirtualDevice::Pad();
   const int32_t band = SdlGetJoystickDeadZoneSteps();
@@ -153,10 +158,6 @@ TEST(FlightInput, AGameControllerSteersAndFires) {
   EXPECT_FALSE(pad.rumbles().empty()) << "the shots rumbled the controller";
   EXPECT_EQ(pad.rumbles().back(), (zv_fixtures::RumbleRequest{0, 0})) << "stopped after the flight";
   EXPECT_EQ(g_bSdlJoystickSpaceflightActive, 0);
-
-  free_Kelvra();
-  zv_fixtures::ResetFlightKernel();
-  ReleaseInstallTable();
 }
 
 }  // namespace
