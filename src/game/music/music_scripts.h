@@ -22,6 +22,8 @@ void new_space_music_changes(int16_t killer, int16_t victim);
 void SaveVolumeSettingsToRegistry();
 // Reads "MusicVolume" and "SFXVolume" into the settings (20 and written back when missing).
 void LoadVolumeSettingsFromRegistry();
+// Stops the music and the stream player (the value is not read).
+void StopMusic(int32_t unused);
 // Stops the music unless music playback is off.
 void StopMusicUnlessSuppressed();
 // The stream player's trigger to none.

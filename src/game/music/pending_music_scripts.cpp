@@ -17,6 +17,7 @@ void new_space_music_changes(int16_t, int16_t) {}
 void SaveVolumeSettingsToRegistry() {}
 // The settings keep their defaults: the registry file is left to the audio issue.
 void LoadVolumeSettingsFromRegistry() {}
+void StopMusic(int32_t) {}
 void StopMusicUnlessSuppressed() {}
 void ClearStreamerTrigger() {}
 void SetSoundEffectsVolume(int32_t) {}

@@ -9,5 +9,6 @@ int32_t aiSoundEffectSourceActiveArray[64] = {};
 
 void FlushSoundEffectsAndLog(int32_t, int32_t) {}
 void PlaySfxWaveFileByNumber(int32_t, int16_t, int32_t) {}
+void ResetSoundState() { bAfterburnerSfxEnabled = 0; }
 void ResetSoundStateForScene() { nFlightSoundEffectsEnabled = 0; }
 void ResetSoundStateForFlight() { nFlightSoundEffectsEnabled = 1; }

@@ -14,6 +14,8 @@ extern int32_t aiSoundEffectSourceActiveArray[64];
 void FlushSoundEffectsAndLog(int32_t handle, int32_t flag);
 // Plays an effect once, placed at slot (-1 none).
 void PlaySfxWaveFileByNumber(int32_t effect, int16_t slot, int32_t flags);
+// Stops all effects, turns the afterburner sound off and forgets the damage alarm.
+void ResetSoundState();
 // Stops all effects; the flight's effects off (scene) or on (flight).
 void ResetSoundStateForScene();
 void ResetSoundStateForFlight();

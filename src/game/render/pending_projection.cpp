@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/flight/camera.h"
+#include "game/flight/screen_services.h"
 #include "game/flight/object_world.h"
 #include "game/flight/orientation.h"
 #include "game/flight/space_flight.h"
@@ -138,3 +139,6 @@ void draw_sorted_objects_to_buffer() {
     DrawFilledViewportRect(buffer, x - r, y - r, x + r, y + r, DotColour(slot));
   }
 }
+
+// The stand-in draws no sprites to erase one by one; clearing the buffer erases its dots.
+void intro_drawbackgroundships() { clear_view_buffer(); }

@@ -19,3 +19,5 @@ void transform_objects_to_your_view();
 void sort_object_depth();
 // Draws the sorted objects into the space view buffer.
 void draw_sorted_objects_to_buffer();
+// Erases last frame's objects from the space view buffer without clearing it (the title).
+void intro_drawbackgroundships();

@@ -34,6 +34,10 @@ int SdlLoadInstalledVoices(const char*) { return 1; }
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
 void SdlStopVoice() {}
+int SdlPlaySceneVoice(const void*, const void*, int32_t) { return 0; }
+int SdlListeningCloseup() { return 0; }
+int SdlVoicePlaying() { return 0; }
+int SdlVoiceMouthFrame(const int16_t*, int32_t) { return 9; }
 void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
 void SdlForgetVoicePacket(void*) {}
 
@@ -50,6 +54,8 @@ int SdlSetTownsLanguage(int enable) {
 }
 
 int SdlUsingTownsJapanese() { return 0; }
+const char* SdlTranslateTownsText(const char* text) { return text; }
+int32_t SdlPlayTownsEffect(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 const char* SdlTownsFilename(const char* name) { return name; }
 void SdlLoadTownsInstallTable() {}
 int SdlDrawTownsText(const char*) { return 0; }

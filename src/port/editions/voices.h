@@ -14,6 +14,17 @@ void SdlShutdownVoices();
 int SdlSceneVoicePlaying();
 // Drops the voice clip that is playing.
 void SdlStopVoice();
+// Starts the voice pack's clip of a scene record (the scene's first record and this record of a
+// remembered briefing packet; listening 1 when the head on screen is not the speaker): non-zero
+// when a clip started.
+int SdlPlaySceneVoice(const void* firstRecord, const void* record, int32_t listening);
+// The listening flag given with the clip now playing.
+int SdlListeningCloseup();
+// Non-zero while the current voice clip plays.
+int SdlVoicePlaying();
+// The talking head's mouth frame (0-8, 9 closed) for the clip's position, the record's mouth
+// list (int16 frame and count pairs) spread over the clip.
+int SdlVoiceMouthFrame(const int16_t* mouthList, int32_t unused);
 // Remembers a loaded packet (briefings) for the scene-voice lookup; told of every load.
 void SdlRegisterVoicePacket(const char* path, int32_t section, void* block, uint32_t size);
 // Forgets a remembered packet; called before its block is freed.
