@@ -96,17 +96,6 @@ void DrawOverlaySprite(int32_t id, RLEShape* shape, int32_t frame, int32_t flip,
                           static_cast<int16_t>(scale));
 }
 
-// The space scenes fill the screen with the 3-D view.
-int32_t StartSpaceScene() {
-  const int32_t cockpitless = bCockpitlessView;
-  bCockpitlessView = 1;
-  bViewBufferEnabled = 1;
-  set_up_screen_viewport(5);
-  SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-  initialize_view_buffer();
-  return cockpitless;
-}
-
 void Present() {
   DIBslam();
   DIBslamReal();
@@ -150,7 +139,6 @@ void ShowCampaignVictorySequence() {
   InstallSceneWorld();
   init_Kelvra_objects(0);
   nCannedSceneMode = 2;
-  const int32_t cockpitless = StartSpaceScene();
   set_up_action_sphere(kVictoryNavPoint);
   RLEShape* planet = LoadSceneShape(kTitleFile, kPlanetSection);
   RLEShape* overlays = LoadSceneShape(kTitleFile, kOverlaySection);
@@ -244,7 +232,6 @@ void ShowCampaignVictorySequence() {
   free_all_slots();
   ReleaseTextFont(0);
   free_Kelvra();
-  bCockpitlessView = cockpitless;
   if (!skipped) VictoryPicture();
   bEscapePressedFlag = 0;
   StopMusic(0);
@@ -259,7 +246,6 @@ void ShowArdentGaleEscapeScene() {
   init_Kelvra_objects(stCampaignState.cSeries);
   nCannedSceneMode = 2;
   InitializeConversationText();
-  const int32_t cockpitless = StartSpaceScene();
   set_up_action_sphere(kEscapeNavPoint);
   RLEShape* overlays = LoadSceneShape(kTitleFile, kOverlaySection);
   bool ownJumpShape = false;
@@ -323,7 +309,6 @@ void ShowArdentGaleEscapeScene() {
   free_all_slots();
   ReleaseTextFont(0);
   free_Kelvra();
-  bCockpitlessView = cockpitless;
   ClearViewport(&stCurrentConvTextViewport, cBlackColour);
   StopMusic(0);
   end_scripted_view();

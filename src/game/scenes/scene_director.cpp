@@ -25,6 +25,8 @@
 #include "game/scenes/scene_animation.h"
 #include "game/scenes/scene_conditions.h"
 #include "game/scenes/scene_shots.h"
+#include "game/scenes/scripted_views.h"
+#include "game/scenes/title.h"
 #include "game/scenes/talking_heads.h"
 #include "port/editions/towns.h"
 #include "port/editions/voices.h"
@@ -62,8 +64,7 @@ bool IsTalkingHead(int16_t shot) {
 
 void ForgetFace() { nTalkingHeadFace = -1; }
 
-// Step 2.4: what the record's code selects.
-void SelectShot(uint8_t code) {
+void SelectShotInForce(uint8_t code) {
   const int16_t shot = nCurrentSceneShot;
   switch (code) {
     case kShotLongShot:
@@ -166,6 +167,7 @@ int32_t FindRecordToPlay(const SceneScript& scene, int32_t index, SceneRecord* r
   // Conditions change no state, so a chain of jumps that is longer than the scene has records
   // has come back to a record it passed and would jump round for ever.
   const int32_t limit = SceneRecordCount(scene);
+  const int32_t first = index;
   for (int32_t jumps = 0;; ++jumps) {
     if (!DecodeSceneRecord(scene, index, record)) {
       std::fprintf(stderr, "Scene record %d lies outside its scene packet; the scene ends.\n",
@@ -185,7 +187,7 @@ int32_t FindRecordToPlay(const SceneScript& scene, int32_t index, SceneRecord* r
       std::fprintf(stderr,
                    "The conditions of scene record %d jump between records without end; the "
                    "scene ends.\n",
-                   index);
+                   first);
       return kSceneEndRecord;
     }
     index = next;
@@ -193,6 +195,8 @@ int32_t FindRecordToPlay(const SceneScript& scene, int32_t index, SceneRecord* r
 }
 
 }  // namespace
+
+void SelectSceneShot(uint8_t code) { SelectShotInForce(code); }
 
 int SceneFromPacket(const void* packet, int pair, SceneScript* out) {
   *out = SceneScript{nullptr, 0, 0, 0};
@@ -288,7 +292,7 @@ int32_t SceneDirector(int16_t type, const SceneScript& scene) {
     index = FindRecordToPlay(scene, index, &record);
     if (index == kSceneEndRecord) break;
     if (record.cCharacter != -2) nConversationCharacter = record.cCharacter;
-    SelectShot(record.cCode);
+    SelectSceneShot(record.cCode);
     if (record.cColour != -1 && record.cColour != lastColour) {
       SetConversationTextColour(record.cColour);
       lastColour = record.cColour;
@@ -349,6 +353,15 @@ int32_t LoadBriefingRoom() {
     bEscapePressedFlag = 0;
   }
   return 0;
+}
+
+void ResetScenes() {
+  ResetSceneDirector();
+  ResetTalkingHeads();
+  ResetSceneShots();
+  ResetSceneAnimation();
+  ResetScriptedViews();
+  ResetTitle();
 }
 
 void ResetSceneDirector() {

@@ -91,6 +91,10 @@ const char* SceneText(const SceneScript& scene, int32_t offset);
 // in the packet.
 const uint8_t* SceneRecordBytes(const SceneScript& scene, int32_t index);
 
+// Step 4 of a record: what its shot code (overlay bit taken off) selects, with the pictures the
+// selection draws or loads at once.
+void SelectSceneShot(uint8_t code);
+
 // Sets the text colour of a colour index (the edition's and the expansion's exceptions first);
 // other indices leave it.
 void SetConversationTextColour(int32_t index);
@@ -111,3 +115,6 @@ int32_t LoadBriefingRoom();
 
 // Puts the director's state back to the program start.
 void ResetSceneDirector();
+// Every scene module back to the program start: the director, talking heads, shots, animation,
+// scripted views and the title (their loaded pictures released).
+void ResetScenes();

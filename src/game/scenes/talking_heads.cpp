@@ -423,12 +423,13 @@ int32_t Briefing(int32_t series, int32_t mission) {
   return 0;
 }
 
+int32_t DebriefingMusicTrack(int32_t player, int32_t full) {
+  return full != 0 && player * 100 / full <= 70 ? kDebriefingPoorTrack : kDebriefingGoodTrack;
+}
+
 int32_t DeBriefing(int32_t series, int32_t mission) {
   bEscapePressedFlag = 0;
-  const int32_t full = FullMissionScore();
-  const int32_t player = PlayersMissionScore();
-  const bool poor = full != 0 && player * 100 / full <= 70;
-  spacetrack(poor ? kDebriefingPoorTrack : kDebriefingGoodTrack, 2, 0);
+  spacetrack(DebriefingMusicTrack(PlayersMissionScore(), FullMissionScore()), 2, 0);
   if (LoadMissionData(series, mission) == 0) {
     InitializeConversationViewport();
     InitializeConversationText();

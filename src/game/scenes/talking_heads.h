@@ -84,6 +84,10 @@ void FreeTalkingHead();
 // Starts the star backdrop over the viewport (a part of the scene buffer).
 void StartConversationStarBackdrop(int16_t bottomRow);
 
+// The debriefing's music track for the player's score of the mission and its full score: 34 at
+// 70 percent or less, else 33 (also for a full score of 0).
+int32_t DebriefingMusicTrack(int32_t player, int32_t full);
+
 // The briefing of a series and mission (it also loads the mission's records): 0.
 int32_t Briefing(int32_t series, int32_t mission);
 // The debriefing of the flown series and mission: 0.

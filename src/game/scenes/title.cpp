@@ -192,13 +192,6 @@ void PlayOpening() {
   ClearInputKeyState();
   FlushInputEvents();
   bEscapePressedFlag = 0;
-  // The opening fills the screen: the whole space buffer goes to the screen.
-  const int32_t cockpitless = bCockpitlessView;
-  bCockpitlessView = 1;
-  bViewBufferEnabled = 1;
-  set_up_screen_viewport(5);
-  SetSpaceViewBufferSize(nScreenWidth, nScreenHeight);
-  initialize_view_buffer();
   for (bool ended = false; !ended;) {
     PumpWindowMessages();
     ClearSceneShipStatus(kFirstSceneMissionShip, kLastSceneMissionShip);
@@ -224,7 +217,6 @@ void PlayOpening() {
   bIntroSecondaryScene = 0;
   nCannedSceneMode = 0;
   end_scripted_view();
-  bCockpitlessView = cockpitless;
   bIntroSceneResourcesActive = 1;
 }
 

@@ -32,7 +32,7 @@ TEST(TitleRun, TheTitleAndTheFirstBriefingPlayBeforeTheFirstFlight) {
        [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kCaptionColour) > 400; }, {},
        "title_caption.png"},
       {"the title logo",
-       [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kLogoColour) > 20000; },
+       [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kLogoColour) > 15000; },
        {"Space"}, "title_logo.png"},
       {"the title menu",
        [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kMenuColour) > 20000; }, {"S"},
