@@ -45,8 +45,8 @@ const char* const apszCampaignVictoryText[kVictoryCaptionCount] = {
 const char* const apszArdentGaleEscapeText[kEscapeCaptionCount] = {
     "Fleeing from the overwelming Mazrukai forces in the sector...",
     "The Ardent Gale manages to jump out. Barely.", "There'll be other sectors, other battles..."};
-const int16_t asCampaignVictoryViewScript[] = {16, 38, 0, 1200, 0, 1600, 1, 180, 0,  0,  15,
-                                               3,  4,  14, 100, 2, 15,   3, 15,  14, 120, -1};
+const int16_t asCampaignVictoryViewScript[] = {16, 38, 0,  1200, 0, 1600, 1, 180, 0,  0,   15,
+                                               3,  4,  14, 100,  2, 15,   3, 15,  14, 120, -1};
 const int16_t asArdentGaleEscapeViewScript[] = {0, 0, 0, 0, 2, 15, 3, 15, 14, 400, -1};
 VictoryProjectile aVictoryProjectiles[kVictoryProjectileCount] = {};
 
@@ -201,10 +201,10 @@ void ShowCampaignVictorySequence() {
               const int16_t* row = kLaunchRows[RandomInRange(0, 3)];
               const int32_t s = carrierScale;
               const int32_t y = h + c * ((row[1] * s) >> 8);
-              aVictoryProjectiles[free[0]] = VictoryProjectile{((row[0] * s) >> 8) * c, y, c + 40,
-                                                               0, 0, row[2], 256};
-              aVictoryProjectiles[free[1]] = VictoryProjectile{(((row[0] - 4) * s) >> 8) * c, y,
-                                                               c + 40, 0, 0, row[2], 256};
+              aVictoryProjectiles[free[0]] =
+                  VictoryProjectile{((row[0] * s) >> 8) * c, y, c + 40, 0, 0, row[2], 256};
+              aVictoryProjectiles[free[1]] =
+                  VictoryProjectile{(((row[0] - 4) * s) >> 8) * c, y, c + 40, 0, 0, row[2], 256};
             }
             countdown = 8;
           }

@@ -193,8 +193,9 @@ int32_t SceneObjectCount(int16_t scene, SceneAnimationObject** first) {
   const auto* definitions = pSceneAnimationScripts;
   if (pSceneAnimationObjects == nullptr || definitions == nullptr || scene < 0) return 0;
   const int16_t perScene = Le16(definitions, nSceneAnimationScriptBytes, 0);
-  const int32_t objects = (static_cast<uint16_t>(Le16(definitions, nSceneAnimationScriptBytes, 4)) - 2) /
-                          static_cast<int32_t>(kSceneAnimationRecordSize);
+  const int32_t objects =
+      (static_cast<uint16_t>(Le16(definitions, nSceneAnimationScriptBytes, 4)) - 2) /
+      static_cast<int32_t>(kSceneAnimationRecordSize);
   if (perScene <= 0 || (scene + 1) * perScene > objects) return 0;
   *first = pSceneAnimationObjects + scene * perScene;
   return perScene;
@@ -213,7 +214,8 @@ const char* CheckSceneAnimationDefinitions(const uint8_t* bytes, uint32_t size,
     return kBadTable;
   }
   for (uint32_t o = 0; o < count; ++o) {
-    const uint32_t script = static_cast<uint16_t>(Le16(bytes, size, 2 + o * kSceneAnimationRecordSize + 2));
+    const uint32_t script =
+        static_cast<uint16_t>(Le16(bytes, size, 2 + o * kSceneAnimationRecordSize + 2));
     if (script < first || script >= size) return kBadOffset;
   }
   table->nPerScene = perScene;
@@ -345,9 +347,7 @@ int32_t UpdateSceneAnimationObject(SceneAnimationObject* object, Viewport* viewp
           }
           break;
         }
-        case 'G':
-          at = FindLabel(*object, ScriptWord(at + 1));
-          continue;
+        case 'G': at = FindLabel(*object, ScriptWord(at + 1)); continue;
         case 'W':
           nSceneAnimationDelayFrames = ScriptWord(at + 1);
           bSceneAnimationWaitCommand = 1;
@@ -375,8 +375,8 @@ void PlaySceneAnimation(const char* text, int16_t scene, int16_t duration) {
   const int32_t count = SceneObjectCount(scene, &objects);
   for (int32_t o = 0; o < count; ++o) {
     SceneAnimationObject& object = objects[o];
-    object.pShape = object.nKind == 0 ? pCurrentSceneAnimationPrimaryShape
-                                      : pSceneAnimationSecondaryShape;
+    object.pShape =
+        object.nKind == 0 ? pCurrentSceneAnimationPrimaryShape : pSceneAnimationSecondaryShape;
     object.nScriptStart = object.nPosition = object.wScript;
   }
   nFrameSkipCounter = 1;

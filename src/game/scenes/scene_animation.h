@@ -48,7 +48,7 @@ extern void* pSceneAnimationPacketPtr;
 // The scripts' bytes: the definitions section (its size), which the objects' offsets index.
 extern const uint8_t* pSceneAnimationScripts;
 extern uint32_t nSceneAnimationScriptBytes;
-extern SceneScript stSceneAnimationScene;  // the scene records and their texts
+extern SceneScript stSceneAnimationScene;   // the scene records and their texts
 extern int16_t nSceneAnimationDelayFrames;  // frames to the end after a W command, -1 none
 extern int16_t bSceneAnimationWaitCommand;  // 1 once a W command was met
 

@@ -55,6 +55,7 @@ struct OpcodeShape {
   int8_t arguments;
   int8_t target;
 };
+// clang-format off
 constexpr OpcodeShape kOpcodeShapes[kConditionOpcodeCount] = {
     {0, 0}, {1, 0},                                          // 0 end, 1 jump
     {2, 1}, {2, 1}, {2, 1}, {2, 1},                          // 2-5
@@ -66,6 +67,7 @@ constexpr OpcodeShape kOpcodeShapes[kConditionOpcodeCount] = {
     {2, 1}, {2, 1}, {2, 1}, {2, 1},                          // 31-34
     {1, 0}, {1, 0}, {1, 0}, {1, 0},                          // 35-38
 };
+// clang-format on
 
 int32_t DeathCode(int32_t roster) {
   const int32_t* death = CampaignWingmanDeath(roster);

@@ -10,11 +10,13 @@
 #include "game/flight/mission_records.h"
 #include "game/flight/screen_services.h"
 #include "game/flight/ship_shapes.h"
+#include "game/flight/space_flight.h"
 #include "game/input/input_queue.h"
 #include "game/input/joystick_input.h"
 #include "game/input/key_wait.h"
 #include "game/music/music_scripts.h"
 #include "game/render/palette_colours.h"
+#include "game/render/rle_shape.h"
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
 #include "game/rooms/landing.h"
@@ -26,8 +28,8 @@
 #include "game/scenes/scene_conditions.h"
 #include "game/scenes/scene_shots.h"
 #include "game/scenes/scripted_views.h"
-#include "game/scenes/title.h"
 #include "game/scenes/talking_heads.h"
+#include "game/scenes/title.h"
 #include "port/editions/towns.h"
 #include "port/editions/voices.h"
 #include "port/input/event_pump.h"
@@ -39,8 +41,8 @@ int16_t nConversationCharacter = 0;
 int32_t bConversationOverlay = 0;
 int16_t nCurrentSceneShot = kShotNone;
 int16_t nSceneAnimationNumber = 0;
-const uint8_t asConversationTextColours[kConversationColourCount] = {37,  182, 154, 80,  148, 133,
-                                                                     39,  166, 253, 71,  170, 11};
+const uint8_t asConversationTextColours[kConversationColourCount] = {37, 182, 154, 80, 148, 133,
+                                                                     39, 166, 253, 71, 170, 11};
 
 namespace {
 
@@ -253,6 +255,16 @@ void FreeSceneShape(RLEShape** shape) {
   *shape = nullptr;
 }
 
+void DrawScenePicture(RLEShape* shape, int32_t frame, int32_t x, int32_t y) {
+  if (shape != nullptr && frame >= 0) DrawSpriteDefault(&stSceneBuffer, x, y, shape, frame);
+}
+
+bool SceneFrameSkipAllows() {
+  if (--nFrameSkipCounter > 0) return false;
+  nFrameSkipCounter = nFrameSkip;
+  return true;
+}
+
 void SetConversationTextColour(int32_t index) {
   if (SdlUsingTownsData() && index >= 11 && index <= 13) {
     static const uint8_t kTownsColours[3] = {7, 80, 11};
@@ -304,8 +316,10 @@ int32_t SceneDirector(int16_t type, const SceneScript& scene) {
     FlushInputEvents();
     const char* text = SceneText(scene, record.nText);
     if (text == nullptr) {
-      std::fprintf(stderr, "The text of scene record %d lies outside its scene packet; the "
-                           "scene ends.\n", index);
+      std::fprintf(stderr,
+                   "The text of scene record %d lies outside its scene packet; the "
+                   "scene ends.\n",
+                   index);
       break;
     }
     if (text[0] != '\0') {

@@ -53,8 +53,8 @@ constexpr int kConversationColourCount = 12;
 struct SceneScript {
   const uint8_t* pPacket;  // null: no scene
   uint32_t nPacketSize;
-  uint32_t nRecords;       // offset of record 0 in the packet
-  uint32_t nTexts;         // offset of the text block in the packet
+  uint32_t nRecords;  // offset of record 0 in the packet
+  uint32_t nTexts;    // offset of the text block in the packet
 };
 
 // One record as read from its 13 bytes.
@@ -107,6 +107,11 @@ void ShowConversationText(const char* text);
 RLEShape* LoadSceneShape(int32_t file, int32_t section);
 // Releases a scene picture and clears the pointer; nothing for null.
 void FreeSceneShape(RLEShape** shape);
+// Draws a frame of a scene picture into the scene buffer (nothing for null or a frame below 0).
+void DrawScenePicture(RLEShape* shape, int32_t frame, int32_t x, int32_t y);
+// One step of an animation that honours the frame skip: true when it is to be drawn (the
+// counter is then reloaded from nFrameSkip).
+bool SceneFrameSkipAllows();
 
 // Plays the scene as scene type; 0 at its end or when the player escapes.
 int32_t SceneDirector(int16_t type, const SceneScript& scene);

@@ -45,6 +45,7 @@ constexpr BriefingCharacter kInitialBriefingCharacters[kBriefingPilotCount] = {
 };
 
 // Head offsets and tilt of each pilot by pose.
+// clang-format off
 constexpr int8_t kHeadDx[kBriefingPilotCount][kBriefingPoseCount] = {
     {0, 0, -2, -2, -1, -2, -4, -3, -5, -7, -7, -4}, {-1, 0, -2, -3, -3, -4, -3, -4, -6, -8, -7, -6},
     {0, 1, 0, 0, 0, 0, 0, -1, -2, -4, -5, -3},       {0, -1, -2, -3, -1, -3, -2, -3, -4, -4, -5, -4},
@@ -68,6 +69,7 @@ constexpr int16_t kHeadTilt[kBriefingPilotCount][kBriefingPoseCount] = {
     {0, 358, 358, 0, 357, 0, 350, 354, 357, 354, 0, 358},
     {356, 356, 352, 354, 352, 349, 350, 352, 0, 0, 0, 0},
     {0, 0, 0, 359, 0, 350, 354, 350, 356, 357, 357, 357}};
+// clang-format on
 
 constexpr int kPodiumSteps = 35;
 constexpr uint8_t kPodiumFrames[kPodiumSteps] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
@@ -78,8 +80,8 @@ constexpr int8_t kLeftPanelVelocity[kVelocitySteps] = {1, 1, 1, 2, 2, 2, 2, 3, 3
 constexpr int8_t kPodiumVelocity[kVelocitySteps] = {1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 5, 6};
 constexpr int8_t kRightPanelVelocity[kVelocitySteps] = {2, 2, 3, 4, 4, 4, 5, 5, 5, 6, 7, 8};
 constexpr int kPanSteps = 48;
-constexpr int8_t kPanDeltas[kPanSteps] = {-2, -2, -1, -1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1,
-                                          1,  1,  1,  1,  1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+constexpr int8_t kPanDeltas[kPanSteps] = {-2, -2, -1, -1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  1,
+                                          1,  1,  1,  1,  1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  1,
                                           1,  1,  1,  1,  0, 1, 0, 1, 0, 1, 0, 1, 0, 0, -1, -1};
 constexpr int16_t kMedalX[kMedalCount] = {191, 199, 207, 216, 228};
 constexpr int16_t kMedalMusic[kMedalCount] = {39, 39, 40, 38, 40};
@@ -102,21 +104,11 @@ constexpr int kPilotsRiseSteps = 40;
 constexpr int kDismissalSteps = 32;
 constexpr int kLastPose = 10;
 
-void Draw(RLEShape* shape, int32_t frame, int32_t x, int32_t y) {
-  if (shape != nullptr && frame >= 0) DrawSpriteDefault(&stSceneBuffer, x, y, shape, frame);
-}
-
 void DrawScaled(RLEShape* shape, int32_t frame, int32_t x, int32_t y, int32_t rotation,
                 int32_t scale, int32_t flip) {
   if (shape != nullptr && frame >= 0) {
     DrawSpriteScaled(&stSceneBuffer, x, y, shape, frame, rotation, scale, flip);
   }
-}
-
-bool FrameSkipAllows() {
-  if (--nFrameSkipCounter > 0) return false;
-  nFrameSkipCounter = nFrameSkip;
-  return true;
 }
 
 void EnsurePilotShapes() {
@@ -131,9 +123,10 @@ void FreePilotShapes() {
 
 // The room with its two animation frames.
 void DrawRoom(int32_t animationFrame) {
-  Draw(pCurrentConversationBackdropShapePtr, 0, 0, 0);
-  Draw(pBriefingRoomAnimShape, animationFrame, kRoomAnimationX, kRoomAnimationY);
-  Draw(pBriefingRoomAnimShape, kRoomAnimationLowerFrame, kRoomAnimationX, kRoomAnimationLowerY);
+  DrawScenePicture(pCurrentConversationBackdropShapePtr, 0, 0, 0);
+  DrawScenePicture(pBriefingRoomAnimShape, animationFrame, kRoomAnimationX, kRoomAnimationY);
+  DrawScenePicture(pBriefingRoomAnimShape, kRoomAnimationLowerFrame, kRoomAnimationX,
+                   kRoomAnimationLowerY);
 }
 
 // Shows the scene buffer, then the shot ends with the scene wait: -1 when the player cut it
@@ -234,10 +227,10 @@ void DrawPodiumShot() {
   FreePilotShapes();
   pTalkHeadShape = LoadSceneShape(kBriefingRoomFile, kPodiumSection);
   RLEShape* room = pCurrentConversationBackdropShapePtr;
-  Draw(room, 1, -96, 0);
-  Draw(room, 2, 224, 0);
-  Draw(pTalkHeadShape, 0, 240, 127);
-  Draw(room, 3, 252, 127);
+  DrawScenePicture(room, 1, -96, 0);
+  DrawScenePicture(room, 2, 224, 0);
+  DrawScenePicture(pTalkHeadShape, 0, 240, 127);
+  DrawScenePicture(room, 3, 252, 127);
   ShowSceneBuffer();
   FreeTalkingHead();
 }
@@ -264,11 +257,11 @@ void Dismissed(const char* text, int16_t duration) {
       j = kDismissalSteps - 1;
       left = 0;
     }
-    if (FrameSkipAllows() || j == kDismissalSteps - 1) {
-      Draw(room, 1, left, 0);
-      Draw(room, 2, left + 320, 0);
-      Draw(pTalkHeadShape, kPodiumFrames[frameStep], podium, 127);
-      Draw(room, 3, right, 127);
+    if (SceneFrameSkipAllows() || j == kDismissalSteps - 1) {
+      DrawScenePicture(room, 1, left, 0);
+      DrawScenePicture(room, 2, left + 320, 0);
+      DrawScenePicture(pTalkHeadShape, kPodiumFrames[frameStep], podium, 127);
+      DrawScenePicture(room, 3, right, 127);
       ShowSceneBuffer();
     }
     if (frameStep < kPodiumSteps - 1) ++frameStep;
@@ -293,22 +286,22 @@ void Dismissed(const char* text, int16_t duration) {
 
 void DrawDebriefingLongShot() {
   RLEShape* room = pCurrentConversationBackdropShapePtr;
-  Draw(room, 2, nDebriefingLeft, 0);
-  Draw(room, 3, nDebriefingLeft + 320, 0);
-  Draw(room, 4, nDebriefingPilot - 1, 127);
-  Draw(room, 5, nDebriefingPilot, 127);
-  Draw(room, 8, nDebriefingPodium, 127);
+  DrawScenePicture(room, 2, nDebriefingLeft, 0);
+  DrawScenePicture(room, 3, nDebriefingLeft + 320, 0);
+  DrawScenePicture(room, 4, nDebriefingPilot - 1, 127);
+  DrawScenePicture(room, 5, nDebriefingPilot, 127);
+  DrawScenePicture(room, 8, nDebriefingPodium, 127);
   const int16_t personality = nDebriefingPersonality;
   const int32_t* death = CampaignWingmanDeath(personality);
   if (death == nullptr || *death == 0) {
     if (personality != 0) {
-      Draw(room, personality + 9, nDebriefingOfficer, 32);
-      Draw(room, 6, nDebriefingOfficer, 32);
+      DrawScenePicture(room, personality + 9, nDebriefingOfficer, 32);
+      DrawScenePicture(room, 6, nDebriefingOfficer, 32);
     } else {
-      Draw(room, 9, nDebriefingOfficer, 32);
+      DrawScenePicture(room, 9, nDebriefingOfficer, 32);
     }
   }
-  Draw(room, 7, nDebriefingRight, 127);
+  DrawScenePicture(room, 7, nDebriefingRight, 127);
   ShowSceneBuffer();
 }
 
@@ -328,24 +321,24 @@ void DebriefingEstablishingShot(const char* text, int16_t duration) {
     nDebriefingPodium = static_cast<int16_t>(nDebriefingPodium - std::max(d + 2, 0));
     nDebriefingOfficer = static_cast<int16_t>(nDebriefingOfficer - std::max(d + 3, 0));
     nDebriefingRight = static_cast<int16_t>(nDebriefingRight - std::max(d + 3, 0));
-    if (FrameSkipAllows() || i == kPanSteps - 1) DrawDebriefingLongShot();
+    if (SceneFrameSkipAllows() || i == kPanSteps - 1) DrawDebriefingLongShot();
     cut = CheckEscaped() != 0 || WindowGone();
   }
   EndShot(cut, duration);
 }
 
 void DrawMedals() {
-  Draw(pCurrentConversationBackdropShapePtr, 1, 0, 0);
+  DrawScenePicture(pCurrentConversationBackdropShapePtr, 1, 0, 0);
   RLEShape* medals = pMedalSceneShape;
-  Draw(medals, 11, 0, 0);
+  DrawScenePicture(medals, 11, 0, 0);
   const PilotEntry& player = aPilotEntriesList[kPlayerRosterEntry];
   const int16_t rank = std::clamp<int16_t>(player.nRank, 0, kRankCount - 1);
-  Draw(medals, rank + 33, 253, 38);
+  DrawScenePicture(medals, rank + 33, 253, 38);
   DrawScaled(medals, rank + 33, 67, 38, 0, 255, kFlipLeftRight);
   int shown = 0;
   for (int ribbon = 0; ribbon < kRibbonCount; ++ribbon) {
     if (stCampaignState.acRibbons[ribbon] == 0) continue;
-    Draw(medals, ribbon + 13, kRibbonX[shown % 4], kFirstRibbonRowY + 3 * (shown / 4));
+    DrawScenePicture(medals, ribbon + 13, kRibbonX[shown % 4], kFirstRibbonRowY + 3 * (shown / 4));
     ++shown;
   }
   const int rows = shown == 0 ? 1 : (shown + 3) / 4;
@@ -356,11 +349,11 @@ void DrawMedals() {
     int16_t at = y;
     if (m <= 2) {
       for (int award = 0; award < count; ++award) {
-        Draw(medals, m + 25, kMedalX[m], at);
+        DrawScenePicture(medals, m + 25, kMedalX[m], at);
         at = static_cast<int16_t>(at + 2);
       }
     }
-    Draw(medals, m + 28, kMedalX[m], at);
+    DrawScenePicture(medals, m + 28, kMedalX[m], at);
   }
   ShowSceneBuffer();
 }
@@ -431,17 +424,17 @@ void DrawMedalLongShot(const char* text, const SceneAnimationList& mouth, int16_
       if (AnimationListAtEnd(mouth, cursor)) break;
       frame = StepAnimationList(mouth, &cursor);
     }
-    Draw(pCurrentConversationBackdropShapePtr, 0, 0, 0);
-    Draw(pMedalSceneShape, 0, 0, 0);
-    if (frame >= 0) Draw(pMedalSceneShape, frame + 1, 121, 8);
+    DrawScenePicture(pCurrentConversationBackdropShapePtr, 0, 0, 0);
+    DrawScenePicture(pMedalSceneShape, 0, 0, 0);
+    if (frame >= 0) DrawScenePicture(pMedalSceneShape, frame + 1, 121, 8);
     ShowSceneBuffer();
     if (CheckEscaped() || WindowGone()) {
       cut = true;
       break;
     }
   }
-  Draw(pCurrentConversationBackdropShapePtr, 0, 0, 0);
-  Draw(pMedalSceneShape, 0, 0, 0);
+  DrawScenePicture(pCurrentConversationBackdropShapePtr, 0, 0, 0);
+  DrawScenePicture(pMedalSceneShape, 0, 0, 0);
   ShowSceneBuffer();
   EndShot(cut, duration);
 }
@@ -467,9 +460,9 @@ void PinMedal(const char* text, int16_t duration) {
   ClearViewport(&stSceneBuffer, cBlackColour);
   SetMultimediaTimerCallback(duration);
   for (int32_t b = 1; !IsFrameTickElapsed(); ++b) {
-    Draw(pCurrentConversationBackdropShapePtr, 0, 0, 0);
-    Draw(pMedalSceneShape, 0, 0, 0);
-    Draw(pMedalSceneShape, b % 3 + 38, 0, 0);
+    DrawScenePicture(pCurrentConversationBackdropShapePtr, 0, 0, 0);
+    DrawScenePicture(pMedalSceneShape, 0, 0, 0);
+    DrawScenePicture(pMedalSceneShape, b % 3 + 38, 0, 0);
     ShowSceneBuffer();
     if (CheckEscaped() || WindowGone()) break;
   }
@@ -480,10 +473,10 @@ void DrawMedalChest(const char* text, int16_t duration) {
   ShowConversationText(text);
   bool cut = false;
   for (int32_t i = 0; i <= 160 && !cut; i += 2) {
-    Draw(pMedalSceneShape, 41, 0, 0);
-    Draw(pMedalSceneShape, 43, 92 - i, 64);
-    Draw(pMedalSceneShape, 44, 228 + i, 64);
-    Draw(pMedalSceneShape, 42, 0, 64);
+    DrawScenePicture(pMedalSceneShape, 41, 0, 0);
+    DrawScenePicture(pMedalSceneShape, 43, 92 - i, 64);
+    DrawScenePicture(pMedalSceneShape, 44, 228 + i, 64);
+    DrawScenePicture(pMedalSceneShape, 42, 0, 64);
     DrawScaled(pMedalSceneShape, 42, 319, 64, 0, 256, kFlipLeftRight);
     ShowSceneBuffer();
     cut = CheckEscaped() != 0 || WindowGone();
@@ -496,7 +489,7 @@ void DrawFuneralLongShot(int16_t code, const char* text, int16_t duration) {
   ShowConversationText(text);
   RLEShape* backdrop = pCurrentConversationBackdropShapePtr;
   if (code == kShotFuneralStill) {
-    Draw(backdrop, 0, 0, 0);
+    DrawScenePicture(backdrop, 0, 0, 0);
     ShowSceneBuffer();
     WaitForSceneAdvance(duration);
     return;
@@ -504,16 +497,15 @@ void DrawFuneralLongShot(int16_t code, const char* text, int16_t duration) {
   SetMultimediaTimerCallback(duration);
   while (!IsFrameTickElapsed()) {
     if (bConversationConstellation) DrawConstellationField();
-    Draw(backdrop, 3, 0, 0);
-    Draw(backdrop, code - 8, 0, 0);
-    Draw(backdrop, 8, 80, 127);
+    DrawScenePicture(backdrop, 3, 0, 0);
+    DrawScenePicture(backdrop, code - 8, 0, 0);
+    DrawScenePicture(backdrop, 8, 80, 127);
     ShowSceneBuffer();
     if (CheckEscaped() || WindowGone()) return;
   }
 }
 
-void SetViewportRect(Viewport* viewport, int16_t left, int16_t top, int16_t right,
-                     int16_t bottom) {
+void SetViewportRect(Viewport* viewport, int16_t left, int16_t top, int16_t right, int16_t bottom) {
   viewport->left = left;
   viewport->top = top;
   viewport->right = right;
@@ -522,7 +514,8 @@ void SetViewportRect(Viewport* viewport, int16_t left, int16_t top, int16_t righ
 
 void PanToScreen(Viewport* source, Viewport* destination) {
   auto* indices = static_cast<uint8_t*>(AllocateGuardedMemory(kPaletteEntries));
-  auto* values = static_cast<int16_t*>(AllocateGuardedMemory(kPaletteEntries * 3 * sizeof(int16_t)));
+  auto* values =
+      static_cast<int16_t*>(AllocateGuardedMemory(kPaletteEntries * 3 * sizeof(int16_t)));
   auto* targets =
       static_cast<int16_t*>(AllocateGuardedMemory(kPaletteEntries * 3 * sizeof(int16_t)));
   if (indices == nullptr || values == nullptr || targets == nullptr) {

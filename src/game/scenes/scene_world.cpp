@@ -45,6 +45,7 @@ constexpr int16_t kMozhrin = 10;
 constexpr int16_t kAsteroids = 22;
 constexpr int16_t kNone = -1;
 
+// clang-format off
 const SceneShip kSceneShips[] = {
     // The opening: a patrol of the player's side meets two enemy fighters.
     {32, kUlvarn, 0, {-400, 60, 1200}, {20, 0, 0}, 22, 2, kCruise},
@@ -72,6 +73,7 @@ const SceneNavPoint kSceneNavPoints[] = {
     {18, {0, 0, 0}, 30000, {kUlvarn, kMozhrin}, {38, 39, 40, 41, kNone, kNone, kNone, kNone, kNone, kNone}},
     {19, {0, 0, 0}, 30000, {kSkarel, kMozhrin}, {42, 43, 44, 45, kNone, kNone, kNone, kNone, kNone, kNone}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/music/music_scripts.h"
 #include "game/music/wave_effects.h"
 #include "game/render/frame_layer.h"
+#include "game/render/modal_panel.h"
 #include "game/render/palette_colours.h"
 #include "game/render/rle_shape.h"
 #include "game/render/text_draw.h"
@@ -18,7 +19,6 @@
 #include "game/render/viewport.h"
 #include "game/runtime/game_startup.h"
 #include "game/runtime/random.h"
-#include "game/render/modal_panel.h"
 #include "game/scenes/scene_animation.h"
 #include "game/scenes/scene_director.h"
 #include "game/scenes/scene_shots.h"
@@ -36,8 +36,8 @@ int16_t nConstellationStarCount = 0;
 int16_t nConstellationParticleCount = 0;
 Viewport* pConstellationViewportPtr = nullptr;
 int16_t nConstellationDirection = 0;
-const int16_t asTitleViewScript[] = {0, -1000, 0, -4263, 2, 15, 1, 0, 30, 0, 3, 15,
-                                     4, 30,    1, 13,    14, 400, -1};
+const int16_t asTitleViewScript[] = {0, -1000, 0, -4263, 2, 15, 1,  0,   30, 0,
+                                     3, 15,    4, 30,    1, 13, 14, 400, -1};
 
 namespace {
 
@@ -55,7 +55,7 @@ constexpr int16_t kIntroFontFile = 9;
 constexpr int16_t kIntroFontSection = 1;
 constexpr int32_t kMeanwhileWait = 100;
 constexpr int8_t kParticleVelocities[16] = {8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1};
-constexpr int8_t kParticleFrameBases[16] = {0,  16, 16, 0, 4,  4,  20, 20,
+constexpr int8_t kParticleFrameBases[16] = {0,  16, 16, 0,  4,  4,  20, 20,
                                             24, 8,  8,  24, 28, 12, 12, 28};
 
 bool ViewObjectLive() { return IsObjectSlot(nScriptedViewObject); }
@@ -107,8 +107,7 @@ void parse_view_script() {
     const int16_t command = Word(0);
     switch (command) {
       case 0:
-        aShipPositionsArray[kEye] =
-            FixedVector{Word(1) * kUnit, Word(2) * kUnit, Word(3) * kUnit};
+        aShipPositionsArray[kEye] = FixedVector{Word(1) * kUnit, Word(2) * kUnit, Word(3) * kUnit};
         Advance(4);
         break;
       case 1:
@@ -174,9 +173,7 @@ void parse_view_script() {
         Advance(1);
         break;
       case kWaitForTurn: return;
-      case kWaitFrames:
-        asObjectCounterArray[kEye] = Word(1);
-        return;
+      case kWaitFrames: asObjectCounterArray[kEye] = Word(1); return;
       case 15:
         if (ViewObjectLive()) point_at(kEye, &aShipPositionsArray[nScriptedViewObject]);
         Advance(1);

@@ -36,7 +36,7 @@ struct ConstellationParticle {
   int16_t nFrame;
 };
 
-extern int16_t nScriptedViewObject;          // the slot commands 3, 10-12 and 15 use, -1 none
+extern int16_t nScriptedViewObject;           // the slot commands 3, 10-12 and 15 use, -1 none
 extern const int16_t* pCurrentViewScriptPtr;  // the running command, null when none
 extern Firework aFireworksList[kFireworkCount];
 extern RLEShape* pFireworkShape;  // packet file 9, section 17

@@ -87,17 +87,6 @@ void End(SceneAnimationList* list, int used) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Draws a frame of a scene picture into the scene buffer.
-void Draw(RLEShape* shape, int32_t frame, int32_t x, int32_t y) {
-  if (shape != nullptr && frame >= 0) DrawSpriteDefault(&stSceneBuffer, x, y, shape, frame);
-}
-
-bool FrameSkipAllows() {
-  if (--nFrameSkipCounter > 0) return false;
-  nFrameSkipCounter = nFrameSkip;
-  return true;
-}
-
 // Waits until no click or key is pending any more.
 void DrainInput() {
   while (CheckEscaped()) {
@@ -108,6 +97,15 @@ bool SecondExpansion() { return nCampaignDataSet == kSecondExpansion; }
 
 // The star backdrop's viewport: the scene buffer, or its top part.
 Viewport stStarBackdropViewport = {};
+
+// A scene of the debriefing room or the office: that room's picture as the backdrop for it.
+void PlayInRoom(int16_t type, const SceneScript& scene, int16_t backdropSection) {
+  pCurrentConversationBackdropShapePtr = LoadSceneShape(kBriefingRoomFile, backdropSection);
+  SceneDirector(type, scene);
+  ShowSceneBuffer();
+  bEscapePressedFlag = 0;
+  FreeSceneShape(&pCurrentConversationBackdropShapePtr);
+}
 
 }  // namespace
 
@@ -264,15 +262,16 @@ int32_t CloseTalk(RLEShape* head, int16_t mouth, int16_t face) {
     ClearViewport(&stSceneBuffer, cBlackColour);
   }
   if (nTalkSceneType <= kSceneMedal && nTalkSceneType != kSceneFuneral) {
-    Draw(pCurrentConversationBackdropShapePtr, nConversationBackdropFrame, 0, 0);
+    DrawScenePicture(pCurrentConversationBackdropShapePtr, nConversationBackdropFrame, 0, 0);
   }
-  Draw(head, 0, 0, 0);
-  if (face >= 0) Draw(head, face + 11, nTalkingHeadFaceX, nTalkingHeadFaceCoordY);
-  if (mouth >= 0) Draw(head, mouth + 1, nTalkingHeadMouthX, nTalkingHeadMouthY);
-  if (bConversationOverlay) Draw(pConvOverlayShapePtr, nTalkingHeadFace == 0 ? 0 : 1, 0, 0);
+  DrawScenePicture(head, 0, 0, 0);
+  if (face >= 0) DrawScenePicture(head, face + 11, nTalkingHeadFaceX, nTalkingHeadFaceCoordY);
+  if (mouth >= 0) DrawScenePicture(head, mouth + 1, nTalkingHeadMouthX, nTalkingHeadMouthY);
+  if (bConversationOverlay)
+    DrawScenePicture(pConvOverlayShapePtr, nTalkingHeadFace == 0 ? 0 : 1, 0, 0);
   if (nConversationCharacter == 5 || nConversationCharacter == 6) {
-    Draw(pFuneralOverlayShape, 10, 0, 0);
-    if (nConversationCharacter == 6) Draw(pFuneralOverlayShape, 11, 0, 0);
+    DrawScenePicture(pFuneralOverlayShape, 10, 0, 0);
+    if (nConversationCharacter == 6) DrawScenePicture(pFuneralOverlayShape, 11, 0, 0);
   }
   ShowSceneBuffer();
   return 0;
@@ -312,7 +311,7 @@ int32_t LongTalk(RLEShape* head, const char* text, const SceneAnimationList& mou
     }
     int16_t faceFrame = StepAnimationList(face, &faceCursor);
     if (faceFrame == kFaceFrameNone) faceFrame = -1;
-    if (FrameSkipAllows()) CloseTalk(head, mouthFrame, faceFrame);
+    if (SceneFrameSkipAllows()) CloseTalk(head, mouthFrame, faceFrame);
     if (CheckEscaped()) {
       DrainInput();
       return 0;
@@ -349,14 +348,15 @@ int32_t CloseLook(RLEShape* closeUp, int16_t code, const SceneAnimationList& mou
           armed = true;
         }
       }
-      if (FrameSkipAllows()) {
+      if (SceneFrameSkipAllows()) {
         if (code == kShotDebriefingMouth) {
           DrawDebriefingLongShot();
           if (frame >= 0) {
-            Draw(closeUp, frame + kDebriefingMouthFirstFrame, nDebriefingPodium, kDebriefingMouthY);
+            DrawScenePicture(closeUp, frame + kDebriefingMouthFirstFrame, nDebriefingPodium,
+                             kDebriefingMouthY);
           }
         } else if (frame >= 0) {
-          Draw(closeUp, frame, kCloseUpX, kCloseUpY);
+          DrawScenePicture(closeUp, frame, kCloseUpX, kCloseUpY);
         }
         ShowSceneBuffer();
       }
@@ -436,13 +436,9 @@ int32_t DeBriefing(int32_t series, int32_t mission) {
     ClearViewport(&stCurrentConvTextViewport, cBlackColour);
     pCurTextContext = &stCurrentConvTxtCtx;
     if (LoadBriefingData(series, mission) == 0) {
-      pCurrentConversationBackdropShapePtr =
-          LoadSceneShape(kBriefingRoomFile, kDebriefingBackdropSection);
-      SceneDirector(kSceneDebriefing, stDebriefingScene);
-      ShowSceneBuffer();
+      PlayInRoom(kSceneDebriefing, stDebriefingScene, kDebriefingBackdropSection);
     }
     bEscapePressedFlag = 0;
-    FreeSceneShape(&pCurrentConversationBackdropShapePtr);
     ReleaseBriefingData();
     ReleaseTextFont(0);
     ResetScreenClipToFullHeight();
@@ -459,13 +455,9 @@ int32_t Office() {
   if (nCampaignDataSet >= 0 && nCampaignDataSet < kBriefingFileCount) {
     void* packet =
         FetchDiskPacketRetrying(asCampaignBriefingFiles[nCampaignDataSet], kOfficeSection, 0);
-    pCurrentConversationBackdropShapePtr = LoadSceneShape(kBriefingRoomFile, kOfficeBackdropSection);
     SceneScript scene;
     SceneFromPacket(packet, 0, &scene);
-    SceneDirector(kSceneOffice, scene);
-    ShowSceneBuffer();
-    bEscapePressedFlag = 0;
-    FreeSceneShape(&pCurrentConversationBackdropShapePtr);
+    PlayInRoom(kSceneOffice, scene, kOfficeBackdropSection);
     if (packet != nullptr) ReleasePacketHandle(packet);
   }
   ReleaseTextFont(0);

@@ -36,8 +36,8 @@ struct SceneAnimationCursor {
 
 // Who gives the debriefing after the current series' missions (the series record's first field).
 extern int16_t nDebriefingPersonality;
-extern int16_t nTalkingHeadFace;     // loaded face 0-12, -1 none
-extern RLEShape* pTalkHeadShape;     // the face's shape (the podium in the podium shots)
+extern int16_t nTalkingHeadFace;        // loaded face 0-12, -1 none
+extern RLEShape* pTalkHeadShape;        // the face's shape (the podium in the podium shots)
 extern RLEShape* pConvOverlayShapePtr;  // conversation overlay, packet file 6 section 11
 extern RLEShape* pCurrentConversationBackdropShapePtr;  // the scene's backdrop
 // The funeral scenes' shape whose frames 10 and 11 characters 5 and 6 show over the head.

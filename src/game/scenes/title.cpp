@@ -1,7 +1,9 @@
 // The title sequence: the opening flight with its caption, logo and credits, and the menu.
 #include "game/scenes/title.h"
 
+#include "game/ai/autopilot.h"
 #include "game/campaign/saved_games.h"
+#include "game/combat/hazards.h"
 #include "game/flight/camera.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/object_types.h"
@@ -10,8 +12,6 @@
 #include "game/flight/ship_shapes.h"
 #include "game/flight/space_flight.h"
 #include "game/flight/vectors.h"
-#include "game/ai/autopilot.h"
-#include "game/combat/hazards.h"
 #include "game/input/input_queue.h"
 #include "game/input/joystick_input.h"
 #include "game/input/key_wait.h"
@@ -42,6 +42,7 @@ int32_t bIntroSceneResourcesActive = 1;
 RLEShape* pTitleShape = nullptr;
 int16_t nIntroCreditCount = kTitleCredits;
 // The pages name the teams that made the game; the intro font has letters, "." and "," only.
+// clang-format off
 const char* const apszIntroCredits[kTitleCreditPages] = {
     "Original concept\nand game design",
     "Flight engine\nand space combat",
@@ -63,6 +64,7 @@ const char* const apszIntroCredits[kTitleCreditPages] = {
     "Windows release\nsupport",
     "And thanks to\nthe original team",
 };
+// clang-format on
 PacketResourceDescriptor aIntroResourceDescriptors[] = {{nullptr, 0, 0}};
 int16_t asTitleMenuValues[kTitleMenuEntries] = {0, -1, -1, -1};
 MenuRegion aTitleMenuRegions[kTitleMenuEntries + 1] = {{-1, 0, 0, 0, 0}};

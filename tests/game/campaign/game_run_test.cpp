@@ -260,14 +260,15 @@ bool ShowsTheSpaceView(const zv_fixtures::SavedFrame& frame) {
 
 // The player's path: a new campaign (autosave on, as the launcher has it; the cockpit on) flies
 // its first mission, and the window shows the space view from the cockpit. Escape in the
-// briefing room ends the briefing after its first shot. The flight does not end by itself, so
+// briefing room ends the briefing after the shot it came in, long before its last record, the
+// dismissal from the podium. The flight does not end by itself, so
 // the run ends with the system's quit request once a frame showed the view.
 TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
   TempDir dir;
   TempDir home;
   const std::string root =
       zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
-  bool talkingHead = false;
+  bool dismissal = false;
   const std::vector<zv_fixtures::KeyStep> steps = {
       kSkipTheOpening,
       kChooseANewCampaign,
@@ -278,8 +279,9 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
        {"Escape"},
        ""},
       {"the space view",
-       [&talkingHead](const zv_fixtures::SavedFrame& f) {
-         talkingHead = talkingHead || f.CountIndex(zv_fixtures::kTalkingHeadColour) > 40000;
+       [&dismissal](const zv_fixtures::SavedFrame& f) {
+         dismissal = dismissal || f.CountIndexes(zv_fixtures::kPodiumColour,
+                                                 zv_fixtures::kPodiumColour + 15) > 2000;
          return ShowsTheSpaceView(f);
        },
        {},
@@ -291,7 +293,7 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
        {"XDG_CONFIG_HOME", home.Join("config")}},
       steps, nullptr, std::chrono::seconds(60));
   ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what;
-  EXPECT_FALSE(talkingHead) << "Escape ended the briefing before its talking head";
+  EXPECT_FALSE(dismissal) << "Escape ended the briefing before its dismissal";
   EXPECT_EQ(run.run.status, 0) << "the quit request ends the game normally";
   EXPECT_EQ(run.run.err, kAudioLines) << "the mission was read without a complaint";
 }

@@ -28,8 +28,9 @@ TEST(AnimationDefinitions, TheTableIsCheckedAgainstItsSection) {
   SceneAnimationTable table;
   std::vector<uint8_t> bytes = Definitions(3, 6);
   EXPECT_EQ(bytes[4] | bytes[5] << 8, 326) << "the first script follows six records";
-  ASSERT_EQ(CheckSceneAnimationDefinitions(bytes.data(), static_cast<uint32_t>(bytes.size()), &table),
-            nullptr);
+  ASSERT_EQ(
+      CheckSceneAnimationDefinitions(bytes.data(), static_cast<uint32_t>(bytes.size()), &table),
+      nullptr);
   EXPECT_EQ(table.nObjects, 6);
   EXPECT_EQ(table.nPerScene, 3);
 
@@ -106,10 +107,11 @@ class AnimationScripts : public ::testing::Test {
 };
 
 TEST_F(AnimationScripts, FieldsAreSetAddedKeptInRangeAndCopied) {
-  SceneAnimationObject* o = Load(
-      2, {Script({'A', 'R', 0xF6, 0xFF, 'L', 'S', 10, 0, 'A', 'X', 5, 0, 'P', 'L', 'S', 0x28, 0x23, 'P',
-                  'X', 1, 0, 2, 0, 3, 0, 4, 0, 16, 0, 'P', 'R', 1, 0, 'P', 'R', 2, 0, 'R', 1, 9, 'P', 0}),
-          Script({'P', 0}), Script({'P', 0}), Script({'P', 0})});
+  SceneAnimationObject* o =
+      Load(2, {Script({'A', 'R',  0xF6, 0xFF, 'L', 'S', 10,  0, 'A', 'X', 5, 0, 'P', 'L',
+                       'S', 0x28, 0x23, 'P',  'X', 1,   0,   2, 0,   3,   0, 4, 0,   16,
+                       0,   'P',  'R',  1,    0,   'P', 'R', 2, 0,   'R', 1, 9, 'P', 0}),
+               Script({'P', 0}), Script({'P', 0}), Script({'P', 0})});
   objects_[2].asValues[0] = 77;
   UpdateSceneAnimationObject(o, nullptr);
   EXPECT_EQ(o->asValues[2], 350) << "a rotation of -10";
@@ -130,7 +132,8 @@ TEST_F(AnimationScripts, FieldsAreSetAddedKeptInRangeAndCopied) {
 }
 
 TEST_F(AnimationScripts, AHoldRedrawsTheLastDrawForItsFrames) {
-  SceneAnimationObject* o = Load(1, {Script({'L', 'T', 3, 0, 'D', 0, 255, 'A', 'X', 1, 0, 'P', 0})});
+  SceneAnimationObject* o =
+      Load(1, {Script({'L', 'T', 3, 0, 'D', 0, 255, 'A', 'X', 1, 0, 'P', 0})});
   const uint32_t draw = o->nScriptStart + 4;
   // Frame 1 draws and takes the hold; frames 2-4 redraw from the draw command; frame 5 goes on.
   for (int frame = 1; frame <= 4; ++frame) {
@@ -152,7 +155,8 @@ TEST_F(AnimationScripts, TargetsAndTheEndCommandReportTheObjectFinished) {
   EXPECT_EQ(UpdateSceneAnimationObject(o, nullptr), 1);  // x 12, past the target of 10
   EXPECT_EQ(o->asValues[0], 12);
 
-  SceneAnimationObject* e = Load(1, {Script({'A', 'Y', 1, 0, 'E', 0, 1, 255, 'A', 'Y', 1, 0, 'P', 0})});
+  SceneAnimationObject* e =
+      Load(1, {Script({'A', 'Y', 1, 0, 'E', 0, 1, 255, 'A', 'Y', 1, 0, 'P', 0})});
   EXPECT_EQ(UpdateSceneAnimationObject(e, nullptr), 1);
   EXPECT_EQ(UpdateSceneAnimationObject(e, nullptr), 1) << "the script stays on its end command";
   EXPECT_EQ(e->asValues[1], 1);
@@ -162,11 +166,12 @@ TEST_F(AnimationScripts, TargetsAndTheEndCommandReportTheObjectFinished) {
 // one, so a label behind them was looked for in the middle of a command. It now steps as the
 // commands run.
 TEST_F(AnimationScripts, TheLabelSearchStepsOverCommandsByTheirSizes) {
-  SceneAnimationObject* o = Load(
-      1, {Script({'G', 7, 0, 'E', 1, 2, 255, 'P', 'B', 3, 0, 'Q', 'B', 7, 0, 'B', 7, 0, 'L', 'X', 77, 0, 'P', 0})});
+  SceneAnimationObject* o = Load(1, {Script({'G', 7, 0, 'E', 1, 2, 255, 'P', 'B', 3, 0,   'Q',
+                                             'B', 7, 0, 'B', 7, 0, 'L', 'X', 77,  0, 'P', 0})});
   UpdateSceneAnimationObject(o, nullptr);
   EXPECT_EQ(o->asValues[0], 77);
-  SceneAnimationObject* missing = Load(1, {Script({'L', 'X', 5, 0, 'J', 9, 0, 'L', 'X', 6, 0, 'P', 0})});
+  SceneAnimationObject* missing =
+      Load(1, {Script({'L', 'X', 5, 0, 'J', 9, 0, 'L', 'X', 6, 0, 'P', 0})});
   UpdateSceneAnimationObject(missing, nullptr);
   EXPECT_EQ(missing->asValues[0], 5);
   UpdateSceneAnimationObject(missing, nullptr);

@@ -111,8 +111,10 @@ TEST_F(Conditions, EachOpcodeAgainstTheCampaign) {
       {"a kill", [] { nPlayerKillTotal = 1; }, Condition(6, {2}) + Condition(7, {3}), 3},
       {"the wingman's kill", [] { nWingmanKillCount = 2; }, Condition(9, {4}), 4},
       {"no office visit", none, Condition(10, {8}), 8},
-      {"objective 1 achieved", [] { Objectives(3, 1, -1); }, Condition(11, {1, 5}) + Condition(12, {1, 6}), 6},
-      {"objective 2 not sighted", [] { Objectives(3, -1, 1); }, Condition(27, {2, 5}) + Condition(28, {2, 6}), 6},
+      {"objective 1 achieved", [] { Objectives(3, 1, -1); },
+       Condition(11, {1, 5}) + Condition(12, {1, 6}), 6},
+      {"objective 2 not sighted", [] { Objectives(3, -1, 1); },
+       Condition(27, {2, 5}) + Condition(28, {2, 6}), 6},
       {"an objective past the list", none, Condition(11, {40, 5}), 5},
       {"medal 4", medal(4), Condition(13, {3}), 3},
       {"medal 3", medal(3), Condition(14, {2}) + Condition(15, {4}), 4},
@@ -129,7 +131,8 @@ TEST_F(Conditions, EachOpcodeAgainstTheCampaign) {
       {"ship type 1", ship(1, 3), Condition(23, {4}) + Condition(24, {5}) + Condition(25, {6}), 6},
       {"a better ship", ship(3, 2), Condition(24, {4}) + Condition(25, {5}), 5},
       {"a lesser ship", ship(2, 3), Condition(24, {4}), 4},
-      {"below a ship type of -1 (unsigned)", ship(2, -1), Condition(25, {4}) + Condition(24, {7}), 7},
+      {"below a ship type of -1 (unsigned)", ship(2, -1), Condition(25, {4}) + Condition(24, {7}),
+       7},
       {"an ace alive", ace(1), Condition(31, {1, 4}) + Condition(32, {1, 5}), 5},
       {"an ace killed", ace(2), Condition(33, {1, 4}) + Condition(34, {1, 5}), 5},
       {"an ace gone", ace(0), Condition(33, {1, 4}), 4},
@@ -176,8 +179,9 @@ TEST(SceneJumps, ACircleOfJumpsEndsTheScene) {
   testing::internal::CaptureStderr();
   SceneDirector(kSceneFuneral, scene);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "The conditions of scene record 0 jump between records without end; the scene "
-                 "ends.\n");
+  EXPECT_EQ(err,
+            "The conditions of scene record 0 jump between records without end; the scene "
+            "ends.\n");
   EXPECT_EQ(nConversationCharacter, 0) << "nothing of the records was played";
   ResetScreenClipToFullHeight();
 }

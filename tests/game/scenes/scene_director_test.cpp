@@ -62,8 +62,8 @@ class Director : public ::testing::Test {
 TEST_F(Director, EachCodeSelectsItsShotAndClearsTheFaceOrKeepsIt) {
   struct Case {
     uint8_t code;
-    int16_t shot;   // in force afterwards
-    int16_t face;   // loaded afterwards
+    int16_t shot;  // in force afterwards
+    int16_t face;  // loaded afterwards
   };
   const Case cases[] = {
       {22, 22, 2},  {23, 23, 3},  {0, 0, -1},   {1, 1, -1},   {2, 2, -1},   {3, 3, -1},
@@ -113,8 +113,8 @@ TEST_F(Director, AnEndRecordFirstShowsNothing) {
 
 TEST_F(Director, ARecordWithAnEmptyTextSelectsButPlaysNothing) {
   nConversationCharacter = 0;
-  SceneDirector(kSceneFuneral, Scene({{kShotFuneralStill, 3, 5, 600, "", "", "", ""},
-                                      zv_fixtures::EndRecord()}));
+  SceneDirector(kSceneFuneral,
+                Scene({{kShotFuneralStill, 3, 5, 600, "", "", "", ""}, zv_fixtures::EndRecord()}));
   EXPECT_EQ(nCurrentSceneShot, kShotFuneralStill);
   EXPECT_EQ(nConvTextColorValue, 80) << "colour index 3";
   EXPECT_EQ(nConversationCharacter, 5);
@@ -168,8 +168,8 @@ TEST_F(Director, TextColoursByIndex) {
     int32_t index;
     uint8_t colour;
   };
-  const Case cases[] = {{0, 0, 37}, {0, 7, 166}, {0, 11, 11}, {0, 12, 166}, {2, 12, 9},
-                        {2, 13, 13}, {2, 3, 80},  {0, -1, 166}};
+  const Case cases[] = {{0, 0, 37}, {0, 7, 166}, {0, 11, 11}, {0, 12, 166},
+                        {2, 12, 9}, {2, 13, 13}, {2, 3, 80},  {0, -1, 166}};
   for (const Case& c : cases) {
     nConvTextColorValue = 166;
     nCampaignDataSet = c.dataSet;

@@ -29,32 +29,38 @@ TEST(TitleRun, TheTitleAndTheFirstBriefingPlayBeforeTheFirstFlight) {
       zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
   const std::vector<KeyStep> steps = {
       {"the opening's caption",
-       [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kCaptionColour) > 400; }, {},
+       [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kCaptionColour) > 400; },
+       {},
        "title_caption.png"},
       {"the title logo",
        [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kLogoColour) > 15000; },
-       {"Space"}, "title_logo.png"},
+       {"Space"},
+       "title_logo.png"},
       {"the title menu",
-       [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kMenuColour) > 20000; }, {"S"},
+       [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kMenuColour) > 20000; },
+       {"S"},
        "title_menu.png"},
       {"the briefing room",
        [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kBriefingRoomColour) > 40000; },
-       {}, "briefing_room.png"},
+       {},
+       "briefing_room.png"},
       {"a talking head speaking",
        [](const SavedFrame& f) {
          return f.CountIndex(zv_fixtures::kTalkingHeadColour) > 40000 &&
                 f.CountIndexes(zv_fixtures::kMouthColour - 9, zv_fixtures::kMouthColour) > 100;
        },
-       {}, "briefing_talking_head.png"},
+       {},
+       "briefing_talking_head.png"},
       {"the space view of the first flight", ShowsTheSpaceView, {}, ""},
   };
-  const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
-      root, {"--autosave"},
-      {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
-       {"XDG_CONFIG_HOME", home.Join("config")}},
-      steps, nullptr, std::chrono::seconds(120));
-  ASSERT_EQ(run.steps, steps.size()) << "the run did not get past " << steps[run.steps].what
-                                     << ": " << run.run.err;
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"},
+                                      {{"HOME", home.path()},
+                                       {"XDG_DATA_HOME", home.Join("data")},
+                                       {"XDG_CONFIG_HOME", home.Join("config")}},
+                                      steps, nullptr, std::chrono::seconds(120));
+  ASSERT_EQ(run.steps, steps.size())
+      << "the run did not get past " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_EQ(run.run.status, 0) << run.run.err;
 }
 
