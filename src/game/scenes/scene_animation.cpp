@@ -168,7 +168,8 @@ uint32_t DrawFrames(const SceneAnimationObject& object, Viewport* viewport, uint
     if (sideBySide) offset += kFrameSpacing;
     ++at;
   }
-  return at + 1;
+  // A list that runs off the scripts ends with them.
+  return at < nSceneAnimationScriptBytes ? at + 1 : nSceneAnimationScriptBytes;
 }
 
 bool TargetReached(const SceneAnimationObject& object) {
@@ -223,6 +224,25 @@ const char* CheckSceneAnimationDefinitions(const uint8_t* bytes, uint32_t size,
   return nullptr;
 }
 
+void BuildSceneAnimationObjects(const uint8_t* bytes, uint32_t size,
+                                const SceneAnimationTable& table, SceneAnimationObject* objects) {
+  for (int32_t o = 0; o < table.nObjects; ++o) {
+    const uint64_t at = 2 + uint64_t{kSceneAnimationRecordSize} * o;
+    SceneAnimationObject& object = objects[o];
+    object = SceneAnimationObject{};
+    object.nKind = Le16(bytes, size, at);
+    object.wScript = static_cast<uint16_t>(Le16(bytes, size, at + 2));
+    object.nTargetFlags = Le16(bytes, size, at + 16);
+    object.nHold = Le16(bytes, size, at + 18);
+    for (int f = 0; f < kSceneAnimationFields; ++f) {
+      object.asValues[f] = Le16(bytes, size, at + 24 + 2 * f);
+      object.asLastStep[f] = Le16(bytes, size, at + 34 + 2 * f);
+      object.asTargets[f] = Le16(bytes, size, at + 44 + 2 * f);
+    }
+    object.nScriptStart = object.nPosition = object.nResume = object.wScript;
+  }
+}
+
 int32_t LoadSceneAnimationResources(int32_t sequence, int32_t variant) {
   ReleaseSceneAnimationResources();
   if (sequence < 0 || sequence >= kSceneAnimationSequenceCount) return 0;
@@ -244,21 +264,7 @@ int32_t LoadSceneAnimationResources(int32_t sequence, int32_t variant) {
   pSceneAnimationObjects = static_cast<SceneAnimationObject*>(
       AllocateGuardedMemory(static_cast<uint32_t>(sizeof(SceneAnimationObject) * table.nObjects)));
   if (pSceneAnimationObjects == nullptr) FatalErrorAndExit("%s", kNotEnoughMemoryText);
-  for (int32_t o = 0; o < table.nObjects; ++o) {
-    const uint64_t at = 2 + uint64_t{kSceneAnimationRecordSize} * o;
-    SceneAnimationObject& object = pSceneAnimationObjects[o];
-    object = SceneAnimationObject{};
-    object.nKind = Le16(bytes, size, at);
-    object.wScript = static_cast<uint16_t>(Le16(bytes, size, at + 2));
-    object.nTargetFlags = Le16(bytes, size, at + 16);
-    object.nHold = Le16(bytes, size, at + 18);
-    for (int f = 0; f < kSceneAnimationFields; ++f) {
-      object.asValues[f] = Le16(bytes, size, at + 24 + 2 * f);
-      object.asLastStep[f] = Le16(bytes, size, at + 34 + 2 * f);
-      object.asTargets[f] = Le16(bytes, size, at + 44 + 2 * f);
-    }
-    object.nScriptStart = object.nPosition = object.nResume = object.wScript;
-  }
+  BuildSceneAnimationObjects(bytes, size, table, pSceneAnimationObjects);
   SceneFromPacket(pSceneAnimationPacketPtr, 0, &stSceneAnimationScene);
   return 0;
 }
@@ -354,7 +360,9 @@ int32_t UpdateSceneAnimationObject(SceneAnimationObject* object, Viewport* viewp
           break;
         default: break;
       }
+      // A command cut off by the end of the scripts ends them.
       at += CommandSize(at);
+      if (at > nSceneAnimationScriptBytes) at = nSceneAnimationScriptBytes;
     }
     if (frameDone && object->nHold > 0) {
       --object->nHold;

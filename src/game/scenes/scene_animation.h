@@ -55,6 +55,9 @@ extern int16_t bSceneAnimationWaitCommand;  // 1 once a W command was met
 // Validates a definitions section: 0 with the table, or the fault's message.
 const char* CheckSceneAnimationDefinitions(const uint8_t* bytes, uint32_t size,
                                            SceneAnimationTable* table);
+// The objects of a checked definitions section as its records give them, each at its script.
+void BuildSceneAnimationObjects(const uint8_t* bytes, uint32_t size,
+                                const SceneAnimationTable& table, SceneAnimationObject* objects);
 // Loads sequence 0-8 in variant 0 (won) or 1 (lost): 0. A damaged section ends the game.
 int32_t LoadSceneAnimationResources(int32_t sequence, int32_t variant);
 void ReleaseSceneAnimationResources();

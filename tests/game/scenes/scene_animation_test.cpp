@@ -73,26 +73,17 @@ class AnimationScripts : public ::testing::Test {
     nSceneAnimationDelayFrames = -1;
     bSceneAnimationWaitCommand = 0;
   }
-  // Object o of the objects, scene by scene, each starting at its script.
+  // The objects of the specs' definitions section, scene by scene, each at its script; they
+  // draw nothing (no viewport is given), their scripts are what is tested.
   SceneAnimationObject* Load(int16_t perScene, const std::vector<AnimationObjectSpec>& specs) {
     bytes_ = zv_fixtures::BuildAnimationDefinitions(perScene, specs);
     pSceneAnimationScripts = bytes_.data();
     nSceneAnimationScriptBytes = static_cast<uint32_t>(bytes_.size());
+    SceneAnimationTable table;
+    EXPECT_EQ(CheckSceneAnimationDefinitions(bytes_.data(), nSceneAnimationScriptBytes, &table),
+              nullptr);
     objects_.assign(specs.size(), SceneAnimationObject{});
-    uint32_t script = 2 + 54 * static_cast<uint32_t>(specs.size());
-    for (size_t o = 0; o < specs.size(); ++o) {
-      SceneAnimationObject& object = objects_[o];
-      object.nKind = 2;  // never drawn: the scripts are what is tested
-      object.nTargetFlags = specs[o].targetFlags;
-      object.nHold = specs[o].hold;
-      for (int f = 0; f < 5; ++f) {
-        object.asValues[f] = specs[o].values[f];
-        object.asLastStep[f] = specs[o].lastStep[f];
-        object.asTargets[f] = specs[o].targets[f];
-      }
-      object.nScriptStart = object.nPosition = object.nResume = script;
-      script += static_cast<uint32_t>(specs[o].script.size());
-    }
+    BuildSceneAnimationObjects(bytes_.data(), nSceneAnimationScriptBytes, table, objects_.data());
     pSceneAnimationObjects = objects_.data();
     return objects_.data();
   }
