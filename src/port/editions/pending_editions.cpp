@@ -33,6 +33,8 @@ int SdlLoadVoiceCatalog(const char* path) {
 int SdlLoadInstalledVoices(const char*) { return 1; }
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
+int SdlPlaySceneVoice(const void*, const void*, int32_t) { return 0; }
+int SdlListeningCloseup() { return 0; }
 void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
 void SdlForgetVoicePacket(void*) {}
 
@@ -49,6 +51,8 @@ int SdlSetTownsLanguage(int enable) {
 }
 
 int SdlUsingTownsJapanese() { return 0; }
+const char* SdlTranslateTownsText(const char* text) { return text; }
+int32_t SdlPlayTownsEffect(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 const char* SdlTownsFilename(const char* name) { return name; }
 void SdlLoadTownsInstallTable() {}
 int SdlDrawTownsText(const char*) { return 0; }
@@ -62,7 +66,6 @@ int SdlInitializeTownsAudio() {
 
 void SdlShutdownTownsAudio() {}
 void SdlServiceTownsAudio() {}
-int SdlPlayTownsEffect(int, int, int, int, int) { return 0; }
 int SdlStopTownsEffect(int) { return 0; }
 void SdlStopTownsEffects() {}
 void SdlTownsMusicCommand(int, int) {}
