@@ -6,17 +6,22 @@
 
 #include <cstring>
 
+#include "game/ai/autopilot.h"
 #include "game/flight/mission_records.h"
 #include "game/flight/mission_setup.h"
 
 namespace {
 
 // The ships fly a steady course and hold it: command 1 steers with no turn at a speed, command 0
-// waits, and a command that never finishes ends the list.
-constexpr int16_t kCruise[] = {1, 0, 0, 0, 22, 0, 600, 99};
-constexpr int16_t kFastCruise[] = {1, 0, 0, 0, 30, 0, 600, 99};
-constexpr int16_t kTurningCruise[] = {1, 20, 0, 30, 25, 0, 300, 1, -20, 0, -30, 25, 99};
-constexpr int16_t kDrift[] = {1, 0, 0, 0, 4, 99};
+// waits; at the end of its list a ship keeps what the last command set.
+constexpr int16_t kCruiseWords[] = {1, 0, 0, 0, 22, 0, 600};
+constexpr int16_t kFastCruiseWords[] = {1, 0, 0, 0, 30, 0, 600};
+constexpr int16_t kTurningCruiseWords[] = {1, 20, 0, 30, 25, 0, 300, 1, -20, 0, -30, 25};
+constexpr int16_t kDriftWords[] = {1, 0, 0, 0, 4};
+constexpr CannedSequence kCruise[] = {{kCruiseWords, 7}};
+constexpr CannedSequence kFastCruise[] = {{kFastCruiseWords, 7}};
+constexpr CannedSequence kTurningCruise[] = {{kTurningCruiseWords, 12}};
+constexpr CannedSequence kDrift[] = {{kDriftWords, 5}};
 
 struct SceneShip {
   int16_t nMissionShip;
@@ -26,7 +31,7 @@ struct SceneShip {
   int16_t anAngles[3];  // yaw, pitch, roll
   int16_t nSpeed;       // a hazard field: its radius less 3000
   int16_t nPilot;       // a hazard field: its object count
-  const int16_t* pSequence;
+  const CannedSequence* pSequence;
 };
 
 struct SceneNavPoint {

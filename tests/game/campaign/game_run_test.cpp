@@ -280,9 +280,11 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
        ""},
       {"the space view",
        [&dismissal](const zv_fixtures::SavedFrame& f) {
+         // A fighter drawn near in the space view can show the podium's colours too.
+         if (ShowsTheSpaceView(f)) return true;
          dismissal = dismissal || f.CountIndexes(zv_fixtures::kPodiumColour,
                                                  zv_fixtures::kPodiumColour + 15) > 2000;
-         return ShowsTheSpaceView(f);
+         return false;
        },
        {},
        ""},
