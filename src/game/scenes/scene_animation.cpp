@@ -1,6 +1,8 @@
 // Scene animation: the definitions section, the object scripts and the player of one scene.
 #include "game/scenes/scene_animation.h"
 
+#include <algorithm>
+
 #include "game/campaign/campaign_state.h"
 #include "game/flight/screen_services.h"
 #include "game/flight/space_flight.h"
@@ -239,7 +241,9 @@ void BuildSceneAnimationObjects(const uint8_t* bytes, uint32_t size,
       object.asLastStep[f] = Le16(bytes, size, at + 34 + 2 * f);
       object.asTargets[f] = Le16(bytes, size, at + 44 + 2 * f);
     }
-    object.nScriptStart = object.nPosition = object.nResume = object.wScript;
+    // A script start beyond the section is the end of the scripts, as a cut-off command is.
+    const uint32_t start = std::min<uint32_t>(object.wScript, size);
+    object.nScriptStart = object.nPosition = object.nResume = start;
   }
 }
 
@@ -369,7 +373,9 @@ int32_t UpdateSceneAnimationObject(SceneAnimationObject* object, Viewport* viewp
       return 0;
     }
   }
-  object->nPosition = at;
+  // A jump or frame list that leads past the scripts leaves the object at their end.
+  object->nPosition = std::min(at, nSceneAnimationScriptBytes);
+  object->nResume = std::min(object->nResume, nSceneAnimationScriptBytes);
   object->nHold = hold;
   if (finished || object->nTargetFlags == 0) return finished ? 1 : 0;
   return TargetReached(*object) ? 1 : 0;
