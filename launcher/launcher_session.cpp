@@ -65,6 +65,18 @@ void ApplyGamescopeScale() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Qt's own folder dialog, the picker's fallback, needs the widget kind of application object; it
+// is made after the scale is settled, which the toolkit reads as the object is made, and kept to
+// the end of the program as the window's library keeps its own.
+void EnsureWidgetApplication() {
+  static int argc = 1;
+  static char name[] = "zerovane";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() != nullptr) return;
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
+}
+
 std::string WorkingFolder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
@@ -136,6 +148,7 @@ void LauncherSession::set_up() {
   const bool gamescope = RunningUnderGamescope();
   if (gamescope) ApplyGamescopeScale();
 
+  EnsureWidgetApplication();
   window_ = LauncherWindow::create();
   LauncherWindow& w = *window_;
   if (gamescope) w.window().set_fullscreen(true);
@@ -388,22 +401,14 @@ void LauncherSession::read_back(int* result) {
 
 namespace {
 
-// The toolkit has to be told where to draw before its application object exists; without any
-// display it would end the program instead of failing the call.
+// Without any display the toolkit would end the program as its application object is made,
+// instead of the call failing.
 bool DisplayAvailable() {
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0';
   };
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-// Qt's own folder dialog, the picker's fallback, needs the widget kind of application object.
-void EnsureWidgetApplication() {
-  static int argc = 1;
-  static char name[] = "zerovane";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
 }
 
 }  // namespace
@@ -417,7 +422,6 @@ int SdlRunLauncherGui(SdlLauncherOptions* options) {
                  "zerovane --campaign=zv1\n");
     return -1;
   }
-  EnsureWidgetApplication();
   zv1_launcher::LauncherSession session(options);
   return session.run();
 }
