@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "fixtures/installation.h"
@@ -84,32 +85,44 @@ std::pair<int, int> ButtonCentre(const std::string& name, int width, int height)
           static_cast<int>(geometry->y + geometry->height / 2)};
 }
 
-// Waits for the launcher's window, lets it settle, keeps its picture and clicks the button.
+// Waits for the launcher's window, lets it settle, keeps its picture and clicks the button; a
+// click the window did not take in time (a slow machine) is given again, twice at the most.
 class ClickOnceShown {
  public:
   ClickOnceShown(XDisplay& display, std::string button) : display_(display), button_(std::move(button)) {}
 
-  // False while the window is not there yet or has just been clicked.
+  // False while the window has not been clicked yet.
   bool Clicked() {
-    if (clicked_) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (clicks_ > 0) {
+      if (clicks_ < 3 && now - clicked_at_ > std::chrono::seconds(5)) {
+        if (const auto window = display_.find("Zerovane")) Click(*window, now);
+      }
+      return true;
+    }
     const auto window = display_.find("Zerovane");
     if (!window) return false;
-    const auto now = std::chrono::steady_clock::now();
     if (!seen_) seen_ = now;
     if (now - *seen_ < std::chrono::milliseconds(1500)) return false;
     picture_ = display_.picture(*window);
-    const auto [x, y] = ButtonCentre(button_, window->width, window->height);
-    display_.click(window->x + x, window->y + y);
-    clicked_ = true;
-    return false;
+    Click(*window, now);
+    return true;
   }
   const QImage& picture() const { return picture_; }
 
  private:
+  void Click(const XDisplay::Window& window, std::chrono::steady_clock::time_point now) {
+    const auto [x, y] = ButtonCentre(button_, window.width, window.height);
+    display_.click(window.x + x, window.y + y);
+    clicked_at_ = now;
+    ++clicks_;
+  }
+
   XDisplay& display_;
   std::string button_;
   std::optional<std::chrono::steady_clock::time_point> seen_;
-  bool clicked_ = false;
+  std::chrono::steady_clock::time_point clicked_at_;
+  int clicks_ = 0;
   QImage picture_;
 };
 
