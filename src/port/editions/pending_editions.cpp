@@ -24,6 +24,7 @@ int SdlTranslatePacketSection(const char*, int32_t, PacketSectionReader*) { retu
 
 int SdlLoadGermanText(const char*) { return 0; }
 int SdlUsingGermanText() { return 0; }
+int SdlCountGermanText(const char*) { return 0; }
 
 int SdlLoadVoiceCatalog(const char* path) {
   SDL_SetError("voice catalogs are not available in this build yet: %s", path);
@@ -31,6 +32,11 @@ int SdlLoadVoiceCatalog(const char* path) {
 }
 
 int SdlLoadInstalledVoices(const char*) { return 1; }
+int SdlFindVoiceDirectory(const char*, char* found, size_t size) {
+  if (found != nullptr && size > 0) found[0] = '\0';
+  SDL_ClearError();
+  return 0;
+}
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
 int SdlPlaySceneVoice(const void*, const void*, int32_t) { return 0; }

@@ -3,6 +3,7 @@
 
 #include "port/audio/voice_clip.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // 1, or 0 with SDL's error text set.
@@ -10,6 +11,9 @@ int SdlLoadVoiceCatalog(const char* path);
 // 1 when no voice pack is installed in the folder or the installed one loaded; 0 when a found
 // pack or the program's base folder is unusable.
 int SdlLoadInstalledVoices(const char* folder);
+// 1 with the folder of the voice pack installed for the installation folder written into found
+// (size bytes), else 0 with found empty; SDL's error text is cleared.
+int SdlFindVoiceDirectory(const char* folder, char* found, size_t size);
 // Stops the voice and frees the catalog and the remembered packets.
 void SdlShutdownVoices();
 // 1 while a scene voice (not a radio voice) plays.
