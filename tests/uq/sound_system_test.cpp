@@ -66,6 +66,13 @@ TEST(WaveReader, ReadsTheFormatAndRefusesWhatItCannotPlay) {
   zv_fixtures::AppendLe32(&dataFirst, 24);
   const Bytes body = Raw("WAVEdata\x04\0\0\0\x01\x02\x03\x04");
   dataFirst.insert(dataFirst.end(), body.begin(), body.end());
+  // A writer's filler byte after odd-length data, and a chunk after the data cut off by the end
+  // of the file: neither is read, so both images load.
+  Bytes filler = BuildWaveFile(1, 8, 11025, {1, 2, 3});
+  filler.push_back(0);
+  Bytes cutList = BuildWaveFile(1, 8, 11025, samples);
+  const Bytes list = Raw("LIST\x64\0\0\0ab");
+  cutList.insert(cutList.end(), list.begin(), list.end());
   const auto withField = [&](size_t offset, uint16_t value) {
     Bytes wave = BuildWaveFile(1, 8, 11025, samples);
     wave[offset] = static_cast<uint8_t>(value);
@@ -82,6 +89,8 @@ TEST(WaveReader, ReadsTheFormatAndRefusesWhatItCannotPlay) {
       {"8-bit mono", BuildWaveFile(1, 8, 11025, samples), 0, 4},
       {"16-bit stereo after an odd-length chunk", BuildWaveFile(2, 16, 44100, Bytes(8, 1), {{"LIST", oddChunk}}), 0, 2},
       {"the header alone is an empty sample", Raw("RIFF\x04\0\0\0WAVE"), 0, 0},
+      {"a filler byte after odd-length data", filler, 0, 3},
+      {"a chunk after the data cut off", cutList, 0, 4},
       {"a header cut before WAVE", Raw("RIFF\x04\0\0\0WA"), -1, kUqNoTick},
       {"no RIFF", zv_fixtures::AsBytes("RIFX"), -1, kUqNoTick},
       {"a data chunk past the end of the file", truncated, -1, kUqNoTick},

@@ -67,14 +67,7 @@ TEST(UqProgram, TheTitlesStreamReachesTheDiskDriversOutput) {
     }
     return false;
   };
-  const zv_fixtures::ProgramRun run = zv_fixtures::RunProgramUntil(
-      zv_fixtures::ProgramPath(), {"--autosave"}, root,
-      {{"HOME", home.path()},
-       {"XDG_DATA_HOME", home.Join("data")},
-       {"XDG_CONFIG_HOME", home.Join("config")},
-       {"SDL_AUDIODRIVER", "disk"},
-       {"SDL_DISKAUDIOFILE", output}},
-      heard, std::chrono::seconds(30));
+  const zv_fixtures::ProgramRun run = zv_fixtures::RunProgramToDiskAudio(root, home.path(), output, heard);
   std::string seen;
   for (const auto& [chunk, frames] : runs) seen += std::to_string(chunk) + "x" + std::to_string(frames) + " ";
   EXPECT_TRUE(run.reached) << seen << "; " << run.err;

@@ -61,9 +61,11 @@ const char* ReadData(UqSample* sample, const uint8_t* body, uint32_t length) {
   return nullptr;
 }
 
-// Mended: every chunk is bounded by the image (a truncated file read past its end), the header
-// is measured before "WAVE" is read, and the data must follow its format (its frame size
-// divided by zero before it).
+// Mended: the chunks that are read are bounded by the image (a truncated file read past its
+// end), the header is measured before "WAVE" is read, and the data must follow its format (its
+// frame size divided by zero before it). What the game reads without harm still loads: bytes
+// too few for a chunk header at the end (a writer's filler after an odd length) and a skipped
+// chunk cut off by the end of the file end the walk.
 const char* ReadWave(UqSample* sample, const uint8_t* image, size_t size) {
   if (image == nullptr || size < 4 || !HasId(image, 0, "RIFF")) return "RIFF id not found!";
   if (size < kFirstChunk || !HasId(image, 8, "WAVE")) return "WAVE id not found!";
@@ -75,11 +77,14 @@ const char* ReadWave(UqSample* sample, const uint8_t* image, size_t size) {
   bool haveData = false;
   // The next chunk follows the data directly: the game's files have no filler after an odd
   // length.
-  for (size_t offset = kFirstChunk; offset < size;) {
-    if (size - offset < kChunkHeaderBytes) return "WAV chunk runs past the end of the file!";
+  for (size_t offset = kFirstChunk; size - offset >= kChunkHeaderBytes;) {
     const uint32_t length = SdlReadLe32(image, size, offset + 4);
     const size_t body = offset + kChunkHeaderBytes;
-    if (length > size - body) return "WAV chunk runs past the end of the file!";
+    const bool read = HasId(image, offset, "fmt ") || HasId(image, offset, "data");
+    if (length > size - body) {
+      if (read) return "WAV chunk runs past the end of the file!";
+      break;
+    }
     if (HasId(image, offset, "fmt ")) {
       if (haveData) return "WAV format after its data!";
       if (const char* error = ReadFormat(sample, image + body, length)) return error;
