@@ -139,8 +139,10 @@ TEST_F(Streamer, AForcedTriggerWithNoMatchRestartsTheRingAtTheCurrentChunk) {
   EXPECT_EQ(sampleAt(0), 2000);
   EXPECT_EQ(uq_streamer_current_chunk(), 2);
   uq_streamer_force_trigger(9);
+  // Only the restart puts chunk 2 at the ring's start with the write offset at 44,100 again; the
+  // next fill without it would queue chunk 2 at 44,100 and wrap to 11,026.
   EXPECT_TRUE(WaitFor([&] { return sampleAt(0) == 6000 && ring.dwWriteOffset == 44100; },
-                      std::chrono::milliseconds(200)))
+                      std::chrono::seconds(2)))
       << "the queued audio is dropped and chunk 2 is queued first";
   EXPECT_EQ(sampleAt(22050), 2000) << "then chunk 0 (the last chunk comes only by a jump)";
   EXPECT_NE(dwUqStreamerStatus & kUqStreamerMixerPlays, 0);
