@@ -16,6 +16,7 @@ ZV_PACKAGES=(
   libstb-dev
   clang
   libclang-rt-14-dev
+  fonts-misaki
 )
 
 zv_missing_packages() {

@@ -24,6 +24,7 @@
 #include "port/editions/data_editions.h"
 #include "port/editions/german_text.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/editions/translations.h"
 #include "port/editions/voices.h"
 #include "port/graphics/hires_hud.h"

@@ -10,6 +10,9 @@ extern int32_t nSfxVolumeSetting;    // effects volume 0..20
 extern int32_t nMusicVolumeSetting;  // music volume 0..20
 // The gain of each volume setting / 2.
 extern const int32_t anVolumeLevels[kVolumeLevelCount];
+extern int32_t nCurrentMusicTrack;          // the music request now playing, -1 none, 19 the intro
+extern int16_t nMusicTrackComplete;         // 1 when no music plays; set by the back-ends
+extern int32_t nInitialFlightMusicPending;  // 1 until the mission's first flight music started
 
 int init_inflight_music();
 int free_inflight_music();

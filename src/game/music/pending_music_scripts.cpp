@@ -8,6 +8,9 @@ int32_t nSfxVolumeSetting = kVolumeSettingMax;
 int32_t nMusicVolumeSetting = kVolumeSettingMax;
 const int32_t anVolumeLevels[kVolumeLevelCount] = {0,     40000, 50000, 55000, 60000, 61000,
                                                    61500, 62000, 63000, 63500, 64000};
+int32_t nCurrentMusicTrack = -1;
+int16_t nMusicTrackComplete = 1;
+int32_t nInitialFlightMusicPending = 0;
 
 int init_inflight_music() { return 0; }
 int free_inflight_music() { return 0; }
