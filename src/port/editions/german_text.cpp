@@ -111,9 +111,7 @@ const char* NextConversion(const char* text, char signature[kConversionSignature
       if (*p == '*' && used < 3) signature[used++] = '*';
     }
   }
-  for (; *p != '\0' && std::strchr("hlLqjztFN", *p) != nullptr; ++p) {
-    if (used < 6) signature[used++] = *p;
-  }
+  while (*p != '\0' && std::strchr("hlLqjztFN", *p) != nullptr && used < 6) signature[used++] = *p++;
   if (*p == '\0') {
     signature[used++] = '?';
   } else {
