@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr size_t kMessageHeaderBytes = 6;
-constexpr size_t kFontHeaderBytes = 10;
-constexpr size_t kArtworkHeaderBytes = 24;
-constexpr size_t kEditHeaderBytes = 12;
 constexpr uint32_t kSectionLimit = 16777216;
 
 // A reader of the image that fails once, and then stays failed.
