@@ -10,7 +10,9 @@
 
 namespace {
 
-uint64_t SizeOf(const std::string& path) { return (std::hash<std::string>{}(path) % 5000) * 1000 + 17; }
+uint64_t SizeOf(const std::string& path) {
+  return (std::hash<std::string>{}(path) % 5000) * 1000 + 17;
+}
 
 bool Probe(const char* path, std::string* resolved, uint64_t* size) {
   if (std::strstr(path, "missing") != nullptr) return false;

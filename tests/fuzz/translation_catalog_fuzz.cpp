@@ -26,8 +26,8 @@ void TranslateSections(const uint8_t* data, size_t size) {
         const uint32_t length = pass == 0 ? limited : 23;
         uint8_t* result = nullptr;
         uint32_t resultSize = 0;
-        if (SdlTranslatePacketData(file, section, bytes, length, &result, &resultSize) && result == nullptr &&
-            resultSize != length) {
+        if (SdlTranslatePacketData(file, section, bytes, length, &result, &resultSize) &&
+            result == nullptr && resultSize != length) {
           std::abort();  // no copy, so the size stays the input's
         }
         std::free(result);
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TranslationCatalog catalog;
-  const bool accepted = SdlParseTranslationCatalog(std::vector<uint8_t>(data, data + size), &catalog);
+  const bool accepted =
+      SdlParseTranslationCatalog(std::vector<uint8_t>(data, data + size), &catalog);
   zv_fixtures::WriteFuzzInput("catalog.dat", data, size);
   if (SdlLoadTranslationCatalog("catalog.dat") != (accepted ? 1 : 0)) std::abort();
   if (accepted) {

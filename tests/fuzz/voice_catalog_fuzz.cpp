@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   if (data[0] % 2 == 0) {
     VoiceCatalog catalog;
-    const bool accepted = SdlParseVoiceCatalog(std::vector<uint8_t>(data + 1, data + size), &catalog);
+    const bool accepted =
+        SdlParseVoiceCatalog(std::vector<uint8_t>(data + 1, data + size), &catalog);
     zv_fixtures::WriteFuzzInput("catalog.dat", data + 1, size - 1);
     if (SdlLoadVoiceCatalog("catalog.dat") != (accepted ? 1 : 0)) std::abort();
     // Only the catalog's own lookups: its clips may name any file under its root.
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!SdlLoadVoiceCatalog("fixed.dat")) std::abort();
     std::vector<uint8_t> section(data + 1, data + size);
     for (int32_t index = 0; index < 4; ++index) {
-      SdlRegisterVoicePacket("GAMEDAT/BRIEFING.000", index, section.data(), static_cast<uint32_t>(section.size()));
+      SdlRegisterVoicePacket("GAMEDAT/BRIEFING.000", index, section.data(),
+                             static_cast<uint32_t>(section.size()));
       for (size_t at = 0; at + 13 <= section.size() && at < 4096; ++at) {
         SdlPlaySceneVoice(section.data() + (at / 13) * 13, section.data() + at, 0);
       }

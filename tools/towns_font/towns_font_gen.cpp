@@ -199,8 +199,9 @@ void AddOutline(const Font& font, uint16_t glyph, double dx, double dy, int dept
     const auto curveTo = [&](const Point& to) {
       for (int t = 1; t <= kFlattenSteps; ++t) {
         const double u = static_cast<double>(t) / kFlattenSteps;
-        contour.push_back({(1 - u) * (1 - u) * previous.x + 2 * (1 - u) * u * control.x + u * u * to.x,
-                           (1 - u) * (1 - u) * previous.y + 2 * (1 - u) * u * control.y + u * u * to.y});
+        contour.push_back(
+            {(1 - u) * (1 - u) * previous.x + 2 * (1 - u) * u * control.x + u * u * to.x,
+             (1 - u) * (1 - u) * previous.y + 2 * (1 - u) * u * control.y + u * u * to.y});
       }
       previous = to;
     };
@@ -273,7 +274,8 @@ uint32_t CodePoint(SDL_iconv_t cd, const uint8_t* bytes, size_t count) {
       result == SDL_ICONV_EINVAL || inLeft != 0 || sizeof out - outLeft != 4) {
     return 0;
   }
-  const uint32_t codePoint = out[0] | out[1] << 8 | out[2] << 16 | static_cast<uint32_t>(out[3]) << 24;
+  const uint32_t codePoint =
+      out[0] | out[1] << 8 | out[2] << 16 | static_cast<uint32_t>(out[3]) << 24;
   // Private-use code points stand for bytes the code page itself leaves undefined.
   if (codePoint >= 0xE000 && codePoint <= 0xF8FF) return 0;
   return codePoint;

@@ -30,7 +30,8 @@ namespace {
 constexpr uint32_t kTerminatorSlack = 32;
 // Code page 437 letters of the executable's texts.
 constexpr uint8_t kGermanLetters[] = {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1};
-constexpr uint8_t kFrenchLetters[] = {0x82, 0x83, 0x85, 0x87, 0x88, 0x8A, 0x8B, 0x8C, 0x93, 0x96, 0x97};
+constexpr uint8_t kFrenchLetters[] = {0x82, 0x83, 0x85, 0x87, 0x88, 0x8A,
+                                      0x8B, 0x8C, 0x93, 0x96, 0x97};
 
 uint8_t* germanImage = nullptr;
 const char* germanTexts[kGermanTextRecords] = {};
@@ -52,7 +53,8 @@ uint8_t* SdlReadExecutableTexts(const char* path, const SdlExecutableText* table
   *count = 0;
   std::vector<uint8_t> bytes;
   if (path == nullptr ||
-      SdlReadBoundedFile(path, kGermanExecutableSize, kGermanExecutableSize, &bytes) != SdlBoundedRead::kRead ||
+      SdlReadBoundedFile(path, kGermanExecutableSize, kGermanExecutableSize, &bytes) !=
+          SdlBoundedRead::kRead ||
       SDL_crc32(0, bytes.data(), kGermanHeadBytes) != kGermanHeadCrc) {
     return nullptr;
   }
@@ -111,7 +113,8 @@ const char* NextConversion(const char* text, char signature[kConversionSignature
       if (*p == '*' && used < 3) signature[used++] = '*';
     }
   }
-  while (*p != '\0' && std::strchr("hlLqjztFN", *p) != nullptr && used < 6) signature[used++] = *p++;
+  while (*p != '\0' && std::strchr("hlLqjztFN", *p) != nullptr && used < 6)
+    signature[used++] = *p++;
   if (*p == '\0') {
     signature[used++] = '?';
   } else {

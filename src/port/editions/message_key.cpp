@@ -29,7 +29,8 @@ void SdlFormatMessageKey(const char* text, char key[kSdlMessageKeySize]) {
 }
 
 int SdlIsMessageKey(const uint8_t* bytes, size_t length) {
-  if (length != kSdlMessageKeySize || std::memcmp(bytes, kKeyPrefix, kKeyPrefixLength) != 0) return 0;
+  if (length != kSdlMessageKeySize || std::memcmp(bytes, kKeyPrefix, kKeyPrefixLength) != 0)
+    return 0;
   for (size_t i = kKeyPrefixLength; i + 1 < length; ++i) {
     const uint8_t c = bytes[i];
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return 0;

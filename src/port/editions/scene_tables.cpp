@@ -41,5 +41,6 @@ bool SdlReadSceneTables(const uint8_t* data, uint32_t size, uint32_t count,
 const char* SdlSceneRecordText(const uint8_t* data, const SceneSubTable& table, uint32_t record) {
   const uint32_t at = table.start + record * kSceneRecordBytes;
   if (data[at] == kSceneRecordWithoutText) return nullptr;
-  return reinterpret_cast<const char*>(data + table.strings + SdlReadLe16(data, table.end, at + kSceneTextOffsetField));
+  return reinterpret_cast<const char*>(data + table.strings +
+                                       SdlReadLe16(data, table.end, at + kSceneTextOffsetField));
 }

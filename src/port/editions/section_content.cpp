@@ -38,9 +38,12 @@ bool SdlReadSectionContent(const PacketSectionReader* reader, uint8_t** content,
     return true;
   }
   const uint32_t unpacked = stored >= 4 ? SdlReadLe32(raw, stored, 0) : 0;
-  uint8_t* decoded = unpacked >= 1 && unpacked <= kPacketSectionLimit ? static_cast<uint8_t*>(std::malloc(unpacked)) : nullptr;
+  uint8_t* decoded = unpacked >= 1 && unpacked <= kPacketSectionLimit
+                         ? static_cast<uint8_t*>(std::malloc(unpacked))
+                         : nullptr;
   uint32_t produced = 0;
-  const bool ok = decoded != nullptr && SdlDecompressTarvexLzw(raw + 4, stored - 4, decoded, unpacked, &produced);
+  const bool ok = decoded != nullptr &&
+                  SdlDecompressTarvexLzw(raw + 4, stored - 4, decoded, unpacked, &produced);
   std::free(raw);
   if (!ok) {
     std::free(decoded);

@@ -149,7 +149,10 @@ bool ParseSample(const std::vector<uint8_t>& bytes, TownsSample* sample) {
   }
   sample->rate = uint32_t{rateCode} * 1000 / 98;
   sample->loopStart = std::min(loopStart, used);
-  sample->loopEnd = loopLength == 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(uint64_t{loopStart} + loopLength, used));
+  sample->loopEnd =
+      loopLength == 0
+          ? 0
+          : static_cast<uint32_t>(std::min<uint64_t>(uint64_t{loopStart} + loopLength, used));
   return true;
 }
 
@@ -163,9 +166,11 @@ bool TownsLoadSample(const uint8_t* field, TownsSample* sample) {
   if (SdlEqualIgnoringCase(name.c_str(), "s2\\ja_11_00.fmp")) name = "s2/ja/ja_11_00.fmp";
   char path[kSdlPathSize];
   const std::string wanted = townsData + "/" + name;
-  if (wanted.size() >= kSdlPathSize || !SdlResolvePath(wanted.c_str(), path, sizeof path)) return false;
+  if (wanted.size() >= kSdlPathSize || !SdlResolvePath(wanted.c_str(), path, sizeof path))
+    return false;
   std::vector<uint8_t> bytes;
-  if (SdlReadBoundedFile(path, kSampleFileLowest, kSampleFileHighest, &bytes) != SdlBoundedRead::kRead) {
+  if (SdlReadBoundedFile(path, kSampleFileLowest, kSampleFileHighest, &bytes) !=
+      SdlBoundedRead::kRead) {
     return false;
   }
   TownsSample loaded;
@@ -198,7 +203,8 @@ void TownsMix(void*, Uint8* stream, int length) {
       const uint64_t fraction = channel.position % kTownsMixRate;
       if (channel.loop) {
         if (sample->loopStart < sample->loopEnd && index >= sample->loopEnd) {
-          index = sample->loopStart + (index - sample->loopEnd) % (sample->loopEnd - sample->loopStart);
+          index =
+              sample->loopStart + (index - sample->loopEnd) % (sample->loopEnd - sample->loopStart);
         }
         if (index >= count) index %= count;
         channel.position = index * kTownsMixRate + fraction;
@@ -276,7 +282,9 @@ void ClearState() {
   townsData.clear();
 }
 
-bool IsAbsoluteName(const char* name) { return name[0] == '/' || (name[0] != '\0' && name[1] == ':'); }
+bool IsAbsoluteName(const char* name) {
+  return name[0] == '/' || (name[0] != '\0' && name[1] == ':');
+}
 
 }  // namespace
 
@@ -318,7 +326,8 @@ int SdlInitializeTownsAudio() {
   }
   if (cue.size() >= kSdlPathSize || !TownsReadCue(cue.c_str(), &cdTracks)) {
     cdTracks = {};
-    std::fprintf(stderr, "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n");
+    std::fprintf(stderr,
+                 "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n");
   }
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -401,7 +410,8 @@ uint32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t
                             int32_t loop) {
   if (effect < 1 || effect > kTownsEffectCount || townsDevice == 0) return 0;
   if (!effectLoaded[effect]) {
-    if (!TownsLoadSample(&effectNames[static_cast<size_t>(effect) * kTownsNameBytes], &effects[effect])) {
+    if (!TownsLoadSample(&effectNames[static_cast<size_t>(effect) * kTownsNameBytes],
+                         &effects[effect])) {
       return 0;
     }
     effectLoaded[effect] = true;
@@ -415,7 +425,8 @@ uint32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t
     // A held sound (a loop, the damage alarm, the radio static) keeps its channel for its source.
     if (looping || effect == 32 || effect == 23) {
       for (int c = 0; c < kEffectChannels && chosen == nullptr; ++c) {
-        if (channels[c].sample != nullptr && channels[c].effect == effect && channels[c].source == source) {
+        if (channels[c].sample != nullptr && channels[c].effect == effect &&
+            channels[c].source == source) {
           chosen = &channels[c];
         }
       }
@@ -473,8 +484,8 @@ int SdlPlayTownsRadio(int32_t speaker, int32_t record, int32_t rank) {
   const auto r = static_cast<uint16_t>(record);
   if (townsDevice == 0 || r >= kTownsRadioRecords || s >= kTownsRadioSpeakers) return 0;
   const size_t set = nCampaignDataSet == 2 ? 1 : 0;
-  const size_t first = set * kTownsRadioSetBytes +
-                       (size_t{s} * kTownsRadioRecords + r) * kTownsRadioNamesPerRecord * kTownsNameBytes;
+  const size_t first = set * kTownsRadioSetBytes + (size_t{s} * kTownsRadioRecords + r) *
+                                                       kTownsRadioNamesPerRecord * kTownsNameBytes;
   const uint8_t* name = &radioNames[first];
   if (name[0] == 0) {
     if (rank < 0 || rank > 4) return 0;

@@ -42,7 +42,8 @@ void TownsCueParser::Line(const char* line) {
     return;
   }
   if (std::sscanf(line, " TRACK %d %31s", &number, type) == 2) {
-    track_ = number >= 1 && number < kTownsCdTrackCount && std::strcmp(type, "AUDIO") == 0 ? number : 0;
+    track_ =
+        number >= 1 && number < kTownsCdTrackCount && std::strcmp(type, "AUDIO") == 0 ? number : 0;
     return;
   }
   if (std::sscanf(line, " INDEX %d %d:%d:%d", &number, &minutes, &seconds, &frames) == 4) {
@@ -102,7 +103,8 @@ bool TownsReadCue(const char* path, TownsCdTracks* tracks) {
   std::FILE* file = std::fopen(found, "r");
   if (file == nullptr) return false;
   const char* slash = std::strrchr(found, '/');
-  const std::string folder = slash != nullptr ? std::string(found, static_cast<size_t>(slash - found)) : std::string(".");
+  const std::string folder =
+      slash != nullptr ? std::string(found, static_cast<size_t>(slash - found)) : std::string(".");
   TownsCueParser parser(folder, SdlProbeTownsBinFile);
   char line[kTownsCueLineBytes];
   while (std::fgets(line, sizeof line, file) != nullptr) parser.Line(line);

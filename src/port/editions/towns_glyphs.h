@@ -17,7 +17,9 @@ extern const uint8_t abTownsFont[kTownsGlyphCount][kTownsGlyphRows];
 // Code point of each glyph's character by code page 932, 0 for a lead byte or an undefined code.
 extern const uint16_t awTownsUnicode[kTownsGlyphCount];
 
-inline bool SdlIsTownsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
+inline bool SdlIsTownsLeadByte(uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF);
+}
 inline bool SdlIsTownsTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // The glyph of a lead byte with its trail byte.

@@ -59,14 +59,19 @@ int32_t NextCharacter(int32_t position) {
 }
 
 void RemoveBytes(int32_t at, int32_t count) {
-  std::memmove(inputText + at, inputText + at + count, static_cast<size_t>(TextLength() - at - count + 1));
+  std::memmove(inputText + at, inputText + at + count,
+               static_cast<size_t>(TextLength() - at - count + 1));
 }
 
 // The next code point of UTF-8 text, advancing it; a malformed byte is skipped as U+FFFD.
 uint32_t NextCodePoint(const char** text) {
   const auto* p = reinterpret_cast<const uint8_t*>(*text);
   const uint8_t b = p[0];
-  int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  int extra = b < 0x80             ? 0
+              : (b & 0xE0) == 0xC0 ? 1
+              : (b & 0xF0) == 0xE0 ? 2
+              : (b & 0xF8) == 0xF0 ? 3
+                                   : -1;
   uint32_t codePoint = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
   for (int i = 1; i <= extra; ++i) {
     if ((p[i] & 0xC0) != 0x80) {
@@ -90,7 +95,9 @@ int ShiftJisOf(uint32_t codePoint, char bytes[2]) {
     const bool digit = c >= '0' && c <= '9';
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (inputMode == kTownsInputDigits ? !digit : !(digit || letter || c == ' ')) return 0;
-    bytes[0] = inputMode == kTownsInputUpperCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    bytes[0] = inputMode == kTownsInputUpperCase && c >= 'a' && c <= 'z'
+                   ? static_cast<char>(c - 'a' + 'A')
+                   : c;
     return 1;
   }
   if (inputMode == kTownsInputDigits || codePoint > 0xFFFF) return 0;
@@ -238,8 +245,8 @@ void DrawField(Field* field, const char* entryText) {
   const int32_t caretX = view.left + kCellWidth * inputCursor;
   if (inputComposition[0] != '\0') {
     const int32_t row = view.top + kTownsGlyphRows;
-    const int32_t last = std::min<int32_t>(view.right,
-                                           caretX + kCellWidth * static_cast<int32_t>(std::strlen(inputComposition)) - 1);
+    const int32_t last = std::min<int32_t>(
+        view.right, caretX + kCellWidth * static_cast<int32_t>(std::strlen(inputComposition)) - 1);
     if (row <= view.bottom && caretX <= last) {
       DrawViewportLine(&field->viewport, caretX, row, last, row, context->cForeground);
     }
@@ -260,7 +267,8 @@ int SdlReadTownsTextInput(char* buffer, int32_t maxLength, int32_t mode) {
   if (context == nullptr || context->pViewport == nullptr) return 0;
   const Viewport* base = context->pViewport;
   const int32_t start = context->nCursorX;
-  const int32_t limit = std::min({(base->right - start - kFieldMargin) / kCellWidth, maxLength, kInputBytes});
+  const int32_t limit =
+      std::min({(base->right - start - kFieldMargin) / kCellWidth, maxLength, kInputBytes});
   if (limit <= 0) return 0;
 
   // The initial text, whole characters within the limit.
@@ -285,10 +293,12 @@ int SdlReadTownsTextInput(char* buffer, int32_t maxLength, int32_t mode) {
   Field field;
   field.viewport = *base;
   field.viewport.left = static_cast<int16_t>(start);
-  field.viewport.right = static_cast<int16_t>(std::min<int32_t>(base->right, start + limit * kCellWidth + kFieldMargin - 1));
+  field.viewport.right = static_cast<int16_t>(
+      std::min<int32_t>(base->right, start + limit * kCellWidth + kFieldMargin - 1));
   field.viewport.top = context->nCursorY;
   const int32_t rows = std::max<int32_t>(GetFontLineHeight(context->pFont), kLeastFieldRows);
-  field.viewport.bottom = static_cast<int16_t>(std::min<int32_t>(base->bottom, context->nCursorY + rows - 1));
+  field.viewport.bottom =
+      static_cast<int16_t>(std::min<int32_t>(base->bottom, context->nCursorY + rows - 1));
   field.context = *context;
   field.context.pViewport = &field.viewport;
   if (field.context.cBackground == kTransparentBackground) field.context.cBackground = cBlackColour;
@@ -351,7 +361,8 @@ int SdlHandleTownsTextInputEvent(const SDL_Event* event) {
       const SDL_Keycode sym = event->key.keysym.sym;
       const uint16_t mod = event->key.keysym.mod;
       const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-      if ((enter && (mod & (KMOD_ALT | KMOD_GUI)) != 0) || (sym == SDLK_q && (mod & KMOD_GUI) != 0)) {
+      if ((enter && (mod & (KMOD_ALT | KMOD_GUI)) != 0) ||
+          (sym == SDLK_q && (mod & KMOD_GUI) != 0)) {
         return 0;
       }
       if (event->type == SDL_KEYUP) return 1;

@@ -67,7 +67,8 @@ bool ReadTextPairs() {
       japanese = ImagePointer(438708 + 4u * i);
     }
     const char* text = ImageText(japanese);
-    if (english == nullptr || english[0] == '\0' || text == nullptr || text[0] == '\0') return false;
+    if (english == nullptr || english[0] == '\0' || text == nullptr || text[0] == '\0')
+      return false;
     townsNames[i] = {english, text};
   }
   return true;
@@ -80,7 +81,8 @@ bool HasHighByte(const char* text) {
   return false;
 }
 
-bool NameIs(const char* name, size_t length, const char* prefix, char lowestDigit, char highestDigit) {
+bool NameIs(const char* name, size_t length, const char* prefix, char lowestDigit,
+            char highestDigit) {
   const size_t prefixLength = std::strlen(prefix);
   if (std::strlen(name) != length || prefixLength + 1 != length) return false;
   for (size_t i = 0; i < prefixLength; ++i) {
@@ -196,7 +198,8 @@ int SdlDrawTownsText(const char* text) {
   const Viewport* viewport = context->pViewport;
   const char* p = text;
   bool firstLine = true;
-  while (*p != '\0' && context->nCursorY >= viewport->top && context->nCursorY <= viewport->bottom) {
+  while (*p != '\0' && context->nCursorY >= viewport->top &&
+         context->nCursorY <= viewport->bottom) {
     const int32_t startX = firstLine ? context->nCursorX : viewport->left;
     // The line's characters: as many as fit up to the right edge, at least one.
     const char* end = p;

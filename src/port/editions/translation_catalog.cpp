@@ -60,7 +60,8 @@ bool ReadMessages(Cursor* in, uint32_t count, std::vector<TranslationMessage>* m
     const uint16_t contextLength = in->U16();
     const uint16_t keyLength = in->U16();
     const uint16_t textLength = in->U16();
-    if (!in->ok() || contextLength < 1 || keyLength != kSdlMessageKeySize || textLength < 2) return false;
+    if (!in->ok() || contextLength < 1 || keyLength != kSdlMessageKeySize || textLength < 2)
+      return false;
     TranslationMessage message;
     message.context = in->String(contextLength);
     message.key = in->String(keyLength);
@@ -156,8 +157,9 @@ bool SdlParseTranslationCatalog(std::vector<uint8_t> bytes, TranslationCatalog* 
     const uint8_t* magic = in.Skip(4);
     const uint32_t messages = in.U32();
     const uint32_t fonts = in.U32();
-    ok = std::memcmp(magic, "ZVT2", 4) == 0 && messages >= 1 && messages <= size / 12 && fonts <= 4 &&
-         ReadMessages(&in, messages, &catalog->messages) && ReadFonts(&in, fonts, catalog->fonts);
+    ok = std::memcmp(magic, "ZVT2", 4) == 0 && messages >= 1 && messages <= size / 12 &&
+         fonts <= 4 && ReadMessages(&in, messages, &catalog->messages) &&
+         ReadFonts(&in, fonts, catalog->fonts);
   }
   if (ok && in.left() > 0) ok = ReadArtwork(&in, &catalog->artwork);
   if (ok && in.left() != 0) ok = false;

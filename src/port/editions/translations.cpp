@@ -64,20 +64,23 @@ int NumberedName(const char* name, const char* prefix, char lowest, char highest
 }
 
 bool IsArtworkFile(const char* name) {
-  for (const char* artwork : {"TITLE.VGA", "TITLE1.VGA", "COCKPIT.VGA", "RECROOM.VGA", "SERIES.VGA"}) {
+  for (const char* artwork :
+       {"TITLE.VGA", "TITLE1.VGA", "COCKPIT.VGA", "RECROOM.VGA", "SERIES.VGA"}) {
     if (SdlEqualIgnoringCase(name, artwork)) return true;
   }
   return false;
 }
 
 bool IsTranslatedFile(const char* name) {
-  return NameStarts(name, "BRIEFING.") || NameStarts(name, "MODULE.") || NameStarts(name, "MIDGAME.V0") ||
-         SdlEqualIgnoringCase(name, "FONTS.FNT") || IsArtworkFile(name);
+  return NameStarts(name, "BRIEFING.") || NameStarts(name, "MODULE.") ||
+         NameStarts(name, "MIDGAME.V0") || SdlEqualIgnoringCase(name, "FONTS.FNT") ||
+         IsArtworkFile(name);
 }
 
 bool FontMatches(const TranslationFont& font, const uint8_t* data, uint32_t size) {
-  return size >= kFontHeader && SdlReadLe16(data, size, 0) == font.height && data[2] == font.foreground &&
-         data[3] == font.background && SDL_crc32(0, data, size) == font.crc;
+  return size >= kFontHeader && SdlReadLe16(data, size, 0) == font.height &&
+         data[2] == font.foreground && data[3] == font.background &&
+         SDL_crc32(0, data, size) == font.crc;
 }
 
 // The font section with the catalog's glyphs appended and pointed at.
@@ -115,8 +118,8 @@ int TranslateFont(const TranslationFont& font, const uint8_t* data, uint32_t siz
   return 1;
 }
 
-int EditArtwork(const char* name, int32_t section, const uint8_t* data, uint32_t size, uint8_t** result,
-                uint32_t* resultSize) {
+int EditArtwork(const char* name, int32_t section, const uint8_t* data, uint32_t size,
+                uint8_t** result, uint32_t* resultSize) {
   const TranslationArtwork* entry = nullptr;
   for (const TranslationArtwork& artwork : catalog.artwork) {
     if (artwork.section == section && SdlEqualIgnoringCase(artwork.name, name)) {
@@ -129,7 +132,8 @@ int EditArtwork(const char* name, int32_t section, const uint8_t* data, uint32_t
   const uint32_t crc = SDL_crc32(0, data, size);
   if (size != entry->size || crc != entry->crc) {
     // The intro's drawn letters are not the ones the catalog's intro texts were written for.
-    if (titleLetters && !(size == entry->editedSize && crc == entry->editedCrc)) introFontUnavailable = 1;
+    if (titleLetters && !(size == entry->editedSize && crc == entry->editedCrc))
+      introFontUnavailable = 1;
     return 1;
   }
   std::vector<uint8_t> out;
@@ -147,7 +151,8 @@ int EditArtwork(const char* name, int32_t section, const uint8_t* data, uint32_t
   }
   out.insert(out.end(), data + read, data + size);
   if (out.size() != entry->editedSize || SDL_crc32(0, out.data(), out.size()) != entry->editedCrc) {
-    SDL_SetError("The translated picture of %s section %d does not come out as expected", name, section);
+    SDL_SetError("The translated picture of %s section %d does not come out as expected", name,
+                 section);
     return 0;
   }
   auto* copy = static_cast<uint8_t*>(std::malloc(out.size()));
@@ -187,14 +192,17 @@ int TranslateBriefing(const char* tag, const char* file, int32_t section, uint32
       const char* text = SdlSceneRecordText(data, table, j);
       if (text == nullptr) continue;
       char context[96];
-      std::snprintf(context, sizeof context, "%s/%s/packet/%d/scene/%u/record/%u", tag, file, section, i, j);
+      std::snprintf(context, sizeof context, "%s/%s/packet/%d/scene/%u/record/%u", tag, file,
+                    section, i, j);
       const char* translated = FindTranslation(context, text);
       if (translated == text) continue;
       const size_t length = std::strlen(translated);
-      if (length > kLongestSceneText || out.size() + length + 1 - strings > kSceneTextReach) continue;
+      if (length > kLongestSceneText || out.size() + length + 1 - strings > kSceneTextReach)
+        continue;
       const auto offset = static_cast<uint16_t>(out.size() - strings);
       out.insert(out.end(), translated, translated + length + 1);
-      SdlWriteLe16(out.data(), out.size(), start + j * kSceneRecordBytes + kSceneTextOffsetField, offset);
+      SdlWriteLe16(out.data(), out.size(), start + j * kSceneRecordBytes + kSceneTextOffsetField,
+                   offset);
     }
   }
   auto* copy = static_cast<uint8_t*>(std::malloc(out.size()));
@@ -223,8 +231,8 @@ constexpr ModuleRecords kModuleRecords[] = {
     {5, "series-name", 40, 0, 40, false},
 };
 
-int TranslateModule(const char* tag, const char* file, int32_t section, const uint8_t* data, uint32_t size,
-                    uint8_t** result, uint32_t* resultSize) {
+int TranslateModule(const char* tag, const char* file, int32_t section, const uint8_t* data,
+                    uint32_t size, uint8_t** result, uint32_t* resultSize) {
   const ModuleRecords* kind = nullptr;
   for (const ModuleRecords& records : kModuleRecords) {
     if (records.section == section) kind = &records;
@@ -241,7 +249,8 @@ int TranslateModule(const char* tag, const char* file, int32_t section, const ui
     if (std::memchr(field, 0, kind->fieldSize) == nullptr) continue;
     char context[96];
     if (kind->byMission) {
-      std::snprintf(context, sizeof context, "%s/%s/%s/mission/%u/record/%u", tag, file, kind->kind, r / 16, r % 16);
+      std::snprintf(context, sizeof context, "%s/%s/%s/mission/%u/record/%u", tag, file, kind->kind,
+                    r / 16, r % 16);
     } else {
       std::snprintf(context, sizeof context, "%s/%s/%s/record/%u", tag, file, kind->kind, r);
     }
@@ -294,7 +303,8 @@ int SdlSetLanguage(int32_t language) {
     SDL_SetError("Japanese requires FM Towns game data");
     return 0;
   }
-  if (language != kSdlLanguageSpanish && language != kSdlLanguageFrench && language != kSdlLanguageJapanese) {
+  if (language != kSdlLanguageSpanish && language != kSdlLanguageFrench &&
+      language != kSdlLanguageJapanese) {
     SDL_SetError("Unknown language code %d", language);
     return 0;
   }
@@ -320,12 +330,14 @@ int SdlSetLanguage(int32_t language) {
     if (font.glyphs == nullptr) continue;
     uint8_t* section = nullptr;
     uint32_t size = 0;
-    const bool matches = SdlExtractTarvexPacketSection(image.data(), image.size(), static_cast<uint32_t>(index),
-                                                       &section, &size) &&
-                         FontMatches(font, section, size);
+    const bool matches =
+        SdlExtractTarvexPacketSection(image.data(), image.size(), static_cast<uint32_t>(index),
+                                      &section, &size) &&
+        FontMatches(font, section, size);
     std::free(section);
     if (!matches) {
-      std::fprintf(stderr, "FONTS.FNT is patched; showing the installed text, not the selected language.\n");
+      std::fprintf(
+          stderr, "FONTS.FNT is patched; showing the installed text, not the selected language.\n");
       DropCatalog();
       return 1;
     }
@@ -368,7 +380,8 @@ int SdlTranslatePacketData(const char* path, int32_t section, const uint8_t* dat
                            uint8_t** result, uint32_t* resultSize) {
   *result = nullptr;
   *resultSize = size;
-  if (section < 0 || size > kSectionLimit || !catalogLoaded || path == nullptr || data == nullptr) return 1;
+  if (section < 0 || size > kSectionLimit || !catalogLoaded || path == nullptr || data == nullptr)
+    return 1;
   const char* name = SdlPathBaseName(path);
   if (SdlEqualIgnoringCase(name, "FONTS.FNT")) {
     if (section >= kTranslationFonts || catalog.fonts[section].glyphs == nullptr) return 1;
@@ -385,8 +398,8 @@ int SdlTranslatePacketData(const char* path, int32_t section, const uint8_t* dat
   if (const int digit = NumberedName(name, "BRIEFING.00", '0', '2'); digit >= 0) {
     char file[32];
     std::snprintf(file, sizeof file, "%s.00%d", "BRIEFING", digit);
-    return TranslateBriefing(kTags[digit], file, section, SdlBriefingSubTables(section), data, size, result,
-                             resultSize);
+    return TranslateBriefing(kTags[digit], file, section, SdlBriefingSubTables(section), data, size,
+                             result, resultSize);
   }
   if (const int digit = NumberedName(name, "MODULE.00", '0', '2'); digit >= 0) {
     char file[32];
@@ -397,8 +410,8 @@ int SdlTranslatePacketData(const char* path, int32_t section, const uint8_t* dat
 }
 
 int SdlTranslatePacketSection(const char* path, int32_t section, PacketSectionReader* reader) {
-  if (!catalogLoaded || path == nullptr || reader == nullptr || !IsTranslatedFile(SdlPathBaseName(path)) ||
-      reader->dwSectionSize == 0) {
+  if (!catalogLoaded || path == nullptr || reader == nullptr ||
+      !IsTranslatedFile(SdlPathBaseName(path)) || reader->dwSectionSize == 0) {
     return 1;
   }
   uint8_t* content = nullptr;
@@ -414,7 +427,9 @@ int SdlTranslatePacketSection(const char* path, int32_t section, PacketSectionRe
   }
   uint8_t* translated = nullptr;
   uint32_t translatedSize = 0;
-  if (ok) ok = SdlTranslatePacketData(path, section, content, contentSize, &translated, &translatedSize) != 0;
+  if (ok)
+    ok = SdlTranslatePacketData(path, section, content, contentSize, &translated,
+                                &translatedSize) != 0;
   if (owned) std::free(content);
   if (SeekDataFile(reader->nDescriptor, reader->dwSectionOffset, kSeekFromStart) < 0) ok = false;
   if (!ok) {
@@ -431,7 +446,8 @@ int SdlTranslatePacketSection(const char* path, int32_t section, PacketSectionRe
   return 1;
 }
 
-void SdlTranslateRadio(const char* file, int32_t speaker, int32_t record, char* buffer, int32_t size) {
+void SdlTranslateRadio(const char* file, int32_t speaker, int32_t record, char* buffer,
+                       int32_t size) {
   if (!catalogLoaded || file == nullptr || buffer == nullptr || size <= 0) return;
   const char* name = SdlPathBaseName(file);
   const char* tag;
@@ -450,5 +466,6 @@ void SdlTranslateRadio(const char* file, int32_t speaker, int32_t record, char* 
   std::snprintf(context, sizeof context, "%s/%s/speaker/%d/record/%d", tag, upper, speaker, record);
   const char* translated = FindTranslation(context, buffer);
   const size_t length = std::strlen(translated);
-  if (translated != buffer && length < static_cast<size_t>(size)) std::memcpy(buffer, translated, length + 1);
+  if (translated != buffer && length < static_cast<size_t>(size))
+    std::memcpy(buffer, translated, length + 1);
 }

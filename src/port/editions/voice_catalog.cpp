@@ -27,8 +27,9 @@ bool SafeRelativePath(const char* path) {
   if (path[0] == '/' || std::strstr(path, "..") != nullptr) return false;
   for (const char* p = path; *p != '\0'; ++p) {
     const char c = *p;
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                         c == '_' || c == '.' || c == '/' || c == ' ' || c == '-';
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '/' || c == ' ' ||
+                         c == '-';
     if (!allowed) return false;
   }
   return true;
@@ -44,12 +45,14 @@ bool KnownKey(const char* key) {
 bool Parse(VoiceCatalog* catalog) {
   const std::vector<uint8_t>& image = catalog->image;
   const size_t size = image.size();
-  if (size < kVoiceCatalogLowest || size > kVoiceCatalogHighest || std::memcmp(image.data(), "ZVV1", 4) != 0) {
+  if (size < kVoiceCatalogLowest || size > kVoiceCatalogHighest ||
+      std::memcmp(image.data(), "ZVV1", 4) != 0) {
     return false;
   }
   const uint32_t count = SdlReadLe32(image.data(), size, 4);
   const uint16_t rootLength = SdlReadLe16(image.data(), size, 8);
-  if (count < 1 || count > kMostEntries || rootLength < 2 || rootLength > kLongestString) return false;
+  if (count < 1 || count > kMostEntries || rootLength < 2 || rootLength > kLongestString)
+    return false;
   catalog->root = StringAt(image, 10, rootLength);
   if (catalog->root == nullptr) return false;
   size_t at = 10 + size_t{rootLength};
@@ -59,8 +62,8 @@ bool Parse(VoiceCatalog* catalog) {
     const uint16_t keyLength = SdlReadLe16(image.data(), size, at);
     const uint16_t idLength = SdlReadLe16(image.data(), size, at + 2);
     const uint16_t pathLength = SdlReadLe16(image.data(), size, at + 4);
-    if (keyLength < 1 || keyLength > kLongestString || idLength != kSdlMessageKeySize || pathLength < 1 ||
-        pathLength > kLongestString) {
+    if (keyLength < 1 || keyLength > kLongestString || idLength != kSdlMessageKeySize ||
+        pathLength < 1 || pathLength > kLongestString) {
       return false;
     }
     VoiceEntry entry;
@@ -68,7 +71,8 @@ bool Parse(VoiceCatalog* catalog) {
     entry.id = StringAt(image, at + 6 + keyLength, idLength);
     entry.path = StringAt(image, at + 6 + keyLength + idLength, pathLength);
     if (entry.key == nullptr || entry.id == nullptr || entry.path == nullptr) return false;
-    if (!KnownKey(entry.key) || !SdlIsMessageKey(reinterpret_cast<const uint8_t*>(entry.id), idLength) ||
+    if (!KnownKey(entry.key) ||
+        !SdlIsMessageKey(reinterpret_cast<const uint8_t*>(entry.id), idLength) ||
         !SafeRelativePath(entry.path)) {
       return false;
     }

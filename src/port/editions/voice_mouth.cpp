@@ -68,14 +68,16 @@ std::vector<uint32_t> SdlBuildVoiceMouthTable(const int16_t* samples, uint32_t f
   return table;
 }
 
-uint32_t SdlVoiceHeardPosition(uint32_t now, uint32_t bufferTick, uint32_t bufferStart, uint32_t position) {
+uint32_t SdlVoiceHeardPosition(uint32_t now, uint32_t bufferTick, uint32_t bufferStart,
+                               uint32_t position) {
   const uint64_t elapsed = now - bufferTick;
-  const uint64_t played = std::min<uint64_t>(elapsed * kVoiceClipRate / 1000 * 4, position - bufferStart);
+  const uint64_t played =
+      std::min<uint64_t>(elapsed * kVoiceClipRate / 1000 * 4, position - bufferStart);
   return bufferStart + static_cast<uint32_t>(played);
 }
 
-int16_t SdlChooseVoiceMouthFrame(const uint16_t* animation, const VoiceMouthClip& clip, uint32_t heard,
-                                 int16_t fallback) {
+int16_t SdlChooseVoiceMouthFrame(const uint16_t* animation, const VoiceMouthClip& clip,
+                                 uint32_t heard, int16_t fallback) {
   if (clip.bytes == 0) return fallback;
   const std::vector<Entry> entries = ReadAnimation(animation);
   const uint32_t total = ShapeTotal(entries);
@@ -104,8 +106,10 @@ int16_t SdlChooseVoiceMouthFrame(const uint16_t* animation, const VoiceMouthClip
       }
       return -1;
     }
-    uint64_t left = uint64_t{total} * ((heard / 4) % kVoiceMouthBlockFrames + uint64_t{kVoiceMouthBlockFrames} * before) /
-                    (uint64_t{kVoiceMouthBlockFrames} * loudTotal);
+    uint64_t left =
+        uint64_t{total} *
+        ((heard / 4) % kVoiceMouthBlockFrames + uint64_t{kVoiceMouthBlockFrames} * before) /
+        (uint64_t{kVoiceMouthBlockFrames} * loudTotal);
     int16_t lastShape = 0;
     for (const Entry& entry : entries) {
       if (entry.code == kVoiceMouthPause) continue;

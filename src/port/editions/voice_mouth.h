@@ -17,7 +17,8 @@ std::vector<uint32_t> SdlBuildVoiceMouthTable(const int16_t* samples, uint32_t f
 // Bytes of the clip the listener has heard: the bytes handed to the device when the last buffer
 // took clip data (bufferStart), plus what the time since then (now - bufferTick, milliseconds)
 // played, at most what that buffer took (position - bufferStart).
-uint32_t SdlVoiceHeardPosition(uint32_t now, uint32_t bufferTick, uint32_t bufferStart, uint32_t position);
+uint32_t SdlVoiceHeardPosition(uint32_t now, uint32_t bufferTick, uint32_t bufferStart,
+                               uint32_t position);
 
 struct VoiceMouthClip {
   uint32_t bytes;           // the clip's length, 0 for none
@@ -29,5 +30,5 @@ struct VoiceMouthClip {
 // The mouth code 0..9 (9 closed for a pause) or -1 to show for the animation (pairs of u16 code
 // and duration, ended by a code with the top bit set) when the listener has heard heard bytes;
 // the fallback without a clip.
-int16_t SdlChooseVoiceMouthFrame(const uint16_t* animation, const VoiceMouthClip& clip, uint32_t heard,
-                                 int16_t fallback);
+int16_t SdlChooseVoiceMouthFrame(const uint16_t* animation, const VoiceMouthClip& clip,
+                                 uint32_t heard, int16_t fallback);

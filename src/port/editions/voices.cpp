@@ -63,8 +63,9 @@ int SdlVoiceFileUsable(const char* path) {
   Uint32 length = 0;
   if (SDL_LoadWAV(path, &spec, &data, &length) == nullptr) return 0;
   SDL_FreeWAV(data);
-  return (spec.channels == 1 || spec.channels == 2) && (spec.format == AUDIO_U8 || spec.format == AUDIO_S16LSB) &&
-                 spec.freq >= 4000 && spec.freq <= 96000
+  return (spec.channels == 1 || spec.channels == 2) &&
+                 (spec.format == AUDIO_U8 || spec.format == AUDIO_S16LSB) && spec.freq >= 4000 &&
+                 spec.freq <= 96000
              ? 1
              : 0;
 }
@@ -72,7 +73,8 @@ int SdlVoiceFileUsable(const char* path) {
 int SdlLoadVoiceCatalog(const char* path) {
   ResetVoices();
   std::vector<uint8_t> bytes;
-  const SdlBoundedRead read = SdlReadBoundedFile(path, kVoiceCatalogLowest, kVoiceCatalogHighest, &bytes);
+  const SdlBoundedRead read =
+      SdlReadBoundedFile(path, kVoiceCatalogLowest, kVoiceCatalogHighest, &bytes);
   if (read == SdlBoundedRead::kCannotOpen) {
     SDL_SetError("Couldn't open %s: %s", path, std::strerror(errno));
     return 0;
@@ -88,7 +90,8 @@ int SdlLoadVoiceCatalog(const char* path) {
 
 int SdlFindVoiceDirectory(const char* folder, char* output, size_t size) {
   if (output != nullptr && size > 0) output[0] = '\0';
-  if (folder == nullptr || output == nullptr || size == 0 || std::strlen(folder) > kSdlPathSize - 1) return 0;
+  if (folder == nullptr || output == nullptr || size == 0 || std::strlen(folder) > kSdlPathSize - 1)
+    return 0;
   std::string base = folder;
   for (char& c : base) {
     if (c == '\\') c = '/';
@@ -102,7 +105,8 @@ int SdlFindVoiceDirectory(const char* folder, char* output, size_t size) {
   for (const char* candidate : candidates) {
     const std::string probe = base + "/" + candidate + "/Elvan/rig0000.wav";
     char resolved[kSdlPathSize];
-    if (probe.size() >= kSdlPathSize || !SdlResolvePath(probe.c_str(), resolved, sizeof resolved)) continue;
+    if (probe.size() >= kSdlPathSize || !SdlResolvePath(probe.c_str(), resolved, sizeof resolved))
+      continue;
     if (!SdlVoiceFileUsable(resolved)) continue;
     const size_t length = std::strlen(resolved) - kProbeSuffixLength;
     if (length + 1 <= size) {
@@ -140,7 +144,8 @@ void SdlShutdownVoices() { ResetVoices(); }
 void SdlRegisterVoicePacket(const char* path, int32_t section, void* block, uint32_t size) {
   SdlForgetVoicePacket(block);
   if (section < 0 || block == nullptr || path == nullptr || voiceCatalog.entries.empty()) return;
-  if (!SdlEqualIgnoringCase(SdlPathBaseName(path), "BRIEFING.000") || size > kPacketSectionLimit) return;
+  if (!SdlEqualIgnoringCase(SdlPathBaseName(path), "BRIEFING.000") || size > kPacketSectionLimit)
+    return;
   const auto* data = static_cast<const uint8_t*>(block);
   const uint32_t subTables = SdlBriefingSubTables(section);
   std::vector<SceneSubTable> tables;
@@ -177,23 +182,27 @@ int SdlPlaySceneVoice(const void* first, const void* shown, int32_t closeup) {
       const char* text = SdlSceneRecordText(packet->data, table, distance / kSceneRecordBytes);
       if (text == nullptr) return 0;
       char key[96];
-      std::snprintf(key, sizeof key, "zv1/BRIEFING.000/packet/%d/scene/%u/record/%u", packet->section, scene,
-                    distance / kSceneRecordBytes);
+      std::snprintf(key, sizeof key, "zv1/BRIEFING.000/packet/%d/scene/%u/record/%u",
+                    packet->section, scene, distance / kSceneRecordBytes);
       return PlayVoiceMapping(key, text);
     }
   }
   return 0;
 }
 
-int SdlPlayRadioVoice(const char* file, int32_t speaker, int32_t record, int32_t rank, const char* text) {
+int SdlPlayRadioVoice(const char* file, int32_t speaker, int32_t record, int32_t rank,
+                      const char* text) {
   StopVoiceClip();
   radioVoice = 1;
   if (SdlUsingTownsData()) return SdlPlayTownsRadio(speaker, record, rank);
-  if (file == nullptr || text == nullptr || !SdlEqualIgnoringCase(SdlPathBaseName(file), "COMMUNIC.DAT")) return 0;
+  if (file == nullptr || text == nullptr ||
+      !SdlEqualIgnoringCase(SdlPathBaseName(file), "COMMUNIC.DAT"))
+    return 0;
   if (static_cast<uint16_t>(record) > 10 || static_cast<uint16_t>(speaker) > 13) return 0;
   char key[96];
   if (rank >= 0 && rank <= 4) {
-    std::snprintf(key, sizeof key, "common/COMMUNIC.DAT/speaker/%d/record/%d/rank/%d", speaker, record, rank);
+    std::snprintf(key, sizeof key, "common/COMMUNIC.DAT/speaker/%d/record/%d/rank/%d", speaker,
+                  record, rank);
     if (PlayVoiceMapping(key, text)) return 1;
   }
   std::snprintf(key, sizeof key, "common/COMMUNIC.DAT/speaker/%d/record/%d", speaker, record);
@@ -201,7 +210,8 @@ int SdlPlayRadioVoice(const char* file, int32_t speaker, int32_t record, int32_t
 }
 
 int PlayVoiceMapping(const char* key, const char* text) {
-  if (key == nullptr || text == nullptr || voiceCatalog.entries.empty() || voiceRoot == nullptr) return 0;
+  if (key == nullptr || text == nullptr || voiceCatalog.entries.empty() || voiceRoot == nullptr)
+    return 0;
   char id[kSdlMessageKeySize];
   SdlFormatMessageKey(text, id);
   size_t low = 0;
@@ -214,7 +224,8 @@ int PlayVoiceMapping(const char* key, const char* text) {
     if (order == 0) {
       const std::string joined = std::string(voiceRoot) + "/" + entry.path;
       char path[kSdlPathSize];
-      if (joined.size() > kLongestJoinedPath || !SdlResolvePath(joined.c_str(), path, sizeof path)) return 0;
+      if (joined.size() > kLongestJoinedPath || !SdlResolvePath(joined.c_str(), path, sizeof path))
+        return 0;
       return StartVoiceClip(path);
     }
     if (order < 0) {

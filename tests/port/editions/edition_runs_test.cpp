@@ -37,11 +37,14 @@ constexpr const char* kAudioLines =
     "The DOS audio driver is not available in this build yet.\nDOS audio is unavailable.\n";
 
 const std::vector<zv_fixtures::CatalogMessage> kMessages = {
-    {"font0", "Overwrite autosave? (Y/N)", "\x8E\xA9\x93\xAE\x95\xDB\x91\xB6\x82\xF0\x8F\xE3\x8F\x91\x82\xAB(Y/N)"},
+    {"font0", "Overwrite autosave? (Y/N)",
+     "\x8E\xA9\x93\xAE\x95\xDB\x91\xB6\x82\xF0\x8F\xE3\x8F\x91\x82\xAB(Y/N)"},
     {"", "GAME PAUSED", "PAUSA"},
 };
 
-Bytes Catalog() { return zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(kMessages), {}, {}}); }
+Bytes Catalog() {
+  return zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(kMessages), {}, {}});
+}
 
 struct Sandbox {
   explicit Sandbox(zv_fixtures::Edition edition = zv_fixtures::Edition::kDos)
@@ -51,7 +54,9 @@ struct Sandbox {
     return zv_fixtures::RunProgram(program, arguments, root, Environment());
   }
   std::map<std::string, std::string> Environment() const {
-    return {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")}, {"XDG_CONFIG_HOME", home.Join("config")}};
+    return {{"HOME", home.path()},
+            {"XDG_DATA_HOME", home.Join("data")},
+            {"XDG_CONFIG_HOME", home.Join("config")}};
   }
   TempDir dir;
   TempDir home;
@@ -65,12 +70,14 @@ TEST(EditionRuns, SpanishAndFrenchTakeTheProgramsCatalog) {
     const std::string program = zv_fixtures::ProgramWithFiles(run.bin, "bin", {});
     const ProgramRun result = run.Start(program, {"--language=es"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Cannot load game language: Couldn't open " + run.bin.Join("bin/translations/es.dat") +
+    EXPECT_EQ(result.err, "Cannot load game language: Couldn't open " +
+                              run.bin.Join("bin/translations/es.dat") +
                               ": No such file or directory\n");
   }
   {
     Sandbox run;
-    const std::string program = zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"translations/fr.dat", Catalog()}});
+    const std::string program =
+        zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"translations/fr.dat", Catalog()}});
     const ProgramRun result = run.Start(program, {"--language=fr", "Pelmak", "w1"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, kAudioLines);
@@ -79,7 +86,8 @@ TEST(EditionRuns, SpanishAndFrenchTakeTheProgramsCatalog) {
     Sandbox run;
     Bytes damaged = Catalog();
     damaged.push_back(0);
-    const std::string program = zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"translations/es.dat", damaged}});
+    const std::string program =
+        zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"translations/es.dat", damaged}});
     const ProgramRun result = run.Start(program, {"--language=es"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Cannot load game language: Invalid ZV1 translation catalog: " +
@@ -91,13 +99,15 @@ TEST(EditionRuns, ACatalogForOtherFontsIsDroppedAndTheInstalledTextShown) {
   Sandbox run;
   std::vector<zv_fixtures::PacketSection> fonts;
   for (int font = 0; font < 4; ++font) {
-    fonts.push_back(zv_fixtures::StoredSection(zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 0, 255))));
+    fonts.push_back(zv_fixtures::StoredSection(
+        zv_fixtures::BuildFontPacket(zv_fixtures::TypefaceFont(1, 1, 0, 255))));
   }
   const Bytes fontFile = zv_fixtures::BuildPacketFile(fonts);
   run.dir.WriteFile("zv/GAMEDAT/FONTS.FNT", AsString(fontFile));
   const Bytes font1 = fonts[1].content;
   zv_fixtures::CatalogSpec spec = {zv_fixtures::SortedMessages(kMessages), {}, {}};
-  spec.fonts = {{1, static_cast<uint8_t>(font1[0]), font1[2], font1[3], zv_fixtures::Crc32(font1), {}}};
+  spec.fonts = {
+      {1, static_cast<uint8_t>(font1[0]), font1[2], font1[3], zv_fixtures::Crc32(font1), {}}};
   {
     const std::string program = zv_fixtures::ProgramWithFiles(
         run.bin, "match", {{"translations/es.dat", zv_fixtures::BuildTranslationCatalog(spec)}});
@@ -110,8 +120,10 @@ TEST(EditionRuns, ACatalogForOtherFontsIsDroppedAndTheInstalledTextShown) {
       run.bin, "other", {{"translations/es.dat", zv_fixtures::BuildTranslationCatalog(spec)}});
   const ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w1"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, std::string("FONTS.FNT is patched; showing the installed text, not the selected language.\n") +
-                            kAudioLines);
+  EXPECT_EQ(result.err,
+            std::string(
+                "FONTS.FNT is patched; showing the installed text, not the selected language.\n") +
+                kAudioLines);
 }
 
 TEST(EditionRuns, TheGermanExecutablesTextReplacesTheChosenLanguage) {
@@ -127,7 +139,9 @@ TEST(EditionRuns, TheGermanExecutablesTextReplacesTheChosenLanguage) {
   const std::string program = zv_fixtures::ProgramWithFiles(run.bin, "bin", {});
   ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w1"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, std::string("Using the German text in ZV.EXE instead of the selected language.\n") + kAudioLines);
+  EXPECT_EQ(result.err,
+            std::string("Using the German text in ZV.EXE instead of the selected language.\n") +
+                kAudioLines);
   result = run.Start(program, {"Pelmak", "w1"});
   EXPECT_EQ(result.err, std::string("Using the German text in ZV.EXE.\n") + kAudioLines);
 }
@@ -138,23 +152,29 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
   {
     Sandbox run;
     const std::string path = run.dir.WriteFile("voices.dat", AsString(catalog));
-    const std::string broken = run.dir.WriteFile("broken.dat", AsString(Bytes(catalog.begin(), catalog.end() - 1)));
-    EXPECT_EQ(run.Start(zv_fixtures::ProgramPath(), {"--voices=" + path, "Pelmak", "w1"}).err, kAudioLines);
+    const std::string broken =
+        run.dir.WriteFile("broken.dat", AsString(Bytes(catalog.begin(), catalog.end() - 1)));
+    EXPECT_EQ(run.Start(zv_fixtures::ProgramPath(), {"--voices=" + path, "Pelmak", "w1"}).err,
+              kAudioLines);
     const ProgramRun result = run.Start(zv_fixtures::ProgramPath(), {"--voices=" + broken});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Cannot load voices: Invalid ZV1 voice catalog: " + broken + "\n");
   }
   Sandbox run;
-  run.dir.WriteFile("zv/data/voice/ELVAN/rig0000.wav",
-                    AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1, 22050, 64)));
-  const std::string program = zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"voices/segacd.dat", catalog}});
+  run.dir.WriteFile(
+      "zv/data/voice/ELVAN/rig0000.wav",
+      AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1, 22050, 64)));
+  const std::string program =
+      zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"voices/segacd.dat", catalog}});
   ProgramRun result = run.Start(program, {"Pelmak", "w1"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "Detected Sega CD voices: " + run.root + "/data/voice\n" + kAudioLines);
   // A found pack without the program's catalog ends the start-up.
   result = run.Start(zv_fixtures::ProgramWithFiles(run.bin, "bare", {}), {"p"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind("Cannot load voices: Couldn't open " + run.bin.Join("bare/voices/segacd.dat"), 0), 0u)
+  EXPECT_EQ(result.err.rfind(
+                "Cannot load voices: Couldn't open " + run.bin.Join("bare/voices/segacd.dat"), 0),
+            0u)
       << result.err;
 }
 
@@ -213,7 +233,8 @@ struct Frame {
   }
   bool WritePng(const std::string& path) const {
     std::vector<uint8_t> rgb;
-    for (uint32_t pixel : pixels) rgb.insert(rgb.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+    for (uint32_t pixel : pixels)
+      rgb.insert(rgb.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
     return SdlWritePng(path.c_str(), rgb.data(), 320, 200, 0) == 1;
   }
 };
@@ -227,7 +248,8 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
   const Bytes used = zv_fixtures::SaveSlotInUse("autosave", 1, 0, 0, "EARLIER");
   std::copy(used.begin(), used.end(), save.begin() + 7 * 828);
   run.dir.WriteFile("zv/GAMEDAT/SAVEGAME.WLD", AsString(save));
-  const std::string program = zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"translations/ja.dat", Catalog()}});
+  const std::string program =
+      zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"translations/ja.dat", Catalog()}});
 
   // The question's 84 pixels (eight double-byte characters, five single ones) are centred in its
   // panel from x 117 to 203, the text row 6 below the panel's top (40): x = 117 + 3 / 2.
@@ -255,11 +277,13 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
   };
   auto environment = run.Environment();
   environment["SDL_VIDEO_DUMMY_SAVE_FRAMES"] = "1";
-  const ProgramRun result = zv_fixtures::RunProgramUntil(program, {"--autosave", "--language=ja"}, run.root,
-                                                         environment, questionShown, std::chrono::seconds(30));
+  const ProgramRun result =
+      zv_fixtures::RunProgramUntil(program, {"--autosave", "--language=ja"}, run.root, environment,
+                                   questionShown, std::chrono::seconds(30));
   EXPECT_TRUE(result.reached) << "no frame showed the question in Japanese: " << result.err;
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n");
+  EXPECT_EQ(result.err,
+            "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n");
   if (result.reached) {
     const char* folder = std::getenv("ZV_ARTEFACT_DIR");
     const std::string directory = folder != nullptr ? folder : "artefacts";

@@ -43,7 +43,8 @@ TEST(GermanText, NextConversionGivesEachConversionsSignature) {
   for (const Case& c : cases) {
     std::vector<std::string> got;
     char signature[kConversionSignatureSize];
-    for (const char* p = NextConversion(c.text, signature); p != nullptr; p = NextConversion(p, signature)) {
+    for (const char* p = NextConversion(c.text, signature); p != nullptr;
+         p = NextConversion(p, signature)) {
       got.emplace_back(signature);
     }
     EXPECT_EQ(got, c.signatures) << c.text;
@@ -66,7 +67,8 @@ TEST(GermanText, ConversionsMustMatchOneByOne) {
       {"100%% %d", "%d zu 100%%", 1},
       {"plain", "schlicht", 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(SdlSameConversions(c.english, c.german), c.same) << c.english;
+  for (const Case& c : cases)
+    EXPECT_EQ(SdlSameConversions(c.english, c.german), c.same) << c.english;
 }
 
 // A file of the German build's size whose first 4,608 bytes have its CRC-32 (four bytes forged).
@@ -85,7 +87,9 @@ void Put(Bytes* bytes, uint32_t offset, const std::string& text) {
 
 class GermanExecutableRead : public ::testing::Test {
  protected:
-  int Count(const Bytes& bytes) { return SdlCountGermanText(temp_.WriteFile("ZV.EXE", zv_fixtures::AsString(bytes)).c_str()); }
+  int Count(const Bytes& bytes) {
+    return SdlCountGermanText(temp_.WriteFile("ZV.EXE", zv_fixtures::AsString(bytes)).c_str());
+  }
   zv_fixtures::TempDir temp_;
 };
 
@@ -170,7 +174,8 @@ TEST_F(GermanExecutableRead, ATextEqualToTheEnglishOneIsNotUsedAndConversionsDec
   EXPECT_EQ(count, 3);
   EXPECT_STREQ(SdlFindExecutableText(table.data(), 4, texts, "%d KILLS"), "%d ABSCH\x9A""SSE");
   EXPECT_STREQ(SdlFindExecutableText(table.data(), 4, texts, "SHIELDS"), "SCHILDE \x8E\x99");
-  EXPECT_EQ(SdlFindExecutableText(table.data(), 4, texts, "%s HAS %d"), nullptr) << "conversions swapped";
+  EXPECT_EQ(SdlFindExecutableText(table.data(), 4, texts, "%s HAS %d"), nullptr)
+      << "conversions swapped";
   EXPECT_EQ(SdlFindExecutableText(table.data(), 4, texts, "FUEL \x84\x84\x84"), nullptr);
   EXPECT_EQ(SdlFindExecutableText(table.data(), 4, texts, "UNKNOWN"), nullptr);
   SDL_free(image);

@@ -72,7 +72,8 @@ TEST(TownsEdition, DataIsRecognisedByTheModuleTypeAndANonEmptyJapaneseCommunicat
 
 TEST(TownsEdition, TheBuiltInInstallTableNamesTheEditionsFilesAndNeedsNoDisks) {
   TempDir dir;
-  const std::string root = zv_fixtures::WriteInstallation(dir, "towns", zv_fixtures::Edition::kTowns);
+  const std::string root =
+      zv_fixtures::WriteInstallation(dir, "towns", zv_fixtures::Edition::kTowns);
   zv_fixtures::ScopedCurrentDir cwd(root + "/GAMEDAT");
   SdlResetDataEditions();
   bCurrentRunningFromHardDiskFlag = 0;
@@ -82,9 +83,10 @@ TEST(TownsEdition, TheBuiltInInstallTableNamesTheEditionsFilesAndNeedsNoDisks) {
     int index;
     const char* name;
   };
-  const Entry entries[] = {{0, "FONTS.FNT"},     {13, "COMMUNIC.DAT"}, {15, "MODULE.000"}, {41, " "},
-                           {44, " "},            {50, " "},            {51, "SHIPTYPE.V29"}, {58, "CAMP.000"},
-                           {69, " "},            {71, "SERIES.VGA"},   {75, "TITLE1.VGA"}};
+  const Entry entries[] = {
+      {0, "FONTS.FNT"},  {13, "COMMUNIC.DAT"}, {15, "MODULE.000"}, {41, " "}, {44, " "},
+      {50, " "},         {51, "SHIPTYPE.V29"}, {58, "CAMP.000"},   {69, " "}, {71, "SERIES.VGA"},
+      {75, "TITLE1.VGA"}};
   for (const Entry& entry : entries) {
     const DiskFileRecord* record = FindDiskFileRecord(entry.index);
     ASSERT_NE(record, nullptr) << entry.index;
@@ -154,12 +156,15 @@ TEST(TownsCue, ASheetGivesMusicOnlyWithATrackTwo) {
       {"track 2", "FILE \"100.bin\" BINARY\nTRACK 2 AUDIO\nINDEX 1 0:0:0\n", true},
       {"first audio track 3", "FILE \"100.bin\" BINARY\nTRACK 3 AUDIO\nINDEX 1 0:0:0\n", false},
       {"only a pregap", "FILE \"100.bin\" BINARY\nTRACK 2 AUDIO\nINDEX 0 0:0:0\n", false},
-      {"start past the file's end", "FILE \"100.bin\" BINARY\nTRACK 2 AUDIO\nINDEX 1 0:2:0\n", false},
+      {"start past the file's end", "FILE \"100.bin\" BINARY\nTRACK 2 AUDIO\nINDEX 1 0:2:0\n",
+       false},
       {"a WAVE file", "FILE \"100.bin\" WAVE\nTRACK 2 AUDIO\nINDEX 1 0:0:0\n", false},
-      {"a file that does not open", "FILE \"missing.bin\" BINARY\nTRACK 2 AUDIO\nINDEX 1 0:0:0\n", false},
+      {"a file that does not open", "FILE \"missing.bin\" BINARY\nTRACK 2 AUDIO\nINDEX 1 0:0:0\n",
+       false},
       {"seconds out of range", "FILE \"100.bin\" BINARY\nTRACK 2 AUDIO\nINDEX 1 0:60:0\n", false},
       {"track before any file", "TRACK 2 AUDIO\nINDEX 1 0:0:0\n", false},
-      {"a FILE line forgets the track", "TRACK 2 AUDIO\nFILE \"100.bin\" BINARY\nINDEX 1 0:0:0\n", false},
+      {"a FILE line forgets the track", "TRACK 2 AUDIO\nFILE \"100.bin\" BINARY\nINDEX 1 0:0:0\n",
+       false},
       {"not text", std::string("\0\xFF\n\"FILE", 8), false},
   };
   for (const Case& c : cases) {

@@ -85,7 +85,8 @@ TEST_F(TownsText, TheSwitchNeedsTheEditionsDataAndItsExecutable) {
   EXPECT_EQ(SdlUsingTownsJapanese(), 0);
 
   zv_fixtures::TempDir dos;
-  zv_fixtures::ScopedCurrentDir other(zv_fixtures::WriteInstallation(dos, "dos", zv_fixtures::Edition::kDos));
+  zv_fixtures::ScopedCurrentDir other(
+      zv_fixtures::WriteInstallation(dos, "dos", zv_fixtures::Edition::kDos));
   SdlResetDataEditions();
   EXPECT_EQ(SdlSetTownsLanguage(1), 0);
   EXPECT_STREQ(SDL_GetError(), "Japanese requires FM Towns game data");
@@ -95,7 +96,8 @@ TEST_F(TownsText, KnownEnglishTextsBecomeTheirJapaneseCounterparts) {
   const auto pairs = zv_fixtures::DefaultTownsPairs();
   EXPECT_STREQ(SdlTranslateTownsText("2ND LT."), "2ND LT.") << "off";
   ASSERT_TRUE(TurnOn()) << SDL_GetError();
-  EXPECT_EQ(SdlTranslateTownsText("2nd Lt."), pairs[0].second) << "the rank names, without regard to case";
+  EXPECT_EQ(SdlTranslateTownsText("2nd Lt."), pairs[0].second)
+      << "the rank names, without regard to case";
   EXPECT_EQ(SdlTranslateTownsText("LT. COL."), pairs[4].second);
   EXPECT_EQ(SdlTranslateTownsText("TOWNS TEXT 7"), pairs[7].second);
   EXPECT_EQ(SdlTranslateTownsText("towns text 33"), pairs[33].second);
@@ -129,13 +131,13 @@ TEST_F(TownsText, ShiftJisTextIsMeasuredEightPixelsADoubleByteCharacter) {
     int width;
   };
   const Case cases[] = {
-      {"PLAIN ASCII", -1},                      // the game's font measures it
+      {"PLAIN ASCII", -1},  // the game's font measures it
       {"\x82\xA0", 8},
-      {"A\x82\xA0\xB1", 16},                    // a letter, a double-byte character, a half-width one
-      {"\x82\xA0\n\x82\xA0\x82\xA0", 16},       // the widest line
-      {"\x82", 8},                              // a lead byte at the end
-      {"\x82 ", 12},                            // a lead byte whose trail is not valid, then a blank
-      {std::string(80, '\x81'), 312},           // 40 lead bytes reach 320: the 40th is not counted
+      {"A\x82\xA0\xB1", 16},               // a letter, a double-byte character, a half-width one
+      {"\x82\xA0\n\x82\xA0\x82\xA0", 16},  // the widest line
+      {"\x82", 8},                         // a lead byte at the end
+      {"\x82 ", 12},                       // a lead byte whose trail is not valid, then a blank
+      {std::string(80, '\x81'), 312},      // 40 lead bytes reach 320: the 40th is not counted
   };
   for (const Case& c : cases) EXPECT_EQ(SdlMeasureTownsText(c.text.c_str()), c.width) << c.text;
 }
@@ -178,7 +180,8 @@ TEST_F(TownsDrawing, TextIsDrawnWithTheFontAndTheBoxForAMalformedCharacter) {
   const int hiragana = SdlTownsDoubleGlyph(0x82, 0xA0);
   for (int r = 0; r < 8; ++r) EXPECT_EQ(Row(2, r), GlyphRow(hiragana, r)) << "row " << r;
   // The lead byte at the end is the box: rows 254, 130 x 5, 254, 0.
-  const char* box[8] = {"#######.", "#.....#.", "#.....#.", "#.....#.", "#.....#.", "#.....#.", "#######.", "........"};
+  const char* box[8] = {"#######.", "#.....#.", "#.....#.", "#.....#.",
+                        "#.....#.", "#.....#.", "#######.", "........"};
   for (int r = 0; r < 8; ++r) EXPECT_EQ(Row(10, r), box[r]) << "row " << r;
   EXPECT_EQ(context_.nCursorY, 10) << "each line moves the cursor 10 pixels down";
   EXPECT_EQ(context_.nCursorX, 0);
@@ -199,7 +202,8 @@ TEST_F(TownsDrawing, LinesBreakByCharactersAndFollowTheAlignment) {
     uint8_t alignment;
     int x;
   };
-  for (const Case& c : {Case{2, 12}, Case{1, 24}}) {  // centred: (31 - 8 + 1) / 2; right: 31 - 8 + 1
+  for (const Case& c :
+       {Case{2, 12}, Case{1, 24}}) {  // centred: (31 - 8 + 1) / 2; right: 31 - 8 + 1
     view_.reset();  // each view resets the drawing state, so one at a time
     view_ = std::make_unique<zv_fixtures::ScopedOffscreenView>(32, 24);
     pCurTextContext = &context_;
@@ -333,14 +337,23 @@ TEST_F(TownsTextField, TypedTextFollowsTheModeAndDropsALeadingBlank) {
       {"digits only", kTownsInputDigits, {Text("1\uFF12a3"), Key(SDLK_RETURN)}, "13"},
       {"upper case", kTownsInputUpperCase, {Text("ab!c"), Key(SDLK_RETURN)}, "ABC"},
       {"a half-width katakana", kTownsInputAnyText, {Text("\uFF71"), Key(SDLK_RETURN)}, "\xB1"},
-      {"backspace takes a whole character", kTownsInputAnyText,
-       {Text("Aあ"), Key(SDLK_BACKSPACE), Text("B"), Key(SDLK_RETURN)}, "AB"},
-      {"home, then delete", kTownsInputAnyText,
-       {Text("ABC"), Key(SDLK_HOME), Key(SDLK_DELETE), Key(SDLK_END), Text("D"), Key(SDLK_RETURN)}, "BCD"},
-      {"select all and replace", kTownsInputAnyText,
-       {Text("OLD"), Key(SDLK_a, KMOD_LCTRL), Text("NEW"), Key(SDLK_RETURN)}, "NEW"},
-      {"a composition holds the keys back", kTownsInputAnyText,
-       {Editing("かな"), Key(SDLK_RETURN), Text("か"), Key(SDLK_RETURN), Pump(), Key(SDLK_RETURN)}, "\x82\xA9"},
+      {"backspace takes a whole character",
+       kTownsInputAnyText,
+       {Text("Aあ"), Key(SDLK_BACKSPACE), Text("B"), Key(SDLK_RETURN)},
+       "AB"},
+      {"home, then delete",
+       kTownsInputAnyText,
+       {Text("ABC"), Key(SDLK_HOME), Key(SDLK_DELETE), Key(SDLK_END), Text("D"), Key(SDLK_RETURN)},
+       "BCD"},
+      {"select all and replace",
+       kTownsInputAnyText,
+       {Text("OLD"), Key(SDLK_a, KMOD_LCTRL), Text("NEW"), Key(SDLK_RETURN)},
+       "NEW"},
+      {"a composition holds the keys back",
+       kTownsInputAnyText,
+       {Editing("かな"), Key(SDLK_RETURN), Text("か"), Key(SDLK_RETURN), Pump(),
+        Key(SDLK_RETURN)},
+       "\x82\xA9"},
   };
   for (const Case& c : cases) {
     char buffer[40] = "";
@@ -351,7 +364,9 @@ TEST_F(TownsTextField, TypedTextFollowsTheModeAndDropsALeadingBlank) {
 
 TEST_F(TownsTextField, EscapeCancelsAndLeavesTheBuffer) {
   char buffer[40] = "KEEP";
-  EXPECT_EQ(Run(buffer, 39, kTownsInputAnyText, {Key(SDLK_BACKSPACE), Text("X"), Key(SDLK_ESCAPE)}, 100), 0);
+  EXPECT_EQ(
+      Run(buffer, 39, kTownsInputAnyText, {Key(SDLK_BACKSPACE), Text("X"), Key(SDLK_ESCAPE)}, 100),
+      0);
   EXPECT_STREQ(buffer, "KEEP");
   // An empty text is not accepted by Return; a field with no room is refused at once.
   char empty[40] = "";

@@ -52,8 +52,8 @@ class Translations : public ::testing::Test {
   Bytes Translate(const char* path, int32_t section, const Bytes& data, int* result = nullptr) {
     uint8_t* copy = nullptr;
     uint32_t size = 0;
-    const int ok = SdlTranslatePacketData(path, section, data.data(), static_cast<uint32_t>(data.size()),
-                                          &copy, &size);
+    const int ok = SdlTranslatePacketData(path, section, data.data(),
+                                          static_cast<uint32_t>(data.size()), &copy, &size);
     if (result != nullptr) *result = ok;
     if (copy == nullptr) return data;
     Bytes out(copy, copy + size);
@@ -89,28 +89,42 @@ TEST_F(Translations, ACatalogIsTakenOnlyWhenEveryRecordChecksOut) {
     Bytes catalog;
   };
   const Case cases[] = {
-      {"messages out of order", catalogWith([](CatalogSpec* s) { std::swap(s->messages[0], s->messages[1]); })},
-      {"the same context and key twice",
-       catalogWith([](CatalogSpec* s) { s->messages.insert(s->messages.begin() + 1, s->messages[1]); })},
+      {"messages out of order",
+       catalogWith([](CatalogSpec* s) { std::swap(s->messages[0], s->messages[1]); })},
+      {"the same context and key twice", catalogWith([](CatalogSpec* s) {
+         s->messages.insert(s->messages.begin() + 1, s->messages[1]);
+       })},
       {"upper-case hexadecimal digits", catalogWith([](CatalogSpec* s) {
          std::string& key = s->messages[0].key;
          for (char& c : key) c = static_cast<char>(std::toupper(c));
          key.replace(0, 4, "zv1:");
        })},
-      {"a key that is no hash", catalogWith([](CatalogSpec* s) { s->messages[0].key = "zv1:0123456789abcdeg"; })},
+      {"a key that is no hash",
+       catalogWith([](CatalogSpec* s) { s->messages[0].key = "zv1:0123456789abcdeg"; })},
       {"an empty text", catalogWith([](CatalogSpec* s) { s->messages[0].text = ""; })},
       {"one trailing byte", trailing},
       {"a NUL inside a text", nulInText},
       {"no message", zv_fixtures::WithLe32(goodBytes, 4, 0)},
       {"more messages than the file can hold", zv_fixtures::WithLe32(goodBytes, 4, 1000)},
       {"five fonts", zv_fixtures::WithLe32(goodBytes, 8, 5)},
-      {"a font index of 4", catalogWith([](CatalogSpec* s) { s->fonts = {{4, 8, 1, 2, 0, {}}}; })},
-      {"a font given twice", catalogWith([](CatalogSpec* s) { s->fonts = {{1, 8, 1, 2, 0, {}}, {1, 8, 1, 2, 0, {}}}; })},
-      {"a line height of 33", catalogWith([](CatalogSpec* s) { s->fonts = {{1, 33, 1, 2, 0, {}}}; })},
-      {"a character given twice",
-       catalogWith([](CatalogSpec* s) { s->fonts = {{1, 1, 1, 2, 0, {{65, 1, {1}}, {65, 1, {1}}}}}; })},
-      {"a glyph 33 wide", catalogWith([](CatalogSpec* s) { s->fonts = {{1, 1, 1, 2, 0, {{65, 33, Bytes(33)}}}}; })},
-      {"a glyph cut short", catalogWith([](CatalogSpec* s) { s->fonts = {{1, 2, 1, 2, 0, {{65, 2, Bytes(3)}}}}; })},
+      {"a font index of 4", catalogWith([](CatalogSpec* s) {
+         s->fonts = {{4, 8, 1, 2, 0, {}}};
+       })},
+      {"a font given twice", catalogWith([](CatalogSpec* s) {
+         s->fonts = {{1, 8, 1, 2, 0, {}}, {1, 8, 1, 2, 0, {}}};
+       })},
+      {"a line height of 33", catalogWith([](CatalogSpec* s) {
+         s->fonts = {{1, 33, 1, 2, 0, {}}};
+       })},
+      {"a character given twice", catalogWith([](CatalogSpec* s) {
+         s->fonts = {{1, 1, 1, 2, 0, {{65, 1, {1}}, {65, 1, {1}}}}};
+       })},
+      {"a glyph 33 wide", catalogWith([](CatalogSpec* s) {
+         s->fonts = {{1, 1, 1, 2, 0, {{65, 33, Bytes(33)}}}};
+       })},
+      {"a glyph cut short", catalogWith([](CatalogSpec* s) {
+         s->fonts = {{1, 2, 1, 2, 0, {{65, 2, Bytes(3)}}}};
+       })},
       {"artwork that overlaps itself", catalogWith([](CatalogSpec* s) {
          s->artwork = {{"TITLE.VGA", 1, 10, 0, 10, 0, {{4, 3, Bytes(3)}, {6, 1, Bytes(1)}}}};
        })},
@@ -123,12 +137,15 @@ TEST_F(Translations, ACatalogIsTakenOnlyWhenEveryRecordChecksOut) {
       {"artwork for section -1", catalogWith([](CatalogSpec* s) {
          s->artwork = {{"TITLE.VGA", -1, 10, 0, 10, 0, {{0, 2, Bytes(2)}}}};
        })},
-      {"artwork without an edit", catalogWith([](CatalogSpec* s) { s->artwork = {{"TITLE.VGA", 1, 10, 0, 10, 0, {}}}; })},
+      {"artwork without an edit", catalogWith([](CatalogSpec* s) {
+         s->artwork = {{"TITLE.VGA", 1, 10, 0, 10, 0, {}}};
+       })},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Load(c.catalog), 0) << c.what;
     EXPECT_EQ(std::string(SDL_GetError()), "Invalid ZV1 translation catalog: " + path_) << c.what;
-    EXPECT_STREQ(SdlTranslateText("", "GAME PAUSED"), "GAME PAUSED") << c.what << ": nothing was kept";
+    EXPECT_STREQ(SdlTranslateText("", "GAME PAUSED"), "GAME PAUSED")
+        << c.what << ": nothing was kept";
   }
   EXPECT_EQ(Load(Bytes(11, 'Z')), 0);
   EXPECT_STREQ(SDL_GetError(), "Invalid translation catalog size");
@@ -144,7 +161,9 @@ TEST_F(Translations, ACatalogIsTakenOnlyWhenEveryRecordChecksOut) {
 }
 
 TEST_F(Translations, TextsAreFoundByContextAndKeepTheirPointer) {
-  ASSERT_EQ(Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(kMessages), {}, {}})), 1);
+  ASSERT_EQ(
+      Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(kMessages), {}, {}})),
+      1);
   const char* paused = SdlTranslateText("", "GAME PAUSED");
   EXPECT_STREQ(paused, "JUEGO EN PAUSA");
   EXPECT_EQ(SdlTranslateText("", "GAME PAUSED"), paused);
@@ -177,11 +196,13 @@ TEST_F(Translations, FontGlyphsAreAppendedToTheOriginalFontOnly) {
 
   const Bytes patched = Translate("GAMEDAT/fonts.fnt", 1, section);
   ASSERT_EQ(patched.size(), section.size() + 6);
-  EXPECT_TRUE(std::equal(section.begin() + 772, section.end(), patched.begin() + 772)) << "old pixels stay";
+  EXPECT_TRUE(std::equal(section.begin() + 772, section.end(), patched.begin() + 772))
+      << "old pixels stay";
   EXPECT_EQ(patched[4 + 0xE9], 3);
   const size_t offset = patched[260 + 0xE9] | patched[516 + 0xE9] << 8;
   EXPECT_EQ(offset, section.size());
-  EXPECT_EQ(Bytes(patched.begin() + static_cast<ptrdiff_t>(offset), patched.end()), Bytes({1, 1, 1, 2, 2, 2}));
+  EXPECT_EQ(Bytes(patched.begin() + static_cast<ptrdiff_t>(offset), patched.end()),
+            Bytes({1, 1, 1, 2, 2, 2}));
   EXPECT_EQ(patched[4 + 'A'], 0) << "a glyph of width 0 gives the character no width";
   EXPECT_EQ(Translate("FONTS.FNT", 0, section), section) << "no record for font 0";
 
@@ -196,8 +217,8 @@ TEST_F(Translations, FontGlyphsAreAppendedToTheOriginalFontOnly) {
 TEST_F(Translations, ArtworkEditsTheKnownPictureAndTheIntroTextsFollowItsLetters) {
   const Bytes title = zv_fixtures::RandomBytes(300, 5);
   Bytes edited;
-  const zv_fixtures::CatalogArtwork artwork =
-      zv_fixtures::ArtworkFor("title.vga", 1, title, {{10, 4, AsBytes("HOLA!")}, {200, 0, AsBytes("++")}}, &edited);
+  const zv_fixtures::CatalogArtwork artwork = zv_fixtures::ArtworkFor(
+      "title.vga", 1, title, {{10, 4, AsBytes("HOLA!")}, {200, 0, AsBytes("++")}}, &edited);
   CatalogSpec spec = {zv_fixtures::SortedMessages(kMessages), {}, {artwork}};
   ASSERT_EQ(Load(zv_fixtures::BuildTranslationCatalog(spec)), 1) << SDL_GetError();
   EXPECT_EQ(Translate("TITLE.VGA", 1, title), edited);
@@ -216,7 +237,8 @@ TEST_F(Translations, ArtworkEditsTheKnownPictureAndTheIntroTextsFollowItsLetters
   EXPECT_STREQ(FindTranslation("intro", "Get Ready"), "Preparado");
   Translate("TITLE.VGA", 1, changed);
   EXPECT_EQ(Translate("TITLE.VGA", 1, edited), edited);
-  EXPECT_STREQ(FindTranslation("intro", "Get Ready"), "Get Ready") << "the flag changes only on an edit";
+  EXPECT_STREQ(FindTranslation("intro", "Get Ready"), "Get Ready")
+      << "the flag changes only on an edit";
 
   // An edit list that does not give the edited CRC-32 fails the section.
   spec.artwork[0].editedCrc ^= 1;
@@ -253,16 +275,21 @@ const char* RecordText(const Bytes& section, uint32_t record) {
   const uint32_t start = section[0] | section[1] << 8;
   const uint32_t strings = section[4] | section[5] << 8;
   const uint32_t at = start + 13 * record;
-  return reinterpret_cast<const char*>(section.data() + strings + (section[at + 7] | section[at + 8] << 8));
+  return reinterpret_cast<const char*>(section.data() + strings +
+                                       (section[at + 7] | section[at + 8] << 8));
 }
 
 TEST_F(Translations, BriefingScenesTakeTranslationsOfUpTo255Characters) {
   const std::string longText(256, 'x');
   std::vector<CatalogMessage> messages = kMessages;
-  messages.push_back({"zv1/BRIEFING.000/packet/1/scene/0/record/0", "Welcome, pilot.", "Bienvenido, piloto."});
+  messages.push_back(
+      {"zv1/BRIEFING.000/packet/1/scene/0/record/0", "Welcome, pilot.", "Bienvenido, piloto."});
   messages.push_back({"zv1/BRIEFING.000/packet/1/scene/0/record/2", "Dismissed.", longText});
-  messages.push_back({"zv1/BRIEFING.000/packet/1/scene/0/record/3", "Good luck.", std::string(255, 'y')});
-  ASSERT_EQ(Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(messages), {}, {}})), 1);
+  messages.push_back(
+      {"zv1/BRIEFING.000/packet/1/scene/0/record/3", "Good luck.", std::string(255, 'y')});
+  ASSERT_EQ(
+      Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(messages), {}, {}})),
+      1);
 
   const Bytes section = SceneSection({"Welcome, pilot.", nullptr, "Dismissed.", "Good luck."});
   // Through the packet reader as the game loads it: the section is LZW-compressed in its file.
@@ -293,10 +320,13 @@ TEST_F(Translations, BriefingScenesTakeTranslationsOfUpTo255Characters) {
 
 TEST_F(Translations, MissionModuleRecordsAreTranslatedInTheirFields) {
   std::vector<CatalogMessage> messages = kMessages;
-  messages.push_back({"zv1/MODULE.000/objective/mission/1/record/0", "Destroy the base", "Destruir la base"});
+  messages.push_back(
+      {"zv1/MODULE.000/objective/mission/1/record/0", "Destroy the base", "Destruir la base"});
   messages.push_back({"zv1/MODULE.000/series-name/record/1", "ARGOS", "ARGOS (ES)"});
   messages.push_back({"zv1/MODULE.000/mission-name/record/0", "Patrol", std::string(40, 'p')});
-  ASSERT_EQ(Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(messages), {}, {}})), 1);
+  ASSERT_EQ(
+      Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(messages), {}, {}})),
+      1);
 
   Bytes objectives(17 * 64, 0);
   std::memcpy(&objectives[16 * 64 + 4], "Destroy the base", 17);
@@ -305,10 +335,12 @@ TEST_F(Translations, MissionModuleRecordsAreTranslatedInTheirFields) {
 
   Bytes series(2 * 40, 0);
   std::memcpy(&series[40], "ARGOS", 6);
-  EXPECT_STREQ(reinterpret_cast<const char*>(&Translate("MODULE.000", 5, series)[40]), "ARGOS (ES)");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&Translate("MODULE.000", 5, series)[40]),
+               "ARGOS (ES)");
   Bytes names(40, 0);
   std::memcpy(&names[0], "Patrol", 7);
-  EXPECT_EQ(Translate("MODULE.000", 4, names), names) << "a translation that does not fit its field";
+  EXPECT_EQ(Translate("MODULE.000", 4, names), names)
+      << "a translation that does not fit its field";
   // Sections 0 and 3, or a size that is no whole number of records, are never changed.
   EXPECT_EQ(Translate("MODULE.000", 3, series), series);
   EXPECT_EQ(Translate("MODULE.000", 0, series), series);
@@ -320,9 +352,12 @@ TEST_F(Translations, MissionModuleRecordsAreTranslatedInTheirFields) {
 
 TEST_F(Translations, RadioTextsAreReplacedWhenTheyFit) {
   std::vector<CatalogMessage> messages = kMessages;
-  messages.push_back({"common/COMMUNIC.DAT/speaker/2/record/3", "Break and attack!", "¡Rompan y ataquen!"});
+  messages.push_back(
+      {"common/COMMUNIC.DAT/speaker/2/record/3", "Break and attack!", "¡Rompan y ataquen!"});
   messages.push_back({"dw2/COMMDW2.DAT/speaker/0/record/0", "Form on me.", std::string(84, 'z')});
-  ASSERT_EQ(Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(messages), {}, {}})), 1);
+  ASSERT_EQ(
+      Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(messages), {}, {}})),
+      1);
   char buffer[84] = "Break and attack!";
   SdlTranslateRadio("GAMEDAT\\communic.dat", 2, 3, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "¡Rompan y ataquen!");

@@ -34,7 +34,8 @@ class Voices : public ::testing::Test {
     return SdlLoadVoiceCatalog(path_.c_str());
   }
   void WriteClip(const std::string& relative) {
-    temp_.WriteFile("pack/" + relative, AsString(zv_fixtures::BuildWav(WavSamples::kSigned16, 1, 22050, 100)));
+    temp_.WriteFile("pack/" + relative,
+                    AsString(zv_fixtures::BuildWav(WavSamples::kSigned16, 1, 22050, 100)));
   }
   zv_fixtures::TempDir temp_;
   std::string path_;
@@ -50,7 +51,8 @@ TEST_F(Voices, ACatalogIsTakenOnlyWhenEveryEntryChecksOut) {
     for (auto& e : entries) {
       if (e.id.empty()) e.id = zv_fixtures::MessageKey(e.english);
     }
-    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
+    std::sort(entries.begin(), entries.end(),
+              [](auto& a, auto& b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
     return entries;
   };
   ASSERT_EQ(Load(zv_fixtures::BuildVoiceCatalog("/voices", sorted(good))), 1) << SDL_GetError();
@@ -66,7 +68,8 @@ TEST_F(Voices, ACatalogIsTakenOnlyWhenEveryEntryChecksOut) {
     Bytes catalog;
   };
   const Case cases[] = {
-      {"a path climbing out with two dots", with([](auto* e) { (*e)[0].path = "radio/../../etc/passwd"; })},
+      {"a path climbing out with two dots",
+       with([](auto* e) { (*e)[0].path = "radio/../../etc/passwd"; })},
       {"a path beginning with a slash", with([](auto* e) { (*e)[0].path = "/etc/passwd"; })},
       {"a backslash in a path", with([](auto* e) { (*e)[0].path = "radio\\engage.wav"; })},
       {"another key", with([](auto* e) { (*e)[0].key = "dw2/COMMDW2.DAT/speaker/1/record/2"; })},
@@ -106,18 +109,22 @@ TEST_F(Voices, AVoicePackIsFoundUnderTheInstallationInTheCaseTheDiskHasIt) {
   const Case cases[] = {
       {"mixed case", temp_.Join("one/zv"), temp_.Join("one/zv/data/VOICE")},
       {"backslashes and a trailing separator", backslashed, temp_.Join("one/zv/data/VOICE")},
-      {"a float probe is passed over", temp_.Join("two/zv"), temp_.Join("two/zv/zvorlith/data/voice")},
-      {"a folder ending in /Games/ZV1", temp_.Join("three/Games/ZV1"), temp_.Join("three/Games/ZV1/../../Data/Voice")},
+      {"a float probe is passed over", temp_.Join("two/zv"),
+       temp_.Join("two/zv/zvorlith/data/voice")},
+      {"a folder ending in /Games/ZV1", temp_.Join("three/Games/ZV1"),
+       temp_.Join("three/Games/ZV1/../../Data/Voice")},
       {"any other folder", temp_.Join("three/Games/ZV2"), ""},
       {"no pack", temp_.path(), ""},
   };
   for (const Case& c : cases) {
     char found[4096] = "left over";
-    EXPECT_EQ(SdlFindVoiceDirectory(c.folder.c_str(), found, sizeof found), c.found.empty() ? 0 : 1) << c.what;
+    EXPECT_EQ(SdlFindVoiceDirectory(c.folder.c_str(), found, sizeof found), c.found.empty() ? 0 : 1)
+        << c.what;
     EXPECT_EQ(std::string(found), c.found) << c.what;
   }
   char small[8] = "x";
-  EXPECT_EQ(SdlFindVoiceDirectory(temp_.Join("one/zv").c_str(), small, sizeof small), 0) << "too long a name";
+  EXPECT_EQ(SdlFindVoiceDirectory(temp_.Join("one/zv").c_str(), small, sizeof small), 0)
+      << "too long a name";
   EXPECT_STREQ(small, "");
   EXPECT_EQ(SdlLoadInstalledVoices(temp_.path().c_str()), 1) << "no pack is no failure";
   EXPECT_EQ(SdlVoiceFileUsable(temp_.Join("two/zv/Data/Voice/Elvan/rig0000.wav").c_str()), 0);
@@ -151,10 +158,11 @@ Bytes BriefingSection(const std::vector<const char*>& texts) {
 }
 
 TEST_F(Voices, SceneVoicesAreFoundThroughTheRegisteredBriefingSection) {
-  ASSERT_EQ(Load(zv_fixtures::BuildVoiceCatalog(
-                temp_.Join("pack"), {{kScene + "3/scene/1/record/2", "Listen up.", "Elvan/brief_2.wav"},
-                                     {kScene + "4/scene/1/record/0", "Listen up.", "Elvan/other.wav"}})),
-            1)
+  ASSERT_EQ(
+      Load(zv_fixtures::BuildVoiceCatalog(
+          temp_.Join("pack"), {{kScene + "3/scene/1/record/2", "Listen up.", "Elvan/brief_2.wav"},
+                               {kScene + "4/scene/1/record/0", "Listen up.", "Elvan/other.wav"}})),
+      1)
       << SDL_GetError();
   WriteClip("elvan/BRIEF_2.WAV");
   WriteClip("elvan/Other.wav");
@@ -201,9 +209,12 @@ TEST_F(Voices, RadioVoicesTryTheRankFirstAndOnlyForRanksUpToFour) {
   WriteClip("radio/rank5.wav");
   WriteClip("radio/plain.wav");
   EXPECT_EQ(SdlPlayRadioVoice("GAMEDAT/communic.dat", 2, 3, 4, line.c_str()), 1);
-  EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 3, 5, line.c_str()), 0) << "rank 5 is looked up without it";
-  EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 3, 3, line.c_str()), 0) << "no clip for rank 3 nor without it";
-  EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 4, 1, line.c_str()), 1) << "the clip without a rank";
+  EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 3, 5, line.c_str()), 0)
+      << "rank 5 is looked up without it";
+  EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 3, 3, line.c_str()), 0)
+      << "no clip for rank 3 nor without it";
+  EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 4, 1, line.c_str()), 1)
+      << "the clip without a rank";
   EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 4, 1, "Other words"), 0) << "another text's id";
   EXPECT_EQ(SdlPlayRadioVoice("COMMDW2.DAT", 2, 4, 1, line.c_str()), 0);
   EXPECT_EQ(SdlPlayRadioVoice("COMMUNIC.DAT", 2, 11, 1, line.c_str()), 0);
@@ -218,7 +229,8 @@ TEST(VoiceMouth, TheTableCountsLoudBlocksBeforeEachBlock) {
   std::vector<int16_t> clip(2 * (3 * 441 + 10), 0);
   for (size_t i = 2 * 441; i < 2 * 882; ++i) clip[i] = i % 2 ? 1000 : -1000;
   for (size_t i = 2 * 1323; i < clip.size(); ++i) clip[i] = i % 2 ? 1000 : -1000;
-  EXPECT_EQ(SdlBuildVoiceMouthTable(clip.data(), 3 * 441 + 10), std::vector<uint32_t>({0, 0, 1, 1, 2}));
+  EXPECT_EQ(SdlBuildVoiceMouthTable(clip.data(), 3 * 441 + 10),
+            std::vector<uint32_t>({0, 0, 1, 1, 2}));
   // Loud everywhere (a mean of 1,024,000,000): the threshold is the mean / 64 and every block is
   // above it; a block of silence is not.
   std::vector<int16_t> loud(2 * 3 * 441, 0);
@@ -229,7 +241,8 @@ TEST(VoiceMouth, TheTableCountsLoudBlocksBeforeEachBlock) {
 TEST(VoiceMouth, TheHeardPositionFollowsTheClockUpToWhatTheBufferTook) {
   EXPECT_EQ(SdlVoiceHeardPosition(1050, 1000, 4000, 4000 + 5880), 4000u + 50 * 22050 / 1000 * 4);
   EXPECT_EQ(SdlVoiceHeardPosition(1300, 1000, 4000, 4000 + 5880), 4000u + 5880);
-  EXPECT_EQ(SdlVoiceHeardPosition(5, 0xFFFFFFFBu, 0, 100000), 10u * 22050 / 1000 * 4) << "the clock wrapped";
+  EXPECT_EQ(SdlVoiceHeardPosition(5, 0xFFFFFFFBu, 0, 100000), 10u * 22050 / 1000 * 4)
+      << "the clock wrapped";
 }
 
 TEST(VoiceMouth, TheMouthMovesThroughTheShapesAndClosesAtTheFittingPause) {
