@@ -289,6 +289,7 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
     const std::string directory = folder != nullptr ? folder : "artefacts";
     std::filesystem::create_directories(directory);
     const std::string png = directory + "/towns_japanese_text.png";
+    std::filesystem::remove(png);  // the writer makes a new file only
     EXPECT_TRUE(shown.WritePng(png));
     std::printf("FM Towns frame: %s\n", std::filesystem::absolute(png).c_str());
   }
