@@ -51,7 +51,7 @@ struct TownsChannel {
   int32_t loop;
   int32_t volume;             // 0..127
   int32_t pan;                // 0 left .. 127 right
-  uint32_t handle;
+  int32_t handle;
 };
 
 enum class CdRequest { kIgnored, kStop, kPlay };
@@ -83,7 +83,7 @@ TownsSample effects[kTownsEffectCount + 1];  // by effect number, loaded on firs
 bool effectLoaded[kTownsEffectCount + 1] = {};
 TownsSample radioSample;
 TownsChannel channels[kTownsChannelCount] = {};
-uint32_t handleCounter = 0;
+int32_t handleCounter = 0;
 
 TownsCdTracks cdTracks{};
 int16_t cdRing[kRingFrames * kMixChannels];
@@ -406,8 +406,8 @@ void SdlTownsMusicCommand(int32_t request, int32_t type) {
   nMusicTrackComplete = 0;
 }
 
-uint32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t source,
-                            int32_t loop) {
+int32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t source,
+                           int32_t loop) {
   if (effect < 1 || effect > kTownsEffectCount || townsDevice == 0) return 0;
   if (!effectLoaded[effect]) {
     if (!TownsLoadSample(&effectNames[static_cast<size_t>(effect) * kTownsNameBytes],
@@ -418,7 +418,7 @@ uint32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t
   }
   const TownsSample* sample = &effects[effect];
   const bool looping = loop != 0 || sample->loopStart < sample->loopEnd;
-  uint32_t handle = 0;
+  int32_t handle = 0;
   {
     DeviceLock lock;
     TownsChannel* chosen = nullptr;
@@ -457,14 +457,14 @@ uint32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t
   if (source >= 0 && source < 64) {
     aiSoundEffectSourceActiveArray[source] = 1;
   } else if (source == -1 && effect == 12) {
-    bAfterburnerSfxEnabled = static_cast<int32_t>(handle);
+    bAfterburnerSfxEnabled = handle;
   } else if (source == -1 && effect == 32) {
-    nCurrentDamageAlarmSfxHandle = static_cast<int32_t>(handle);
+    nCurrentDamageAlarmSfxHandle = handle;
   }
   return handle;
 }
 
-int SdlStopTownsEffect(uint32_t handle) {
+int SdlStopTownsEffect(int32_t handle) {
   if ((handle & kTownsEffectHandleBit) == 0 || townsDevice == 0) return 0;
   DeviceLock lock;
   for (int c = 0; c < kEffectChannels; ++c) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 constexpr int32_t kTownsEffectCount = 38;           // effects 1..38
-constexpr uint32_t kTownsEffectHandleBit = 1u << 30;  // set in every effect handle
+constexpr int32_t kTownsEffectHandleBit = 1 << 30;  // set in every effect handle
 constexpr int32_t kTownsChannelCount = 8;           // 0..6 effects, 7 the radio
 constexpr int32_t kTownsRadioChannel = 7;
 constexpr int32_t kTownsMixRate = 44100;
@@ -22,11 +22,11 @@ void SdlTownsMusicCommand(int32_t request, int32_t type);
 
 // Plays effect 1..38 at volume 0..127 and pan 0..127 (64 centre) for an object slot (-1 none),
 // looping when asked or when the sample loops: its handle (bit 30 set), or 0.
-uint32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t source,
-                            int32_t loop);
+int32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t source,
+                           int32_t loop);
 // Stops the effect channels holding the handle: 1 when it is an effect handle and the device is
 // open, else 0.
-int SdlStopTownsEffect(uint32_t handle);
+int SdlStopTownsEffect(int32_t handle);
 void SdlStopTownsEffects();
 // The radio sample of a speaker 0..13, record 0..10 and the player's rank: 1 when it started.
 int SdlPlayTownsRadio(int32_t speaker, int32_t record, int32_t rank);
@@ -42,7 +42,7 @@ struct TownsChannelView {
   int32_t volume;
   int32_t pan;
   int32_t loop;
-  uint32_t handle;
+  int32_t handle;
   uint64_t position;  // source sample index x 44,100 plus the fraction
   bool playing;
 };

@@ -264,7 +264,7 @@ TEST_F(TownsAudio, ASheetWithoutMusicLeavesEffectsPlaying) {
   ASSERT_TRUE(Start()) << SDL_GetError();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n");
-  EXPECT_NE(SdlPlayTownsEffect(kShortSample, 127, 64, -1, 0), 0u);
+  EXPECT_NE(SdlPlayTownsEffect(kShortSample, 127, 64, -1, 0), 0);
   nCurrentMusicTrack = 19;
   SdlTownsMusicCommand(19, 0);
   SdlServiceTownsAudio();
@@ -333,8 +333,8 @@ TEST_F(TownsAudio, TheTrackThatPlaysIsNotRestartedAndStopRequestsEndIt) {
 TEST_F(TownsAudio, EffectsShareSevenChannelsAndHeldSoundsKeepTheirs) {
   ASSERT_TRUE(Start()) << SDL_GetError();
   // A looping effect for the same object started twice keeps one channel and one handle.
-  const uint32_t loop = SdlPlayTownsEffect(kLoopSample, 100, 30, 5, 0);
-  EXPECT_NE(loop & kTownsEffectHandleBit, 0u);
+  const int32_t loop = SdlPlayTownsEffect(kLoopSample, 100, 30, 5, 0);
+  EXPECT_NE(loop & kTownsEffectHandleBit, 0);
   EXPECT_EQ(SdlPlayTownsEffect(kLoopSample, 90, 30, 5, 0), loop);
   EXPECT_EQ(aiSoundEffectSourceActiveArray[5], 1);
   int holding = 0;
@@ -345,13 +345,13 @@ TEST_F(TownsAudio, EffectsShareSevenChannelsAndHeldSoundsKeepTheirs) {
 
   // Six one-shots fill the channels; after some mixing a seventh takes the channel furthest into
   // its sample: the first one-shot's, as far in as the loop's but first of the two.
-  std::vector<uint32_t> shots;
+  std::vector<int32_t> shots;
   for (int i = 0; i < 6; ++i) {
     shots.push_back(SdlPlayTownsEffect(kShortSample, 127, 64, -1, 0));
     Mix(10);
   }
-  const uint32_t oldest = shots.front();
-  const uint32_t late = SdlPlayTownsEffect(kShortSample + 1, 127, 64, -1, 0);
+  const int32_t oldest = shots.front();
+  const int32_t late = SdlPlayTownsEffect(kShortSample + 1, 127, 64, -1, 0);
   int replaced = -1;
   for (int c = 0; c < 7; ++c) {
     EXPECT_NE(SdlGetTownsChannel(c).handle, oldest) << c;
@@ -365,15 +365,15 @@ TEST_F(TownsAudio, EffectsShareSevenChannelsAndHeldSoundsKeepTheirs) {
   SdlStopTownsEffects();
   SdlPlayTownsEffect(13, 127, 64, -1, 0);
   EXPECT_EQ(SdlGetTownsChannel(6).volume, 63);
-  const uint32_t alarm = SdlPlayTownsEffect(kAlarm, 127, 200, -1, 0);
-  EXPECT_EQ(nCurrentDamageAlarmSfxHandle, static_cast<int32_t>(alarm));
+  const int32_t alarm = SdlPlayTownsEffect(kAlarm, 127, 200, -1, 0);
+  EXPECT_EQ(nCurrentDamageAlarmSfxHandle, alarm);
   EXPECT_EQ(SdlGetTownsChannel(5).pan, 127);
   EXPECT_EQ(SdlPlayTownsEffect(kAlarm, 127, 64, -1, 0), alarm) << "the alarm keeps its channel";
   EXPECT_EQ(SdlStopTownsEffect(alarm), 1);
   EXPECT_FALSE(SdlGetTownsChannel(5).playing);
   EXPECT_EQ(SdlStopTownsEffect(alarm & ~kTownsEffectHandleBit), 0);
-  EXPECT_EQ(SdlPlayTownsEffect(39, 127, 64, -1, 0), 0u);
-  EXPECT_EQ(SdlPlayTownsEffect(0, 127, 64, -1, 0), 0u);
+  EXPECT_EQ(SdlPlayTownsEffect(39, 127, 64, -1, 0), 0);
+  EXPECT_EQ(SdlPlayTownsEffect(0, 127, 64, -1, 0), 0);
 }
 
 TEST_F(TownsAudio, TheMixerPansAndScalesByTheWorkedFormula) {
@@ -434,10 +434,10 @@ TEST_F(TownsAudio, DamagedSamplesPlayNothing) {
   };
   for (const Case& c : cases) {
     dir_.WriteFile("towns/GAMEDAT/SE/E3.SND", AsString(c.sample));
-    EXPECT_EQ(SdlPlayTownsEffect(3, 127, 64, -1, 0), 0u) << c.what;
+    EXPECT_EQ(SdlPlayTownsEffect(3, 127, 64, -1, 0), 0) << c.what;
   }
   dir_.WriteFile("towns/GAMEDAT/SE/E3.SND", AsString(good));
-  EXPECT_NE(SdlPlayTownsEffect(3, 127, 64, -1, 0), 0u) << "a failed load is tried again";
+  EXPECT_NE(SdlPlayTownsEffect(3, 127, 64, -1, 0), 0) << "a failed load is tried again";
 }
 
 }  // namespace
