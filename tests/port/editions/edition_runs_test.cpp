@@ -178,6 +178,23 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
       << result.err;
 }
 
+TEST(EditionRuns, FmTownsDataWithoutAUsableExecutableRunsWithoutItsAudio) {
+  Sandbox run(zv_fixtures::Edition::kTowns);
+  ProgramRun result = run.Start(zv_fixtures::ProgramPath(), {"Pelmak", "w1"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "FM Towns audio unavailable: FM Towns audio needs ZV.EXP beside GAMEDAT\n");
+  Bytes damaged = zv_fixtures::BuildTownsExecutable({});
+  damaged.resize(damaged.size() - 1);
+  run.dir.WriteFile("zv/ZV.EXP", AsString(damaged));
+  result = run.Start(zv_fixtures::ProgramPath(), {"Pelmak", "w1"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "FM Towns audio unavailable: Unsupported FM Towns ZV.EXP revision\n");
+  // Japanese, which the user asks for, cannot do without it.
+  result = run.Start(zv_fixtures::ProgramPath(), {"--language=ja"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Cannot load game language: Unsupported FM Towns ZV.EXP (expected F1.0)\n");
+}
+
 // The frame of a saved BMP as 320 x 200 samples, one at the centre of each frame pixel.
 struct Frame {
   std::vector<uint32_t> pixels;

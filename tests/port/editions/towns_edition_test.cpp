@@ -174,6 +174,28 @@ TEST(TownsCue, ASheetGivesMusicOnlyWithATrackTwo) {
   }
 }
 
+TEST(TownsCue, TheSheetsFilesAreFoundWithoutRegardToCaseBesideItOrWhereItSays) {
+  TempDir dir;
+  dir.WriteFile("disc/Image1.Bin", std::string(100 * kTownsCdSectorBytes + 50, '\0'));
+  const std::string second = dir.WriteFile("elsewhere/image2.bin", std::string(60 * kTownsCdSectorBytes, '\0'));
+  std::string upper = second;
+  upper.replace(upper.size() - 10, 10, "IMAGE2.BIN");
+  const std::string sheet = dir.WriteFile(
+      "disc/Towns.cue", "FILE \"image1.bin\" BINARY\n TRACK 02 AUDIO\n  INDEX 01 00:00:30\n"
+                        "FILE \"" + upper + "\" BINARY\n TRACK 03 AUDIO\n  INDEX 01 00:00:10\n"
+                        " TRACK 04 AUDIO\n  INDEX 01 00:00:20\n");
+  TownsCdTracks tracks;
+  ASSERT_TRUE(TownsReadCue(dir.Join("DISC/towns.CUE").c_str(), &tracks));
+  EXPECT_EQ(tracks[2].path, dir.Join("disc/Image1.Bin"));
+  EXPECT_EQ(tracks[2].start, 30 * kTownsCdSectorBytes);
+  EXPECT_EQ(tracks[2].end, 100 * kTownsCdSectorBytes) << "cut to whole sectors";
+  EXPECT_EQ(tracks[3].path, second);
+  EXPECT_EQ(tracks[3].end, 20 * kTownsCdSectorBytes);
+  EXPECT_EQ(tracks[4].end, 60 * kTownsCdSectorBytes);
+  EXPECT_FALSE(TownsReadCue(dir.Join("disc/none.cue").c_str(), &tracks));
+  EXPECT_TRUE(tracks[2].path.empty());
+}
+
 constexpr int kLoopSample = 1;   // effect 1 loops by its own loop points
 constexpr int kShortSample = 2;  // a one-shot sample of 4,000 samples
 constexpr int kAlarm = 32;
