@@ -68,10 +68,10 @@ bool ReadMessages(Cursor* in, uint32_t count, std::vector<TranslationMessage>* m
     message.text = in->String(textLength);
     if (!in->ok()) return false;
     if (!SdlIsMessageKey(reinterpret_cast<const uint8_t*>(message.key), keyLength)) return false;
-    if (!messages->empty()) {
-      const TranslationMessage& last = messages->back();
-      const int order = std::strcmp(last.context, message.context);
-      if (order > 0 || (order == 0 && std::strcmp(last.key, message.key) >= 0)) return false;
+    // Strictly ascending: a repeated (context, key) pair is as wrong as one out of order.
+    if (!messages->empty() && SdlComparePlaceAndKey(messages->back().context, messages->back().key,
+                                                    message.context, message.key) >= 0) {
+      return false;
     }
     messages->push_back(message);
   }

@@ -77,6 +77,19 @@ bool IsTranslatedFile(const char* name) {
          IsArtworkFile(name);
 }
 
+// Hands the built section to the caller in a buffer of the C library's allocator.
+int HandOver(const std::vector<uint8_t>& out, uint8_t** result, uint32_t* resultSize) {
+  auto* copy = static_cast<uint8_t*>(std::malloc(out.empty() ? 1 : out.size()));
+  if (copy == nullptr) {
+    SDL_OutOfMemory();
+    return 0;
+  }
+  std::memcpy(copy, out.data(), out.size());
+  *result = copy;
+  *resultSize = static_cast<uint32_t>(out.size());
+  return 1;
+}
+
 bool FontMatches(const TranslationFont& font, const uint8_t* data, uint32_t size) {
   return size >= kFontHeader && SdlReadLe16(data, size, 0) == font.height &&
          data[2] == font.foreground && data[3] == font.background &&
@@ -107,15 +120,7 @@ int TranslateFont(const TranslationFont& font, const uint8_t* data, uint32_t siz
     out.insert(out.end(), glyph + 2, glyph + 2 + pixels);
     glyph += 2 + pixels;
   }
-  auto* copy = static_cast<uint8_t*>(std::malloc(out.size()));
-  if (copy == nullptr) {
-    SDL_OutOfMemory();
-    return 0;
-  }
-  std::memcpy(copy, out.data(), out.size());
-  *result = copy;
-  *resultSize = static_cast<uint32_t>(out.size());
-  return 1;
+  return HandOver(out, result, resultSize);
 }
 
 int EditArtwork(const char* name, int32_t section, const uint8_t* data, uint32_t size,
@@ -155,14 +160,7 @@ int EditArtwork(const char* name, int32_t section, const uint8_t* data, uint32_t
                  section);
     return 0;
   }
-  auto* copy = static_cast<uint8_t*>(std::malloc(out.size()));
-  if (copy == nullptr) {
-    SDL_OutOfMemory();
-    return 0;
-  }
-  std::memcpy(copy, out.data(), out.size());
-  *result = copy;
-  *resultSize = static_cast<uint32_t>(out.size());
+  if (!HandOver(out, result, resultSize)) return 0;
   if (titleLetters) introFontUnavailable = 0;
   return 1;
 }
@@ -205,15 +203,7 @@ int TranslateBriefing(const char* tag, const char* file, int32_t section, uint32
                    offset);
     }
   }
-  auto* copy = static_cast<uint8_t*>(std::malloc(out.size()));
-  if (copy == nullptr) {
-    SDL_OutOfMemory();
-    return 0;
-  }
-  std::memcpy(copy, out.data(), out.size());
-  *result = copy;
-  *resultSize = static_cast<uint32_t>(out.size());
-  return 1;
+  return HandOver(out, result, resultSize);
 }
 
 struct ModuleRecords {
@@ -350,21 +340,10 @@ const char* FindTranslation(const char* context, const char* text) {
   if (introFontUnavailable && std::strcmp(context, "intro") == 0) return text;
   char key[kSdlMessageKeySize];
   SdlFormatMessageKey(text, key);
-  size_t low = 0;
-  size_t high = catalog.messages.size();
-  while (low < high) {
-    const size_t middle = low + (high - low) / 2;
-    const TranslationMessage& message = catalog.messages[middle];
-    int order = std::strcmp(message.context, context);
-    if (order == 0) order = std::strcmp(message.key, key);
-    if (order == 0) return message.text;
-    if (order < 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return text;
+  const TranslationMessage* message = SdlFindPlaceAndKey(
+      catalog.messages, context, key, [](const TranslationMessage& m) { return m.context; },
+      [](const TranslationMessage& m) { return m.key; });
+  return message != nullptr ? message->text : text;
 }
 
 const char* SdlTranslateText(const char* context, const char* text) {

@@ -76,10 +76,11 @@ bool Parse(VoiceCatalog* catalog) {
         !SafeRelativePath(entry.path)) {
       return false;
     }
-    if (!catalog->entries.empty()) {
-      const VoiceEntry& last = catalog->entries.back();
-      const int order = std::strcmp(last.key, entry.key);
-      if (order > 0 || (order == 0 && std::strcmp(last.id, entry.id) >= 0)) return false;
+    // Strictly ascending: a repeated (key, id) pair is as wrong as one out of order.
+    if (!catalog->entries.empty() &&
+        SdlComparePlaceAndKey(catalog->entries.back().key, catalog->entries.back().id, entry.key,
+                              entry.id) >= 0) {
+      return false;
     }
     catalog->entries.push_back(entry);
     at += 6 + size_t{keyLength} + idLength + pathLength;

@@ -214,27 +214,16 @@ int PlayVoiceMapping(const char* key, const char* text) {
     return 0;
   char id[kSdlMessageKeySize];
   SdlFormatMessageKey(text, id);
-  size_t low = 0;
-  size_t high = voiceCatalog.entries.size();
-  while (low < high) {
-    const size_t middle = low + (high - low) / 2;
-    const VoiceEntry& entry = voiceCatalog.entries[middle];
-    int order = std::strcmp(entry.key, key);
-    if (order == 0) order = std::strcmp(entry.id, id);
-    if (order == 0) {
-      const std::string joined = std::string(voiceRoot) + "/" + entry.path;
-      char path[kSdlPathSize];
-      if (joined.size() > kLongestJoinedPath || !SdlResolvePath(joined.c_str(), path, sizeof path))
-        return 0;
-      return StartVoiceClip(path);
-    }
-    if (order < 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
+  const VoiceEntry* entry =
+      SdlFindPlaceAndKey(voiceCatalog.entries, key, id, [](const VoiceEntry& e) { return e.key; },
+                         [](const VoiceEntry& e) { return e.id; });
+  if (entry == nullptr) return 0;
+  const std::string joined = std::string(voiceRoot) + "/" + entry->path;
+  char path[kSdlPathSize];
+  if (joined.size() > kLongestJoinedPath || !SdlResolvePath(joined.c_str(), path, sizeof path)) {
+    return 0;
   }
-  return 0;
+  return StartVoiceClip(path);
 }
 
 int SdlSceneVoicePlaying() { return VoiceClipPlaying() && radioVoice == 0 ? 1 : 0; }

@@ -169,13 +169,12 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
   ProgramRun result = run.Start(program, {"Pelmak", "w1"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "Detected Sega CD voices: " + run.root + "/data/voice\n" + kAudioLines);
-  // A found pack without the program's catalog ends the start-up.
-  result = run.Start(zv_fixtures::ProgramWithFiles(run.bin, "bare", {}), {"p"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind(
-                "Cannot load voices: Couldn't open " + run.bin.Join("bare/voices/segacd.dat"), 0),
-            0u)
-      << result.err;
+  // A found pack without the program's catalog: the game goes on without voices.
+  result = run.Start(zv_fixtures::ProgramWithFiles(run.bin, "bare", {}), {"Pelmak", "w1"});
+  EXPECT_EQ(result.status, 0);
+  const std::string missing = run.bin.Join("bare/voices/segacd.dat");
+  EXPECT_EQ(result.err,
+            "Cannot load voices: Couldn't open " + missing + ": No such file or directory\n" + kAudioLines);
 }
 
 TEST(EditionRuns, FmTownsDataWithoutAUsableExecutableRunsWithoutItsAudio) {

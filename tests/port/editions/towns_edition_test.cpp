@@ -177,7 +177,8 @@ TEST(TownsCue, ASheetGivesMusicOnlyWithATrackTwo) {
 TEST(TownsCue, TheSheetsFilesAreFoundWithoutRegardToCaseBesideItOrWhereItSays) {
   TempDir dir;
   dir.WriteFile("disc/Image1.Bin", std::string(100 * kTownsCdSectorBytes + 50, '\0'));
-  const std::string second = dir.WriteFile("elsewhere/image2.bin", std::string(60 * kTownsCdSectorBytes, '\0'));
+  const std::string second =
+      dir.WriteFile("elsewhere/image2.bin", std::string(60 * kTownsCdSectorBytes, '\0'));
   std::string upper = second;
   upper.replace(upper.size() - 10, 10, "IMAGE2.BIN");
   const std::string sheet = dir.WriteFile(
