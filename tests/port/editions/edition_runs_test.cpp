@@ -173,8 +173,8 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
   result = run.Start(zv_fixtures::ProgramWithFiles(run.bin, "bare", {}), {"Pelmak", "w1"});
   EXPECT_EQ(result.status, 0);
   const std::string missing = run.bin.Join("bare/voices/segacd.dat");
-  EXPECT_EQ(result.err,
-            "Cannot load voices: Couldn't open " + missing + ": No such file or directory\n" + kAudioLines);
+  EXPECT_EQ(result.err, "Cannot load voices: Couldn't open " + missing +
+                            ": No such file or directory\n" + kAudioLines);
 }
 
 TEST(EditionRuns, FmTownsDataWithoutAUsableExecutableRunsWithoutItsAudio) {
