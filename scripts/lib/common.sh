@@ -31,6 +31,8 @@ ZV_PACKAGES=(
   fonts-dejavu-core
   xvfb
   xauth
+  # The FM Towns Japanese font is rasterised from this 8x8 font at build time.
+  fonts-misaki
 )
 
 zv_missing_packages() {

@@ -6,6 +6,7 @@
 #include "game/runtime/debug_console.h"
 #include "port/audio/audio_devices.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/registry.h"
 
 int32_t bAfterburnerSfxEnabled = 0;
