@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t kRadioStaticEffect = 23;
 constexpr int32_t kTownsStaticVolume = 100;
 constexpr int32_t kCentrePan = 64;
-constexpr int32_t kEffectHandleBit = 1 << 30;
 constexpr const char* kMusicVolumeName = "MusicVolume";
 constexpr const char* kSfxVolumeName = "SFXVolume";
 
@@ -74,7 +73,7 @@ void stop_all_sounds() {
 void FlushSoundEffects() { stop_all_sounds(); }
 
 void FlushSoundEffectsAndLog(int32_t handle, int32_t) {
-  if ((handle & kEffectHandleBit) && SdlStopTownsEffect(handle)) return;
+  if ((handle & kTownsEffectHandleBit) && SdlStopTownsEffect(handle)) return;
   stop_all_sounds();
 }
 

@@ -179,6 +179,77 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
                             ": No such file or directory\n" + kAudioLines);
 }
 
+// The mouth frame a saved frame shows on the talking head (its frames are drawn in the mouth
+// colours, frame m in kMouthColour - m), -1 for none.
+int MouthFrame(const zv_fixtures::SavedFrame& frame) {
+  for (int m = 0; m <= 9; ++m) {
+    if (frame.CountIndex(static_cast<uint8_t>(zv_fixtures::kMouthColour - m)) > 100) return m;
+  }
+  return -1;
+}
+
+// The player's path with an installed voice pack: the title's menu, a new campaign, and the first
+// briefing, whose talking head speaks its line from the pack. The clip plays through the DOS
+// audio front's device (SDL's dummy driver) and the head's mouth follows what has been heard of
+// it: the clip is loud throughout, so the mouth walks the shapes of "a3e2o3u2$2i3" in proportion
+// to the time heard (a, e, o, u, i) and never closes at the pause, where stepping the list
+// without a voice would skip the first shape and close the mouth (e, o, u, closed, i).
+TEST(EditionRuns, ASceneVoiceOfTheInstalledPackMovesTheTalkingHeadsMouth) {
+  TempDir dir;
+  TempDir home;
+  TempDir bin;
+  const std::string root =
+      zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
+  Bytes loud;
+  for (int i = 0; i < 4 * 22050; ++i) zv_fixtures::AppendLe16(&loud, i % 20 < 10 ? 8000 : -8000);
+  dir.WriteFile("zv/Data/Voice/Elvan/rig0000.wav",
+                AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1, 22050, 64)));
+  dir.WriteFile("zv/Data/Voice/Elvan/patrol.wav",
+                AsString(zv_fixtures::BuildWavFile(1, 22050, 16, loud)));
+  // The first briefing is section 4 (series 1, mission 0) of BRIEFING.000; its talking head is
+  // record 1 of scene 0, and the id is the hash of the record's text as the data holds it.
+  const std::string program = zv_fixtures::ProgramWithFiles(
+      bin, "bin",
+      {{"voices/segacd.dat",
+        zv_fixtures::BuildVoiceCatalog("/voices", {{"zv1/BRIEFING.000/packet/4/scene/0/record/1",
+                                                    "$R $N, you lead the patrol, $C.",
+                                                    "Elvan/patrol.wav"}})}});
+  std::vector<int> mouths;
+  const auto headSpeaking = [&mouths](const zv_fixtures::SavedFrame& f) {
+    if (f.CountIndex(zv_fixtures::kTalkingHeadColour) <= 40000) return !mouths.empty();
+    const int mouth = MouthFrame(f);
+    if (mouth < 0) return !mouths.empty();  // the clip has been heard to its end
+    if (mouths.empty() || mouths.back() != mouth) mouths.push_back(mouth);
+    return false;
+  };
+  const std::vector<zv_fixtures::KeyStep> steps = {
+      {"the title logo",
+       [](const zv_fixtures::SavedFrame& f) {
+         return f.CountIndex(zv_fixtures::kLogoColour) > 15000;
+       },
+       {"Space"},
+       ""},
+      {"the title menu",
+       [](const zv_fixtures::SavedFrame& f) {
+         return f.CountIndex(zv_fixtures::kMenuColour) > 20000;
+       },
+       {"S"},
+       ""},
+      {"the talking head speaking its line", headSpeaking, {}, ""},
+  };
+  const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
+      root, {"--autosave"},
+      {{"HOME", home.path()},
+       {"XDG_DATA_HOME", home.Join("data")},
+       {"XDG_CONFIG_HOME", home.Join("config")}},
+      steps, nullptr, std::chrono::seconds(120), program);
+  ASSERT_EQ(run.steps, steps.size())
+      << "the run did not get past " << steps[run.steps].what << ": " << run.run.err;
+  EXPECT_EQ(mouths, (std::vector<int>{0, 1, 2, 3, 0}));
+  EXPECT_EQ(run.run.status, 0);
+  EXPECT_EQ(run.run.err, "Detected Sega CD voices: " + root + "/Data/Voice\n" + kAudioLines);
+}
+
 TEST(EditionRuns, FmTownsDataWithoutAUsableExecutableRunsWithoutItsAudio) {
   Sandbox run(zv_fixtures::Edition::kTowns);
   ProgramRun result = run.Start(zv_fixtures::ProgramPath(), {"Pelmak", "w1"});

@@ -24,6 +24,7 @@
 #include "port/editions/towns.h"
 #include "port/editions/towns_audio.h"
 #include "port/editions/towns_cue.h"
+#include "port/input/event_pump.h"
 
 namespace {
 
@@ -238,6 +239,8 @@ class TownsAudio : public ::testing::Test {
                    "FILE \"cd/image.bin\" BINARY\n TRACK 01 MODE1/2352\n  INDEX 01 00:00:00\n"
                    " TRACK 02 AUDIO\n  INDEX 01 00:00:02\n TRACK 19 AUDIO\n  INDEX 01 00:00:04\n");
     cwd_ = std::make_unique<zv_fixtures::ScopedCurrentDir>(root_);
+    SdlResetTownsData();
+    SdlResetDataEditions();
     nCampaignDataSet = 0;
     nCurrentMusicTrack = -1;
     nMusicPlaybackMode = 4;
@@ -250,11 +253,21 @@ class TownsAudio : public ::testing::Test {
   void TearDown() override {
     SdlShutdownTownsAudio();
     unsetenv("ZV1_TOWNS_CUE");
+    SdlResetTownsData();
+    SdlResetDataEditions();
   }
   bool Start() {
     if (!SdlInitializeTownsAudio()) return false;
     SDL_PauseAudioDevice(SdlTownsAudioDevice(), 1);
     return true;
+  }
+  // The effect channel (0..6) that plays effect, or -1.
+  static int ChannelOf(int32_t effect) {
+    for (int c = 0; c < 7; ++c) {
+      const TownsChannelView view = SdlGetTownsChannel(c);
+      if (view.playing && view.effect == effect) return c;
+    }
+    return -1;
   }
   // Mixes frames stereo frames: left and right samples in turn.
   std::vector<int16_t> Mix(int frames) {
@@ -461,6 +474,75 @@ TEST_F(TownsAudio, DamagedSamplesPlayNothing) {
   }
   dir_.WriteFile("towns/GAMEDAT/SE/E3.SND", AsString(good));
   EXPECT_NE(SdlPlayTownsEffect(3, 127, 64, -1, 0), 0) << "a failed load is tried again";
+}
+
+// The game's effect requests take the FM Towns route: the effect router hands them to the
+// edition's mixer, the radio static is its effect 23, and the flushes stop one effect by its
+// handle or all of them.
+TEST_F(TownsAudio, TheGamesEffectRequestsReachTheMixer) {
+  ASSERT_TRUE(Start()) << SDL_GetError();
+  PlaySfxWaveFileByNumber(kShortSample, -1, 0);
+  const int shot = ChannelOf(kShortSample);
+  ASSERT_GE(shot, 0) << "the request did not reach the FM Towns channels";
+  EXPECT_EQ(SdlGetTownsChannel(shot).volume, 127) << "no source: full volume";
+  EXPECT_EQ(SdlGetTownsChannel(shot).pan, 64);
+  // Sample 1 of the ramp is 256: v = 128 x (256 x 127 / 127) / 128 = 256; pan 64 gives the left
+  // v x (127 - 64) / 64 and the right v x 64 / 64.
+  const std::vector<int16_t> out = Mix(2);
+  EXPECT_EQ(out[2], 256 * 63 / 64);
+  EXPECT_EQ(out[3], 256);
+
+  PlaySnowStaticSound();
+  const int staticChannel = ChannelOf(23);
+  ASSERT_GE(staticChannel, 0);
+  const TownsChannelView snow = SdlGetTownsChannel(staticChannel);
+  EXPECT_EQ(snow.volume, 100);
+  EXPECT_EQ(snow.pan, 64);
+  EXPECT_EQ(snow.source, -1);
+  PlaySnowStaticSound();
+  EXPECT_EQ(SdlGetTownsChannel(staticChannel).handle, snow.handle) << "the static is not doubled";
+  EXPECT_EQ(ChannelOf(23), staticChannel);
+
+  // The flush with the static's handle stops only the static; without one it stops everything.
+  FlushSoundEffectsAndLog(snow.handle, 0);
+  EXPECT_EQ(ChannelOf(23), -1);
+  EXPECT_EQ(ChannelOf(kShortSample), shot);
+  FlushSoundEffectsAndLog(0, 0);
+  EXPECT_EQ(ChannelOf(kShortSample), -1);
+  for (int16_t sample : Mix(16)) ASSERT_EQ(sample, 0);
+}
+
+// The game's music requests take the FM Towns route: the dispatcher makes the request current
+// and hands it to the CD player, and the event pump's per-frame service fills the ring.
+TEST_F(TownsAudio, TheGamesMusicRequestsReachTheCdPlayer) {
+  ASSERT_TRUE(Start()) << SDL_GetError();
+  // Request 0 plays track 19, from sector 4 of the image.
+  EXPECT_EQ(ProcessMusicScriptCommand(0, kMusicQueueStart), 1);
+  EXPECT_EQ(nCurrentMusicTrack, 0);
+  EXPECT_EQ(nMusicTrackComplete, 0);
+  SdlPumpEvents();
+  std::vector<int16_t> out = Mix(1);
+  EXPECT_EQ(out[0], static_cast<int16_t>(4 * 2352 / 4));
+  EXPECT_EQ(out[1], static_cast<int16_t>(-(4 * 2352 / 4)));
+  EXPECT_EQ(GetMusicMode(), 0) << "the music plays";
+
+  // Request 19 plays track 2 once; when it has been heard the scenes see the music complete.
+  ProcessMusicScriptCommand(19, kMusicQueueStart);
+  SdlPumpEvents();
+  out = Mix(2 * 2352 / 4 + 1);
+  EXPECT_EQ(out[0], static_cast<int16_t>(2 * 2352 / 4));
+  SdlPumpEvents();
+  EXPECT_EQ(GetMusicMode(), 1);
+
+  // A stop request stops the CD on the next frame.
+  ProcessMusicScriptCommand(0, kMusicQueueStart);
+  SdlPumpEvents();
+  EXPECT_NE(Mix(1)[0], 0);
+  ProcessMusicScriptCommand(0, kMusicQueueStop);
+  EXPECT_EQ(nCurrentMusicTrack, -1);
+  SdlPumpEvents();
+  EXPECT_EQ(nMusicTrackComplete, 1);
+  EXPECT_EQ(Mix(1)[0], 0);
 }
 
 }  // namespace
