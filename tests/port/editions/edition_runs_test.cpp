@@ -179,6 +179,22 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
                             ": No such file or directory\n" + kAudioLines);
 }
 
+// The scripted player's keys from the title to a new campaign: Space at the logo, "S" at the menu.
+std::vector<zv_fixtures::KeyStep> NewCampaignSteps() {
+  return {{"the title logo",
+           [](const zv_fixtures::SavedFrame& f) {
+             return f.CountIndex(zv_fixtures::kLogoColour) > 15000;
+           },
+           {"Space"},
+           ""},
+          {"the title menu",
+           [](const zv_fixtures::SavedFrame& f) {
+             return f.CountIndex(zv_fixtures::kMenuColour) > 20000;
+           },
+           {"S"},
+           ""}};
+}
+
 // The mouth frame a saved frame shows on the talking head (its frames are drawn in the mouth
 // colours, frame m in kMouthColour - m), -1 for none.
 int MouthFrame(const zv_fixtures::SavedFrame& frame) {
@@ -222,21 +238,8 @@ TEST(EditionRuns, ASceneVoiceOfTheInstalledPackMovesTheTalkingHeadsMouth) {
     if (mouths.empty() || mouths.back() != mouth) mouths.push_back(mouth);
     return false;
   };
-  const std::vector<zv_fixtures::KeyStep> steps = {
-      {"the title logo",
-       [](const zv_fixtures::SavedFrame& f) {
-         return f.CountIndex(zv_fixtures::kLogoColour) > 15000;
-       },
-       {"Space"},
-       ""},
-      {"the title menu",
-       [](const zv_fixtures::SavedFrame& f) {
-         return f.CountIndex(zv_fixtures::kMenuColour) > 20000;
-       },
-       {"S"},
-       ""},
-      {"the talking head speaking its line", headSpeaking, {}, ""},
-  };
+  std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
+  steps.push_back({"the talking head speaking its line", headSpeaking, {}, ""});
   const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
       root, {"--autosave"},
       {{"HOME", home.path()},
@@ -365,20 +368,7 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
     }
     return false;
   };
-  const std::vector<zv_fixtures::KeyStep> steps = {
-      {"the title logo",
-       [](const zv_fixtures::SavedFrame& f) {
-         return f.CountIndex(zv_fixtures::kLogoColour) > 15000;
-       },
-       {"Space"},
-       ""},
-      {"the title menu",
-       [](const zv_fixtures::SavedFrame& f) {
-         return f.CountIndex(zv_fixtures::kMenuColour) > 20000;
-       },
-       {"S"},
-       ""},
-  };
+  const std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
   const zv_fixtures::ScriptedRun result =
       zv_fixtures::RunProgramWithKeys(run.root, {"--autosave", "--language=ja"},
                                       run.Environment(), steps, questionShown,
