@@ -23,7 +23,8 @@ extern const int32_t nSdlExecutableTextCount;
 // Frees any earlier texts and reads those of the executable at path: the count of German texts
 // found (0: none, the German text is off).
 int SdlLoadGermanText(const char* path);
-// The count a load of path would give, keeping nothing.
+// The number of German texts the executable at path carries, without loading them (0 when it
+// cannot be read, is not the expected file or carries none); the launcher's German-text flag.
 int SdlCountGermanText(const char* path);
 // 1 while German texts are loaded.
 int SdlUsingGermanText();

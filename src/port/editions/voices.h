@@ -14,7 +14,8 @@ int SdlLoadVoiceCatalog(const char* path);
 // unsigned 8-bit or signed 16-bit samples at 4,000 to 96,000 Hz.
 int SdlVoiceFileUsable(const char* path);
 // The voice pack under an installation folder: 1 with its folder written (in the case the disk
-// has it), else 0 with output empty.
+// has it), else 0 with output empty; SDL's error text is cleared either way (the launcher asks it
+// for the voice label of an installation).
 int SdlFindVoiceDirectory(const char* folder, char* output, size_t size);
 // 1 when no voice pack is installed in the folder or the installed one loaded (with the
 // program's "voices/segacd.dat"); 0 when a found pack's catalog cannot be loaded.
