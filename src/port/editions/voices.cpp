@@ -77,8 +77,11 @@ int SdlLoadVoiceCatalog(const char* path) {
 
 int SdlFindVoiceDirectory(const char* folder, char* output, size_t size) {
   if (output != nullptr && size > 0) output[0] = '\0';
-  if (folder == nullptr || output == nullptr || size == 0 || std::strlen(folder) > kSdlPathSize - 1)
+  if (folder == nullptr || output == nullptr || size == 0 ||
+      std::strlen(folder) > kSdlPathSize - 1) {
+    SDL_ClearError();
     return 0;
+  }
   std::string base = folder;
   for (char& c : base) {
     if (c == '\\') c = '/';

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/crc_forge.h"
 #include "fixtures/editions_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/temp_dir.h"
@@ -71,19 +70,8 @@ TEST(GermanText, ConversionsMustMatchOneByOne) {
     EXPECT_EQ(SdlSameConversions(c.english, c.german), c.same) << c.english;
 }
 
-// A file of the German build's size whose first 4,608 bytes have its CRC-32 (four bytes forged).
-Bytes GermanExecutable() {
-  Bytes bytes = zv_fixtures::RandomBytes(kGermanExecutableSize, 4);
-  Bytes head(bytes.begin(), bytes.begin() + kGermanHeadBytes);
-  EXPECT_TRUE(zv_fixtures::ForceCrc32(&head, {1000, 1001, 1002, 1003}, kGermanHeadCrc));
-  std::copy(head.begin(), head.end(), bytes.begin());
-  return bytes;
-}
-
-void Put(Bytes* bytes, uint32_t offset, const std::string& text) {
-  std::copy(text.begin(), text.end(), bytes->begin() + offset);
-  (*bytes)[offset + text.size()] = 0;
-}
+using zv_fixtures::GermanExecutable;
+using zv_fixtures::PutText;
 
 class GermanExecutableRead : public ::testing::Test {
  protected:
@@ -97,10 +85,10 @@ TEST_F(GermanExecutableRead, TheTextsAtTheTablesPlacesAreReadWhenTheyReadAsGerma
   ASSERT_EQ(nSdlExecutableTextCount, 4) << "the table holds the four records known here";
   Bytes bytes = GermanExecutable();
   // Offsets and lengths of the known records; \x81 is the letter u with umlaut, \xE1 sharp s.
-  Put(&bytes, 86507, "Gr\x81\xE1""e");
-  Put(&bytes, 91671, "F\x81r");
-  Put(&bytes, 81322, std::string(18 + 31, 'x'));  // its NUL lies at length + 31
-  Put(&bytes, 83649, std::string(9 + 32, 'y'));   // and this one's one byte too far
+  PutText(&bytes, 86507, "Gr\x81\xE1""e");
+  PutText(&bytes, 91671, "F\x81r");
+  PutText(&bytes, 81322, std::string(18 + 31, 'x'));  // its NUL lies at length + 31
+  PutText(&bytes, 83649, std::string(9 + 32, 'y'));   // and this one's one byte too far
   EXPECT_EQ(Count(bytes), 3);
 
   const std::string path = temp_.WriteFile("ZV.EXE", zv_fixtures::AsString(bytes));
@@ -121,8 +109,8 @@ TEST_F(GermanExecutableRead, TheTextsAtTheTablesPlacesAreReadWhenTheyReadAsGerma
 
 TEST_F(GermanExecutableRead, AnythingButTheGermanBuildGivesNoText) {
   Bytes german = GermanExecutable();
-  Put(&german, 86507, "Gr\x81\xE1""e");
-  Put(&german, 91671, "F\x81r");
+  PutText(&german, 86507, "Gr\x81\xE1""e");
+  PutText(&german, 91671, "F\x81r");
   struct Case {
     const char* what;
     Bytes bytes;
@@ -131,9 +119,9 @@ TEST_F(GermanExecutableRead, AnythingButTheGermanBuildGivesNoText) {
   Bytes otherHead = german;
   otherHead[4000] ^= 1;
   Bytes french = german;
-  Put(&french, 86507, "\x82\x85\x87\x88\x81\x81\x81");  // three German letters, four French
+  PutText(&french, 86507, "\x82\x85\x87\x88\x81\x81\x81");  // three German letters, four French
   Bytes fewLetters = GermanExecutable();
-  Put(&fewLetters, 86507, "Gr\x81\xE1");  // only two German letters
+  PutText(&fewLetters, 86507, "Gr\x81\xE1");  // only two German letters
   const Case cases[] = {
       {"one byte short", shorter},
       {"another build's head", otherHead},
@@ -162,10 +150,10 @@ TEST_F(GermanExecutableRead, ATextEqualToTheEnglishOneIsNotUsedAndConversionsDec
     }
     return 0u;
   };
-  Put(&bytes, offsetOf("%d KILLS"), "%d ABSCH\x9A""SSE");
-  Put(&bytes, offsetOf("SHIELDS"), "SCHILDE \x8E\x99");
-  Put(&bytes, offsetOf("%s HAS %d"), "%d HAT %s");
-  Put(&bytes, offsetOf("FUEL \x84\x84\x84"), "FUEL \x84\x84\x84");  // the English text itself
+  PutText(&bytes, offsetOf("%d KILLS"), "%d ABSCH\x9A""SSE");
+  PutText(&bytes, offsetOf("SHIELDS"), "SCHILDE \x8E\x99");
+  PutText(&bytes, offsetOf("%s HAS %d"), "%d HAT %s");
+  PutText(&bytes, offsetOf("FUEL \x84\x84\x84"), "FUEL \x84\x84\x84");  // the English text itself
   const std::string path = temp_.WriteFile("ZV.EXE", zv_fixtures::AsString(bytes));
   const char* texts[4];
   int32_t count = 0;

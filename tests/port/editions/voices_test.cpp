@@ -140,6 +140,15 @@ TEST_F(Voices, AVoicePackIsFoundUnderTheInstallationInTheCaseTheDiskHasIt) {
   EXPECT_EQ(SdlFindVoiceDirectory(temp_.Join("one/zv").c_str(), small, sizeof small), 0)
       << "too long a name";
   EXPECT_STREQ(small, "");
+  // The launcher asks for every folder it lists: no answer leaves an error text behind.
+  const std::string tooLong(4096, 'a');
+  char other[4096];
+  SDL_SetError("earlier");
+  EXPECT_EQ(SdlFindVoiceDirectory(tooLong.c_str(), other, sizeof other), 0);
+  EXPECT_STREQ(SDL_GetError(), "") << "a folder name of 4,096 bytes";
+  SDL_SetError("earlier");
+  EXPECT_EQ(SdlFindVoiceDirectory(temp_.path().c_str(), other, sizeof other), 0);
+  EXPECT_STREQ(SDL_GetError(), "") << "no pack";
   EXPECT_EQ(SdlLoadInstalledVoices(temp_.path().c_str()), 1) << "no pack is no failure";
   EXPECT_EQ(SdlVoiceFileUsable(temp_.Join("two/zv/Data/Voice/Elvan/rig0000.wav").c_str()), 0);
 }
