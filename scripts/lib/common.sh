@@ -31,6 +31,8 @@ ZV_PACKAGES=(
   fonts-dejavu-core
   xvfb
   xauth
+  # The launcher's whole-program tests click into its window through the X server (XTEST).
+  libxcb1-dev
 )
 
 zv_missing_packages() {

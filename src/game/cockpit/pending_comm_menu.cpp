@@ -9,6 +9,7 @@
 #include "game/cockpit/vdu_modes.h"
 
 int16_t nCommMenuChoiceCount = 0;
+int16_t nCommMenuReuseMode = 0;
 void* apCommPortraitShapes[kSpeechSetCount] = {};
 
 int16_t get_face(int32_t pilot, int32_t enemy) {
