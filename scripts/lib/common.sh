@@ -15,6 +15,7 @@ ZV_PACKAGES=(
   libbenchmark-dev
   libstb-dev
   libadplug-dev
+  liblzo2-dev
   clang
   libclang-rt-14-dev
   # The launcher window: Qt Quick with its controls and their default desktop style, the
@@ -31,6 +32,10 @@ ZV_PACKAGES=(
   fonts-dejavu-core
   xvfb
   xauth
+  # The FM Towns Japanese font is rasterised from this 8x8 font at build time.
+  fonts-misaki
+  # The launcher's whole-program tests click into its window through the X server (XTEST).
+  libxcb1-dev
 )
 
 zv_missing_packages() {

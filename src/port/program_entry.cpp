@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "game/campaign/game_entry.h"
+#include "game/music/music_scripts.h"
+#include "game/music/wave_effects.h"
 #include "game/render/frame_layer.h"
 #include "game/runtime/debug_console.h"
 #include "game/runtime/game_clock.h"
@@ -24,6 +26,7 @@
 #include "port/editions/data_editions.h"
 #include "port/editions/german_text.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/editions/translations.h"
 #include "port/editions/voices.h"
 #include "port/graphics/hires_hud.h"
@@ -39,7 +42,6 @@
 #include "port/win32_calls.h"
 #include "remake/nrv_entry.h"
 #include "uq/Src/Streamer/uq_streamer.h"
-#include "uq/src/sound/uq_system.h"
 
 int32_t bLaunchDw15 = 0;
 int32_t nLaunchCampaign = 0;
@@ -169,19 +171,22 @@ int ApplyLauncherOptions(SdlLauncherOptions* o) {
 
   bool germanText = false;
   if (!nrv) {
-    int voicesLoaded;
     if (o->voice_catalog_path[0] != '\0') {
-      voicesLoaded = SdlLoadVoiceCatalog(o->voice_catalog_path);
+      if (!SdlLoadVoiceCatalog(o->voice_catalog_path)) {
+        return FailStartupWithSdlError("Cannot load voices: %s");
+      }
     } else {
       char directory[kSdlPathSize];
       if (getcwd(directory, sizeof directory) == nullptr) {
         SDL_SetError("Cannot read the current directory: %s", std::strerror(errno));
-        voicesLoaded = 0;
-      } else {
-        voicesLoaded = SdlLoadInstalledVoices(directory);
+        return FailStartupWithSdlError("Cannot load voices: %s");
+      }
+      // A voice pack found in the installation is optional: when the program's own catalog for
+      // it is missing or damaged the game goes on without voices rather than not starting.
+      if (!SdlLoadInstalledVoices(directory)) {
+        std::fprintf(stderr, "Cannot load voices: %s\n", SDL_GetError());
       }
     }
-    if (!voicesLoaded) return FailStartupWithSdlError("Cannot load voices: %s");
 
     char exePath[kSdlPathSize];
     if (!SdlUsingTownsData() && SdlResolvePath("ZV.EXE", exePath, sizeof exePath) &&

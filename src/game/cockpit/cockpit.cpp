@@ -135,7 +135,6 @@ uint32_t nCockpitExplosionBackgroundSize = 0;
 uint32_t nDamageDisplayBackgroundSize = 0;
 
 uint8_t bCommVideoEnabled = 0;
-int32_t bIntroSceneResourcesActive = 0;
 
 namespace {
 
@@ -487,7 +486,6 @@ void ResetCockpit() {
   stRightVduTxtContext = TextContext{};
   stCurrentCockpitReadoutTextCtx = TextContext{};
   bCommVideoEnabled = 0;
-  bIntroSceneResourcesActive = 0;
   ResetVduModes();
   ResetCockpitReadouts();
   ResetHudMessages();

@@ -81,7 +81,8 @@ extern uint32_t nCockpitExplosionBackgroundSize;
 extern uint32_t nDamageDisplayBackgroundSize;
 
 extern uint8_t bCommVideoEnabled;            // 1: video transmissions show portraits
-extern int32_t bIntroSceneResourcesActive;   // 1 while the intro scene's resources are loaded
+// The title's: 0 while its opening holds the intro's scene resources, else 1.
+extern int32_t bIntroSceneResourcesActive;
 
 // Loads cockpit number for a mission (nothing when it is the one loaded): 0.
 int InitializeCockpitResources(int32_t cockpit);

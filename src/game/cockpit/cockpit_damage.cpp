@@ -97,7 +97,7 @@ int32_t damage_your_component(int32_t component, int32_t amount, int32_t cap) {
   if (left == kVduModeWeapons || left == kVduModeDamage) {
     // Bounded to the slot's 40 characters: a translation may make either part longer.
     char text[kComponentHitMessageSize];
-    std::snprintf(text, sizeof text, SdlTranslateText("", "%s HIT"),
+    std::snprintf(text, sizeof text, SdlTranslateFormat("", "%s HIT"),
                   SdlTranslateText("", apszComponentNames[component]));
     if (nTrainSimActive == 0) ShowComponentHitHudMessage(text, cRedColour, kHitMessageBlinks);
   }

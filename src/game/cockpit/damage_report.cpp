@@ -69,7 +69,7 @@ void SelectNextComponent() {
   // A level outside the names' range (a damaged save or a stray write) shows the nearest name.
   const int32_t severity =
       std::clamp<int32_t>(nDisplayedComponentDamage, 0, kDamageSeverityCount - 1);
-  std::snprintf(szDmgStateText, sizeof szDmgStateText, Text("%s\nDamage: %s"),
+  std::snprintf(szDmgStateText, sizeof szDmgStateText, SdlTranslateFormat("", "%s\nDamage: %s"),
                 Text(apszComponentNames[component]), Text(apszDamageSeverityNames[severity]));
   cDamageDisplayFrame = abDamageDisplayFrames[component];
   stDamageSpritePos = CockpitPoint{
@@ -114,7 +114,7 @@ void show_damage_disp() {
   DrawSpriteDefault(&stLeftVdu, stWeaponDisplayPosition.x, stWeaponDisplayPosition.y,
                     WeaponShape(), 0);
   char units[kUnitsTextBytes];
-  std::snprintf(units, sizeof units, Text("%d Unit%c Damaged"), static_cast<int>(count),
+  std::snprintf(units, sizeof units, SdlTranslateFormat("", "%d Unit%c Damaged"), static_cast<int>(count),
                 count == 1 ? ' ' : 's');
   ShowComponentHitHudMessage(units, cPrimaryTextColour, kMessageUntilReplaced);
 }

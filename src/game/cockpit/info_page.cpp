@@ -43,7 +43,7 @@ void show_info_disp() {
   SetTextContext(&stLeftVduTextContext);
   char line[kLineBytes];
   const auto print = [&line](const char* format, auto... values) {
-    std::snprintf(line, sizeof line, Text(format), values...);
+    std::snprintf(line, sizeof line, SdlTranslateFormat("", format), values...);
     DrawTextString(line);
   };
   print("Version: %s\n", kVersionText);

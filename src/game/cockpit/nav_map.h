@@ -103,7 +103,8 @@ void DrawNavLocationReadout(const char* title, int32_t inFlight);
 void UpdateInflightNavText(int32_t colon);
 // Loads the chart frame, makes the scene buffer and moves the ship objectives to their ships.
 void BriefingMap_LoadShapes();
-// The briefing's map.
+// The briefing's map of the mission's objectives, marking the current one; it leaves the screen
+// and scene-buffer viewports as it found them.
 void BriefingMap_DisplayMap();
 // Makes the objective under the screen point the destination: 1 when one was hit.
 int SelectNavObjectiveAtPoint(int32_t x, int32_t y);

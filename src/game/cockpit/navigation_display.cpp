@@ -74,7 +74,7 @@ void show_navigation_disp() {
   SetTextContext(context);
   char line[kLineBytes];
   const int32_t shown = cMissionObjectiveCountValue != 0 ? cCurrentObjective : 0;
-  std::snprintf(line, sizeof line, Text("\n\nDESTINATION\n  %s"), objective_name(shown));
+  std::snprintf(line, sizeof line, SdlTranslateFormat("", "\n\nDESTINATION\n  %s"), objective_name(shown));
   DrawTextString(line);
   DrawTextString(Text("\n\nRANGE\n  "));
   InitializeCockpitReadout(kObjectiveRangeReadout, context);

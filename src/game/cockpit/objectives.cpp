@@ -259,7 +259,7 @@ void flag_reached(int32_t objective, int32_t silent) {
     if (!silent && escorting_a_ship() && escorteeSlot != kNoSlot && Target(objective) != escortee) {
       if (kind == kKindLanding && MissionShipStatus(escortee) == kEscortWaitingStatus) return;
       const char* type = GetObjectTypeName(aeObjectTypeList[escorteeSlot]);
-      std::snprintf(szWaitForEscortText, sizeof szWaitForEscortText, Text("Wait for %s"),
+      std::snprintf(szWaitForEscortText, sizeof szWaitForEscortText, SdlTranslateFormat("", "Wait for %s"),
                     Text(type != nullptr ? type : ""));
       CockpitMessage(szWaitForEscortText, cYellowColour, kReportBlinks);
       return;

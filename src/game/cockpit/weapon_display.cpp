@@ -75,7 +75,7 @@ CockpitPoint HardpointAt(int32_t hardpoint) {
 
 void PrintLine(const char* format, const char* value) {
   char line[kLineBytes];
-  std::snprintf(line, sizeof line, Text(format), value);
+  std::snprintf(line, sizeof line, SdlTranslateFormat("", format), value);
   DrawTextString(line);
 }
 

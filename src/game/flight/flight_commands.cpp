@@ -219,7 +219,7 @@ void ChangeFrameSkip(int16_t step) {
   if (skip < 1) skip = 1;
   if (skip > kMostFrameSkip) skip = kMostFrameSkip;
   nFrameSkip = skip;
-  ShowOnScreenMessage(0, 0, Text("%d FRAMES SKIPPED."), nFrameSkip - 1);
+  ShowOnScreenMessage(0, 0, SdlTranslateFormat("", "%d FRAMES SKIPPED."), nFrameSkip - 1);
 }
 
 void ToggleVolume(int32_t* setting, const char* format, void (*apply)(int32_t)) {
@@ -323,7 +323,8 @@ int CommonKey(const KeyFrame& k) {
       break;
     case kKeyV:
       if (k.fresh && k.control) {
-        ShowOnScreenMessage(0, kModalMessageDuration, Text("ZEROVANE VER. %s"), kVersionText);
+        ShowOnScreenMessage(0, kModalMessageDuration, SdlTranslateFormat("", "ZEROVANE VER. %s"),
+                            kVersionText);
       }
       break;
     case kKeyM:

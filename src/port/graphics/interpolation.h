@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct RLEShape;
+
 void SdlSetFrameInterpolation(int32_t enabled);
 // True while an in-between frame is drawn: per-step work (sounds, one-shot effects, the
 // missile lock) is skipped then.
@@ -20,3 +22,11 @@ void SdlSnapshotFlightTransform();
 void SdlSnapshotFlightChildren();
 void SdlCaptureFlightView();
 void SdlDeferFlightFrame(int32_t flightStep);
+// Spreads one step over n presents (below 2: one).
+void SdlSetFlightStepPresents(int32_t presents);
+// The scenes' overlays of a held frame, redrawn in the in-between frames: the subtitle, the
+// title logo's sizes and row, and sprites (ignored with interpolation off or 24 registered).
+void SdlSetViewOverlaySubtitle(int32_t colour, const char* text);
+void SdlSetViewOverlayLogo(int32_t from, int32_t to, int32_t row);
+void SdlSetViewOverlaySprite(int32_t id, RLEShape* shape, int16_t frame, int16_t flip, int16_t x,
+                             int16_t y, int16_t scale);

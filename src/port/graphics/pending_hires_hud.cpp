@@ -14,5 +14,6 @@ void SdlEndHiResGlyph() {}
 void SdlCopyHiResGlyphs(const Viewport*, const Viewport*) {}
 void SdlCopyHiResGlyphRuns(const Viewport*, const Viewport*, int32_t, int32_t) {}
 void SdlNoteHiResFlightPointer() {}
+void SdlResetHiResHudFont() {}
 void SdlBeginHiResHudFlight() {}
 void SdlEndHiResHudFlight() {}

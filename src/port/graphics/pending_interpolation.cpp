@@ -15,3 +15,7 @@ void SdlSnapshotFlightTransform() {}
 void SdlSnapshotFlightChildren() {}
 void SdlCaptureFlightView() {}
 void SdlDeferFlightFrame(int32_t) {}
+void SdlSetFlightStepPresents(int32_t) {}
+void SdlSetViewOverlaySubtitle(int32_t, const char*) {}
+void SdlSetViewOverlayLogo(int32_t, int32_t, int32_t) {}
+void SdlSetViewOverlaySprite(int32_t, RLEShape*, int16_t, int16_t, int16_t, int16_t, int16_t) {}

@@ -9,7 +9,9 @@
 
 #include "fixtures/cockpit_flight.h"
 #include "fixtures/cockpit_packets.h"
+#include "fixtures/editions_data.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/temp_dir.h"
 #include "game/cockpit/cockpit.h"
 #include "game/cockpit/cockpit_damage.h"
 #include "game/cockpit/hud_messages.h"
@@ -17,6 +19,7 @@
 #include "game/combat/damage.h"
 #include "game/flight/camera.h"
 #include "game/rooms/training_simulator.h"
+#include "port/editions/translations.h"
 
 namespace {
 
@@ -65,6 +68,31 @@ TEST_F(CockpitDamage, AHitShowsOnTheWeaponOrDamageDisplayOutsideTheSimulator) {
   }
   nTrainSimActive = 0;
   EXPECT_EQ(damage_your_component(kComponentIonDrive, 5, 3), 3) << "held at the cap";
+}
+
+// A translated hit message keeps to the slot's 40 characters, and a translation of "%s HIT"
+// that asks for other arguments is not formatted: the English one is.
+TEST_F(CockpitDamage, ATranslatedHitMessageIsBoundedAndFormattedOnlyAsWritten) {
+  zv_fixtures::TempDir dir;
+  const auto hitWith = [&dir](const std::string& format) {
+    const std::vector<zv_fixtures::CatalogMessage> messages = {
+        {"", "%s HIT", format}, {"", "Ion drive", std::string(30, 'I')}};
+    const std::string path = dir.WriteFile(
+        "translations/es.dat",
+        zv_fixtures::AsString(zv_fixtures::BuildTranslationCatalog(
+            {zv_fixtures::SortedMessages(messages), {}, {}})));
+    EXPECT_EQ(SdlLoadTranslationCatalog(path.c_str()), 1);
+    set_mode(kLeftVdu, kVduModeWeapons);
+    ClearHudGunReadouts();
+    acPlayerComponentDamageList[kComponentIonDrive] = 0;
+    damage_your_component(kComponentIonDrive, 1, 3);
+    SdlShutdownTranslations();
+    return std::string(szComponentHitMessage);
+  };
+  EXPECT_EQ(hitWith("%s HIT"), std::string(30, 'I') + " HIT");
+  EXPECT_EQ(hitWith("%s GETROFFEN UND BESCHAEDIGT"),
+            std::string(30, 'I') + " GETROFFE") << "39 characters";
+  EXPECT_EQ(hitWith("%s%s%n HIT"), std::string(30, 'I') + " HIT");
 }
 
 // The explosion paints its hole at its third frame and shows frames 1 to 7, the screen under
