@@ -70,6 +70,8 @@ constexpr int32_t kLegendY = 120;
 constexpr int kLineBytes = 160;
 
 const char* Text(const char* text) { return SdlTranslateText("", text); }
+// A translated format, taken only when it has the English text's conversions.
+const char* Format(const char* format) { return SdlTranslateFormat("", format); }
 
 Viewport* Scene() { return &stSceneBuffer; }
 
@@ -453,8 +455,8 @@ void DrawNavLocationReadout(const char* title, int32_t inFlight) {
   char aux[kMissionAuxDataSize + 1];
   DrawNavTextLine(0, colour, "\n");
   DrawNavTextLine(kCentredAlignment, colour, "%s\n\n", title != nullptr ? title : "");
-  DrawNavTextLine(0, colour, Text("Sector: %s\n"), szCampaignSector);
-  DrawNavTextLine(0, colour, Text("System: %s\n\n"), AuxText(abSeriesAuxData, aux, sizeof aux));
+  DrawNavTextLine(0, colour, Format("Sector: %s\n"), szCampaignSector);
+  DrawNavTextLine(0, colour, Format("System: %s\n\n"), AuxText(abSeriesAuxData, aux, sizeof aux));
   DrawNavTextLine(kCentredAlignment, colour, "* %s *\n", AuxText(abMissionAuxData, aux, sizeof aux));
   DrawNavTextLine(kCentredAlignment, colour, "* %s *\n", PlayerMissionTypeName());
   DrawNavTextLine(kCentredAlignment, colour, "%s", Text("\nNotes\n"));
@@ -467,7 +469,7 @@ void DrawNavLocationReadout(const char* title, int32_t inFlight) {
     SetTextContext(column);
     SetTextCursor(8, 142);
     const FixedVector& at = aShipPositionsArray[kPlayerSlot];
-    DrawNavTextLine(0, colour, Text("                         Location: %d.%d.%d"), at.x >> 8,
+    DrawNavTextLine(0, colour, Format("                         Location: %d.%d.%d"), at.x >> 8,
                     at.y >> 8, at.z >> 8);
   } else {
     BuildMap(0);
@@ -491,7 +493,7 @@ void UpdateInflightNavText(int32_t colon) {
   SetTextCursor(column->pViewport->left + 150, column->pViewport->top + 140);
   char hours[8];
   std::snprintf(hours, sizeof hours, "%02d", pElapsedCampaignDatePtr[0] % 100);
-  DrawNavTextLine(0, cDefaultTextColour, Text("Standard time %s"), hours);
+  DrawNavTextLine(0, cDefaultTextColour, Format("Standard time %s"), hours);
   const int16_t colonX = column->nCursorX;
   if (colon) {
     column->nCursorX = static_cast<int16_t>(column->nCursorX + 4);
