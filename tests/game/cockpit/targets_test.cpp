@@ -21,6 +21,7 @@
 #include "game/flight/object_world.h"
 #include "game/flight/player_controls.h"
 #include "game/flight/space_flight.h"
+#include "game/input/mouse_cursor.h"
 #include "game/render/palette_colours.h"
 #include "game/render/projection.h"
 #include "game/render/rle_shape.h"
@@ -193,6 +194,29 @@ TEST_F(Targets, ACompleteLockBlinksItsBracketsAndCentresTheMarker) {
   draw_target_box(cRedColour, 1, 0, 1, 1, &record);
   EXPECT_EQ(nTargetLockMarkerX, nCurrentViewCenterPosX + 20);
   EXPECT_EQ(nTargetLockMarkerY, nCurrentViewCenterPosY);
+}
+
+// The pointer over the flight view saves at most the 1,024 bytes of its save area: a 40 x 40
+// pointer frame draws, and only what was saved goes back (the rows beyond stay drawn).
+TEST_F(Targets, APointerLargerThanItsSaveAreaIsBounded) {
+  std::vector<uint8_t> big(40 * 40, 77);
+  RLEShape* pointer = zv_fixtures::LoadTaggedShape(
+      zv_fixtures::BuildShapePacket({zv_fixtures::FrameFromPicture(big, 40, 40, 0, 0, false)}));
+  stMouseCursorState.pShape = pointer;
+  stMouseCursorState.nFrame = 0;
+  stMouseCursorState.x = 10;
+  stMouseCursorState.y = 10;
+  bMouseCursorVisible = 1;
+  ClearViewport(&stSpaceBufferViewport, cPrimaryViewBufferColour);
+  overlay_head_up_display();
+  EXPECT_EQ(ViewPixel(10, 10), 77);
+  EXPECT_EQ(ViewPixel(49, 49), 77);
+  RestoreTransientCockpitGraphics();
+  EXPECT_EQ(ViewPixel(10, 10), cPrimaryViewBufferColour) << "the saved rows go back";
+  EXPECT_EQ(ViewPixel(49, 49), 77) << "past the save area nothing was saved";
+  bMouseCursorVisible = 0;
+  stMouseCursorState.pShape = nullptr;
+  zv_fixtures::ReleaseShape(pointer);
 }
 
 class TargetDisplay : public Targets {
