@@ -19,7 +19,9 @@ constexpr int32_t kSdlThrusterSlots = 64;
 
 extern bool g_videoBackend;                 // true for the OpenGL renderer
 extern SDL_Renderer* g_pSdlRenderer;        // SDL's 2-D renderer; null when not started
-extern SDL_Texture* g_pSdlFrameTexture;     // 320x200 ARGB streaming texture
+// Streaming texture in the window's pixel format: 320x200, or the letterbox's size on the
+// software renderer, whose palette pass scales the frame itself.
+extern SDL_Texture* g_pSdlFrameTexture;
 extern const uint8_t* g_pSdlPresentedPalette;  // display palette of the last present (B, G, R, flag)
 extern uint8_t g_abSdlLastFrame[kSdlFramePixels];  // the last frame the 2-D renderer presented
 extern bool g_bEgaDitherEnabled;            // the 16-colour EGA look ("--ega")
@@ -61,8 +63,8 @@ void SdlShutdownVideo();
 int SdlPresentIndexedFrame(const uint8_t* pixels, const uint8_t* palette);
 // The same with the palette of the last present (0 when there was none).
 int SdlPresentCurrentFrame(const uint8_t* pixels);
-// Converts the frame through the palette to ARGB and uploads it to the streaming texture: 1, or
-// 0 without a texture, pixels or palette or when the upload fails.
+// Converts the frame through the palette, scaled nearest-neighbour to the texture's size, into
+// the streaming texture: 1, or 0 without a texture, pixels or palette or when the upload fails.
 int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette);
 void SdlWaitForVerticalBlank();
 // Sets the window's size (nothing for a null window).
