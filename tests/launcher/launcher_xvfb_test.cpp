@@ -6,106 +6,38 @@
 #include <QImage>
 #include <QWindow>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fixtures/x_server.h"
 #include "launcher_test_support.h"
 
 namespace {
 
 constexpr const char* kChildMark = "ZV_LAUNCHER_XVFB_CHILD";
 
-// Xvfb from the PATH, as the package installs it.
-std::string FindXvfb() {
-  const char* path = std::getenv("PATH");
-  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string candidate = folders.substr(start, end - start) + "/Xvfb";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-// An X server of its own, on the first free display; it ends with the object.
-class XServer {
- public:
-  explicit XServer(const std::string& program) {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(pipe_ends[0]);
-      const std::string fd = std::to_string(pipe_ends[1]);
-      execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipe_ends[1]);
-    // The server writes its display number once it takes connections.
-    pollfd wait_for = {pipe_ends[0], POLLIN, 0};
-    std::string number;
-    while (pid_ > 0 && poll(&wait_for, 1, 20000) > 0) {
-      char c;
-      if (read(pipe_ends[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(pipe_ends[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// Runs this binary's child test on the display; its status.
+// Runs this binary's child test on the display with Qt's X11 platform; its status.
 int RunChild(const std::string& display) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv(kChildMark, "1", 1);
-    // The keyboard library of Qt's X11 platform copies the X server's counted key names with
-    // strndup, which reads at most the count and needs no terminator; ASan's strict string
-    // checks take that for an overflow. Every other check stays on.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = std::string(asan != nullptr ? asan : "") + ":strict_string_checks=0";
-    setenv("ASAN_OPTIONS", options.c_str(), 1);
-    execl("/proc/self/exe", "zv_tests_launcher", "--gtest_filter=LauncherOnXServer.*",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // The keyboard library of Qt's X11 platform copies the X server's counted key names with
+  // strndup, which reads at most the count and needs no terminator; ASan's strict string
+  // checks take that for an overflow. Every other check stays on.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(asan != nullptr ? asan : "") + ":strict_string_checks=0";
+  return zv_fixtures::RunSelfOnDisplay(
+      display, "LauncherOnXServer.*",
+      {{"QT_QPA_PLATFORM", "xcb"}, {kChildMark, "1"}, {"ASAN_OPTIONS", options}});
 }
 
 }  // namespace
 
 TEST(LauncherXvfb, TheWindowOpensOnARealXServer) {
   if (std::getenv(kChildMark) != nullptr) GTEST_SKIP() << "the child runs the window itself";
-  const std::string xvfb = FindXvfb();
+  const std::string xvfb = zv_fixtures::FindXvfb();
   ASSERT_FALSE(xvfb.empty()) << "Xvfb is missing (the package xvfb)";
-  XServer server(xvfb);
+  zv_fixtures::XServer server(xvfb);
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   EXPECT_EQ(RunChild(server.display()), 0);
 }

@@ -15,3 +15,7 @@ void SdlCopyHiResGlyphs(const Viewport*, const Viewport*) {}
 void SdlCopyHiResGlyphRuns(const Viewport*, const Viewport*, int32_t, int32_t) {}
 void SdlBeginHiResHudFlight() {}
 void SdlEndHiResHudFlight() {}
+void SdlResetHiResHudFont() {}
+void SdlNoteHiResFlightPointer() {}
+void SdlBuildHiResHudLayer(const uint8_t*, uint8_t*) {}
+const uint8_t* SdlTakeHiResHudLayer(bool*) { return nullptr; }

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -239,7 +240,13 @@ int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
 
 int SdlInitializeVideo(SDL_Window* window) {
   SdlShutdownVideo();
-  if (g_videoBackend) return SdlGlRendererInitialize(window);
+  if (g_videoBackend) {
+    if (SdlGlRendererInitialize(window)) return 1;
+    if (window == nullptr) return 0;
+    // The game still shows, only without the renderer's sharp sprites and hi-res text.
+    std::fprintf(stderr, "Using SDL's 2-D renderer instead of OpenGL.\n");
+    g_videoBackend = false;
+  }
   if (window == nullptr) {
     SDL_SetError("no window to present in");
     return 0;

@@ -55,7 +55,8 @@ int SdlMapWindowToLogical(SDL_Window* window, int32_t windowX, int32_t windowY, 
                           int32_t* y);
 
 // Starts the output for the window (shutting any earlier one down first): 1, or 0 with SDL's
-// error text set.
+// error text set. When the OpenGL renderer cannot start, SDL's 2-D renderer takes over (the
+// renderer choice then reads false).
 int SdlInitializeVideo(SDL_Window* window);
 void SdlShutdownVideo();
 // Presents 64,000 palette indices through a 256-entry palette of blue, green, red, flag:
@@ -81,6 +82,9 @@ void SdlCancelSpaceFrame();
 // position is the sprite's exact hot spot in the viewport, which the renderer draws sharp.
 int SdlRecordSpaceSprite(Viewport* viewport, RLEShape* shape, int32_t frame, int32_t angle,
                          int32_t scale, int32_t flip, float x, float y);
+// The shape's packet is released or reloaded: the OpenGL renderer forgets its frames, whose
+// address may come back holding another shape.
+void SdlForgetSpaceShape(const void* shape);
 void SdlSetThrusterScreenPosition(int32_t slot, float x, float y);
 void SdlGetThrusterScreenPosition(int32_t slot, float* x, float* y);
 
