@@ -14,6 +14,7 @@
 #include "fixtures/screen.h"
 #include "fixtures/screenshot_capture.h"
 #include "fixtures/x_server.h"
+#include "gl_test_support.h"
 #include "game/render/frame_layer.h"
 #include "port/graphics/gl_functions.h"
 #include "port/graphics/gl_renderer.h"
@@ -21,12 +22,9 @@
 
 namespace {
 
-constexpr const char* kChildMark = "ZV_GL_XVFB_CHILD";
-
-bool InChild() { return std::getenv(kChildMark) != nullptr; }
-
-#define SKIP_UNLESS_ON_MESA() \
-  if (!InChild()) GTEST_SKIP() << "runs on the X server of GlRendererXvfb"
+using zv_tests_graphics::InChild;
+using zv_tests_graphics::kChildMark;
+using zv_tests_graphics::Rgb;
 
 TEST(GlRendererXvfb, TheOpenGlTestsRunOnMesaOnARealXServer) {
   if (InChild()) GTEST_SKIP() << "the child runs the tests itself";
@@ -60,11 +58,6 @@ struct StripedFrame {
     return static_cast<uint32_t>(e[2]) << 16 | e[1] << 8 | e[0];
   }
 };
-
-uint32_t Rgb(const zv_fixtures::RgbPicture& picture, int x, int y) {
-  const uint8_t* p = picture.At(x, y);
-  return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-}
 
 TEST(GlRendererOnMesa, TheRendererStartsWithAllItsEntryPointsAndPrograms) {
   SKIP_UNLESS_ON_MESA();
