@@ -31,6 +31,11 @@ ZV_PACKAGES=(
   fonts-dejavu-core
   xvfb
   xauth
+  # The OpenGL renderer's tests: Mesa's software rasteriser (llvmpipe) behind GLX, and Xlib,
+  # through which a test looks at the X server's screen.
+  libgl1-mesa-dri
+  libglx-mesa0
+  libx11-dev
 )
 
 zv_missing_packages() {
