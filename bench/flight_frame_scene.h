@@ -4,9 +4,12 @@
 // font 2), the view copied to the screen and presented; and a busy world for in-between frames.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fixtures/flight_world.h"
 #include "fixtures/hud_fonts.h"
@@ -36,6 +39,32 @@ constexpr double kFrameBudgetSeconds = 0.050;
 constexpr int kSceneWidth = 960;
 constexpr int kSceneHeight = 720;
 constexpr int kSceneSprites = 122;
+
+inline void ReportShareOfBudget(benchmark::State& state) {
+  state.counters["of the budget"] = benchmark::Counter(
+      kFrameBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate |
+                               benchmark::Counter::kInvert);
+}
+
+// Presents a frame of all palette indices through the demo palette, once per iteration.
+inline void PresentFrames(benchmark::State& state) {
+  const std::vector<uint8_t> quads =
+      zv_fixtures::PaletteQuadsFromTriplets(zv_fixtures::DemoPaletteTriplets());
+  std::vector<uint8_t> frame(kSdlFramePixels);
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 13);
+  for (auto _ : state) benchmark::DoNotOptimize(SdlPresentIndexedFrame(frame.data(), quads.data()));
+  ReportShareOfBudget(state);
+}
+
+// Draws in-between frames at fractions that go round the step, once per iteration.
+inline void DrawInBetweenFrames(benchmark::State& state) {
+  int fraction = 0;
+  for (auto _ : state) {
+    SdlDrawInterpolatedFlightFrame(fraction);
+    fraction = (fraction + 37) % 256;
+  }
+  ReportShareOfBudget(state);
+}
 
 class FlightFrameScene {
  public:

@@ -15,16 +15,10 @@
 
 namespace {
 
-using zv_bench::kFrameBudgetSeconds;
+using zv_bench::ReportShareOfBudget;
 using zv_bench::kSceneHeight;
 using zv_bench::kSceneWidth;
 using zv_fixtures::ScreenRenderer;
-
-void ReportShareOfBudget(benchmark::State& state) {
-  state.counters["of the budget"] = benchmark::Counter(
-      kFrameBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
-}
 
 void BM_OpenGlPresent(benchmark::State& state) {
   zv_fixtures::ScopedScreen screen(kSceneWidth, kSceneHeight, ScreenRenderer::kOpenGl);
@@ -32,12 +26,7 @@ void BM_OpenGlPresent(benchmark::State& state) {
     state.SkipWithError("the OpenGL renderer did not start");
     return;
   }
-  const std::vector<uint8_t> quads =
-      zv_fixtures::PaletteQuadsFromTriplets(zv_fixtures::DemoPaletteTriplets());
-  std::vector<uint8_t> frame(kSdlFramePixels);
-  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 13);
-  for (auto _ : state) benchmark::DoNotOptimize(SdlPresentIndexedFrame(frame.data(), quads.data()));
-  ReportShareOfBudget(state);
+  zv_bench::PresentFrames(state);
 }
 BENCHMARK(BM_OpenGlPresent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -57,12 +46,7 @@ BENCHMARK(BM_OpenGlFlightFrame122SpritesHiResHud)->Unit(benchmark::kMicrosecond)
 void BM_OpenGlInBetweenFrame(benchmark::State& state) {
   zv_bench::FlightFrameScene scene(ScreenRenderer::kOpenGl);
   zv_bench::InBetweenScene world(&scene);
-  int fraction = 0;
-  for (auto _ : state) {
-    SdlDrawInterpolatedFlightFrame(fraction);
-    fraction = (fraction + 37) % 256;
-  }
-  ReportShareOfBudget(state);
+  zv_bench::DrawInBetweenFrames(state);
 }
 BENCHMARK(BM_OpenGlInBetweenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

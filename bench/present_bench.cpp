@@ -13,24 +13,13 @@
 
 namespace {
 
-using zv_bench::kFrameBudgetSeconds;
+using zv_bench::ReportShareOfBudget;
 using zv_bench::kSceneHeight;
 using zv_bench::kSceneWidth;
 
-void ReportShareOfBudget(benchmark::State& state) {
-  state.counters["of the budget"] = benchmark::Counter(
-      kFrameBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
-}
-
 void BM_SoftwarePresent(benchmark::State& state) {
   zv_fixtures::ScopedScreen screen(kSceneWidth, kSceneHeight);
-  const std::vector<uint8_t> quads =
-      zv_fixtures::PaletteQuadsFromTriplets(zv_fixtures::DemoPaletteTriplets());
-  std::vector<uint8_t> frame(kSdlFramePixels);
-  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 13);
-  for (auto _ : state) benchmark::DoNotOptimize(SdlPresentIndexedFrame(frame.data(), quads.data()));
-  ReportShareOfBudget(state);
+  zv_bench::PresentFrames(state);
 }
 BENCHMARK(BM_SoftwarePresent)->Unit(benchmark::kMicrosecond);
 
@@ -54,12 +43,7 @@ BENCHMARK(BM_SoftwareFlightFrame122Sprites)->Unit(benchmark::kMicrosecond);
 void BM_SoftwareInBetweenFrame(benchmark::State& state) {
   zv_bench::FlightFrameScene scene(zv_fixtures::ScreenRenderer::kSoftware);
   zv_bench::InBetweenScene world(&scene);
-  int fraction = 0;
-  for (auto _ : state) {
-    SdlDrawInterpolatedFlightFrame(fraction);
-    fraction = (fraction + 37) % 256;
-  }
-  ReportShareOfBudget(state);
+  zv_bench::DrawInBetweenFrames(state);
 }
 BENCHMARK(BM_SoftwareInBetweenFrame)->Unit(benchmark::kMicrosecond);
 

@@ -36,6 +36,14 @@ constexpr GLsizei kInfoLogBytes = 1024;  // 1,023 characters and the terminator
 
 const char* const kSamplerNames[] = {"u_frame", "u_palette", "u_viewMask", "u_atlas", "u_layer"};
 
+// Prints the object's info log (at most 1,023 characters) after the message.
+template <typename GetLog>
+void PrintInfoLog(const char* message, GLuint object, GetLog getLog) {
+  char log[kInfoLogBytes] = {};
+  getLog(object, kInfoLogBytes - 1, nullptr, log);
+  std::fprintf(stderr, message, log);
+}
+
 GLuint CompileShader(GLenum kind, const char* source) {
   const GLuint shader = g_gl.CreateShader(kind);
   if (shader == 0) return 0;
@@ -44,9 +52,7 @@ GLuint CompileShader(GLenum kind, const char* source) {
   GLint compiled = GL_FALSE;
   g_gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled == GL_FALSE) {
-    char log[kInfoLogBytes] = {};
-    g_gl.GetShaderInfoLog(shader, kInfoLogBytes - 1, nullptr, log);
-    std::fprintf(stderr, "OpenGL shader compilation failed: %s\n", log);
+    PrintInfoLog("OpenGL shader compilation failed: %s\n", shader, g_gl.GetShaderInfoLog);
     g_gl.DeleteShader(shader);
     return 0;
   }
@@ -101,9 +107,7 @@ GLuint SdlLinkGlProgram(const char* vertexSource, const char* fragmentSource,
     GLint linked = GL_FALSE;
     g_gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_FALSE) {
-      char log[kInfoLogBytes] = {};
-      g_gl.GetProgramInfoLog(program, kInfoLogBytes - 1, nullptr, log);
-      std::fprintf(stderr, "OpenGL shader link failed: %s\n", log);
+      PrintInfoLog("OpenGL shader link failed: %s\n", program, g_gl.GetProgramInfoLog);
       g_gl.DeleteProgram(program);
       program = 0;
     }

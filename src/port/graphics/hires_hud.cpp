@@ -135,29 +135,15 @@ void DropLargeOffscreenGlyphs() {
   SweepHiResGlyphs(list);
 }
 
-struct MaskContext {
-  uint8_t* mask;
-  int32_t x;
-  int32_t y;
-};
-
-// The pointer shape's runs written as 255 into the mask, with its hot spot at (x, y).
+// The pointer shape's runs written as 255 into a zeroed mask, with its hot spot at (x, y).
 void MarkCursorPixels(uint8_t* mask, int32_t x, int32_t y) {
   std::memset(mask, 0, kSdlFramePixels);
-  MaskContext context{mask, x, y};
-  ShapeFrameHeader header;
-  WalkShapeFrameRuns(
-      stMouseCursorState.pShape, stMouseCursorState.nFrame, &header,
-      [](void* c, const ShapeRunPiece& piece) {
-        const auto* m = static_cast<MaskContext*>(c);
-        const int32_t row = m->y + piece.y;
-        if (row < 0 || row >= kSdlFrameHeight) return;
-        for (int32_t k = 0; k < piece.nCount; ++k) {
-          const int32_t column = m->x + piece.x + k;
-          if (column >= 0 && column < kSdlFrameWidth) m->mask[row * kSdlFrameWidth + column] = 255;
-        }
+  ForEachPointerPixel(
+      x, y,
+      [](void* m, int32_t column, int32_t row) {
+        static_cast<uint8_t*>(m)[row * kSdlFrameWidth + column] = 255;
       },
-      &context);
+      mask);
 }
 
 // Rows of 320 bytes from row 0 of the block, which holds them all.
@@ -312,6 +298,29 @@ void DropHiResSpaceRuns(HiResGlyphList* list) {
     for (int32_t i = first; i < end; ++i) list->pGlyphs[i].nWidth = 0;
   });
   SweepHiResGlyphs(list);
+}
+
+void ForEachPointerPixel(int32_t x, int32_t y, void (*visit)(void*, int32_t, int32_t),
+                         void* context) {
+  struct Walk {
+    int32_t x;
+    int32_t y;
+    void (*visit)(void*, int32_t, int32_t);
+    void* context;
+  } walk{x, y, visit, context};
+  ShapeFrameHeader header;
+  WalkShapeFrameRuns(
+      stMouseCursorState.pShape, stMouseCursorState.nFrame, &header,
+      [](void* w, const ShapeRunPiece& piece) {
+        const auto* walk = static_cast<Walk*>(w);
+        const int32_t row = walk->y + piece.y;
+        if (row < 0 || row >= kSdlFrameHeight) return;
+        for (int32_t k = 0; k < piece.nCount; ++k) {
+          const int32_t column = walk->x + piece.x + k;
+          if (column >= 0 && column < kSdlFrameWidth) walk->visit(walk->context, column, row);
+        }
+      },
+      &walk);
 }
 
 void ClearHiResGlyphLists() {

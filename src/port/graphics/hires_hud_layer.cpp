@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "game/input/mouse_cursor.h"
-#include "game/render/shape_runs.h"
 #include "game/render/viewport.h"
 #include "port/graphics/gl_renderer.h"
 #include "port/graphics/hires_hud.h"
@@ -129,12 +128,6 @@ void DrawWord(int32_t first, int32_t end) {
   }
 }
 
-struct PointerCopy {
-  const uint8_t* pixels;
-  int32_t x;
-  int32_t y;
-};
-
 // The mouse pointer drawn into the frame stays above the text.
 void CopyMousePointer(const uint8_t* pixels) {
   const Viewport* viewport = stMouseCursorState.pViewport;
@@ -142,21 +135,12 @@ void CopyMousePointer(const uint8_t* pixels) {
       bEventMouseCursorDrawnFlag == 0) {
     return;
   }
-  PointerCopy copy{pixels, nMousePointerDrawnX, nMousePointerDrawnY};
-  ShapeFrameHeader header;
-  WalkShapeFrameRuns(
-      stMouseCursorState.pShape, stMouseCursorState.nFrame, &header,
-      [](void* c, const ShapeRunPiece& piece) {
-        const auto* p = static_cast<PointerCopy*>(c);
-        const int32_t row = p->y + piece.y;
-        if (row < 0 || row >= kSdlFrameHeight) return;
-        for (int32_t k = 0; k < piece.nCount; ++k) {
-          const int32_t column = p->x + piece.x + k;
-          if (column < 0 || column >= kSdlFrameWidth) continue;
-          CopyPixelToLayer(column, row, p->pixels[row * kSdlFrameWidth + column]);
-        }
+  ForEachPointerPixel(
+      nMousePointerDrawnX, nMousePointerDrawnY,
+      [](void* p, int32_t column, int32_t row) {
+        CopyPixelToLayer(column, row, static_cast<const uint8_t*>(p)[row * kSdlFrameWidth + column]);
       },
-      &copy);
+      const_cast<uint8_t*>(pixels));
 }
 
 // The pointer that the HUD drew over the flight view, where the screen still shows it.

@@ -125,3 +125,7 @@ void ForEachHiResWord(HiResGlyphList* list, Visit visit) {
   }
 }
 void ClearHiResGlyphLists();
+// Calls visit(context, column, row) for every screen pixel (inside 320 x 200) that the mouse
+// pointer's shape covers with its hot spot at (x, y).
+void ForEachPointerPixel(int32_t x, int32_t y, void (*visit)(void*, int32_t, int32_t),
+                         void* context);

@@ -71,12 +71,7 @@ Flown Fly(ScreenRenderer renderer, bool hiRes, bool interpolate) {
   Flown flown;
   zv_fixtures::ScreenshotCapture capture;
   zv_fixtures::ScopedScreen screen(kWidth, kHeight, renderer);
-  zv_fixtures::MissionSpec mission = zv_fixtures::PatrolMission();
-  mission.header[0] = 1;
-  mission.ships[0].formation = 2;
-  mission.ships[0].place = 3;
-  mission.ships[4].offset[0] = 0;
-  mission.ships[4].offset[2] = 3000;
+  const zv_fixtures::MissionSpec mission = zv_fixtures::FormationAheadPatrol();
   const zv_fixtures::Bytes fonts =
       zv_fixtures::BuildHudFontFile(zv_fixtures::KnownCockpitFont());
   zv_fixtures::ScopedFlightMission flight(mission, &fonts);
