@@ -21,14 +21,10 @@ constexpr const char* kChildMark = "ZV_LAUNCHER_XVFB_CHILD";
 
 // Runs this binary's child test on the display with Qt's X11 platform; its status.
 int RunChild(const std::string& display) {
-  // The keyboard library of Qt's X11 platform copies the X server's counted key names with
-  // strndup, which reads at most the count and needs no terminator; ASan's strict string
-  // checks take that for an overflow. Every other check stays on.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string options = std::string(asan != nullptr ? asan : "") + ":strict_string_checks=0";
-  return zv_fixtures::RunSelfOnDisplay(
-      display, "LauncherOnXServer.*",
-      {{"QT_QPA_PLATFORM", "xcb"}, {kChildMark, "1"}, {"ASAN_OPTIONS", options}});
+  return zv_fixtures::RunSelfOnDisplay(display, "LauncherOnXServer.*",
+                                       {{"QT_QPA_PLATFORM", "xcb"},
+                                        {kChildMark, "1"},
+                                        {"ASAN_OPTIONS", zv_fixtures::AsanOptionsForX11()}});
 }
 
 }  // namespace

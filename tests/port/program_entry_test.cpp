@@ -84,10 +84,18 @@ TEST(ProgramRun, Mt32CheckPrintsTheDescriptionAndEnds) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST(ProgramRun, LauncherThatFailsEndsWithStatusOne) {
+// Without options the launcher opens; where there is no display to open it on, the program says
+// so in one line and ends with status 1 instead of the toolkit ending it.
+TEST(ProgramRun, ALauncherWithoutADisplayEndsWithStatusOne) {
   Sandbox box;
-  ProgramRun run = box.Run({});
+  ProgramRun run = RunProgram(zv_fixtures::ProgramPath(), {}, box.install.path(),
+                              {{"HOME", box.home.path()},
+                               {"XDG_DATA_HOME", box.home.Join("data")},
+                               {"DISPLAY", ""},
+                               {"WAYLAND_DISPLAY", ""},
+                               {"QT_QPA_PLATFORM", ""}});
   EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("Cannot open the launcher: no display", 0), 0u) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 

@@ -8,6 +8,9 @@ constexpr int kSpeechLineCount = 11;
 
 // Lines the open communication menu shows.
 extern int16_t nCommMenuChoiceCount;
+// 1 while the menu on screen is rebuilt with exactly the same entries (a controller's
+// highlighted line stays only then), 0 after any change.
+extern int16_t nCommMenuReuseMode;
 // The portrait shape of each speech set, null when not loaded.
 extern void* apCommPortraitShapes[kSpeechSetCount];
 

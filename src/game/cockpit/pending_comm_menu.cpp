@@ -5,6 +5,7 @@
 #include "game/cockpit/comm_menu.h"
 
 int16_t nCommMenuChoiceCount = 0;
+int16_t nCommMenuReuseMode = 0;
 
 int16_t get_face(int32_t pilot, int32_t enemy) {
   if (pilot == -1) return enemy ? 13 : 12;

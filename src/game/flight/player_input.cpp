@@ -18,6 +18,7 @@
 #include "game/render/projection.h"
 #include "game/render/viewport.h"
 #include "port/editions/translations.h"
+#include "port/input/joystick_buttons.h"
 #include "port/input/joystick_flight.h"
 #include "port/program_entry.h"
 #include "remake/nrv_flight.h"
@@ -53,7 +54,9 @@ constexpr int32_t kButtonPrimary = 1;
 constexpr int32_t kButtonSecondary = 2;
 constexpr int32_t kButtonBoth = 3;
 
-bool Down(uint8_t key) { return abInputKeyStateArray[key] != 0; }
+// A game key held on the keyboard, or by a pad control bound to its action (the pad's held
+// actions never enter the key-state table: their presses reach the queue as taps).
+bool Down(uint8_t key) { return abInputKeyStateArray[key] != 0 || SdlPadHoldsGameKey(key) != 0; }
 bool ShiftDown() { return Down(kKeyLeftShift) || Down(kKeyRightShift); }
 
 bool IsDirectionKey(uint8_t key) {
@@ -508,7 +511,7 @@ void get_player_input() {
   }
   if (bInputPollingGuard) return;
   bInputPollingGuard = 1;
-  UpdateInputDeviceTransitions();
+  UpdateInputDeviceTransitions(0);
   SdlTakeFlightStickSample();
   const InputDeviceSample sample = aInputDevSamples[device];
   const InputDeviceSample& last = stLastPolledFlightInput;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/input/joystick_reading.h"
+#include "game/input/joystick_input.h"
 #include "game/input/keyboard_state.h"
 #include "game/input/mouse_cursor.h"
 #include "game/render/viewport.h"
@@ -120,7 +120,7 @@ void TranslatePolledInputEvent(uint16_t type) {
       // No active device reads as a sample at rest rather than outside the two slots.
       const InputDeviceSample rest = {0, 0, 0};
       const InputDeviceSample& sample =
-          device >= 0 && device < kInputDeviceSlots ? aInputDevSamples[device] : rest;
+          device >= 0 && device < kInputDeviceCount ? aInputDevSamples[device] : rest;
       QueueInputEvent(type, static_cast<int16_t>(sample.x), static_cast<int16_t>(sample.y), 0, 0,
                       0);
       break;

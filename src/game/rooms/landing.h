@@ -11,5 +11,8 @@ void ejection_sequence();
 void stranded_sequence();
 // The funeral of a wingman (0) or of the player (1).
 void funeral_sequence(int32_t player);
+// The scene director's line over the funeral: the text shown while funeral frames play for
+// sixtieths, or until Escape, a key or a click.
+void funeral_wingman(const char* text, int16_t sixtieths);
 // Plays animation demo n for ever; ends the program through the exit routine.
 [[noreturn]] void RunAnimationDemoLoop(int32_t demo);

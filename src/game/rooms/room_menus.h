@@ -26,5 +26,8 @@ struct RoomMenu {
 extern MenuRegion aTrainSimMissionRegions[kRoomMenuRegions];  // ended by kind -1
 extern RoomMenu stCurrentRoomMenu;
 
+// Index of the first region in list order (ended by kind -1) whose rectangle holds (x, y); -1
+// when none.
+int16_t FindMenuRegionAtPoint(int16_t x, int16_t y, const MenuRegion* regions);
 // Shows the label of region index of the current room menu (-1 clears it).
 void SelectRoomMenuLabel(int16_t index);

@@ -24,6 +24,7 @@ int SdlTranslatePacketSection(const char*, int32_t, PacketSectionReader*) { retu
 
 int SdlLoadGermanText(const char*) { return 0; }
 int SdlUsingGermanText() { return 0; }
+int SdlCountGermanText(const char*) { return 0; }
 
 int SdlLoadVoiceCatalog(const char* path) {
   SDL_SetError("voice catalogs are not available in this build yet: %s", path);
@@ -31,8 +32,15 @@ int SdlLoadVoiceCatalog(const char* path) {
 }
 
 int SdlLoadInstalledVoices(const char*) { return 1; }
+int SdlFindVoiceDirectory(const char*, char* found, size_t size) {
+  if (found != nullptr && size > 0) found[0] = '\0';
+  SDL_ClearError();
+  return 0;
+}
 void SdlShutdownVoices() {}
 int SdlSceneVoicePlaying() { return 0; }
+int SdlPlaySceneVoice(const void*, const void*, int32_t) { return 0; }
+int SdlListeningCloseup() { return 0; }
 void SdlRegisterVoicePacket(const char*, int32_t, void*, uint32_t) {}
 void SdlForgetVoicePacket(void*) {}
 
@@ -49,6 +57,8 @@ int SdlSetTownsLanguage(int enable) {
 }
 
 int SdlUsingTownsJapanese() { return 0; }
+const char* SdlTranslateTownsText(const char* text) { return text; }
+int32_t SdlPlayTownsEffect(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 const char* SdlTownsFilename(const char* name) { return name; }
 void SdlLoadTownsInstallTable() {}
 int SdlDrawTownsText(const char*) { return 0; }
@@ -62,7 +72,6 @@ int SdlInitializeTownsAudio() {
 
 void SdlShutdownTownsAudio() {}
 void SdlServiceTownsAudio() {}
-int SdlPlayTownsEffect(int, int, int, int, int) { return 0; }
 int SdlStopTownsEffect(int) { return 0; }
 void SdlStopTownsEffects() {}
 void SdlTownsMusicCommand(int, int) {}

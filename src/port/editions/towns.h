@@ -1,6 +1,8 @@
 // The FM Towns edition: detection, Japanese text and its own audio device.
 #pragma once
 
+#include <cstdint>
+
 union SDL_Event;
 
 // 1 when the installation holds FM Towns data, decided once for the run.
@@ -10,6 +12,13 @@ int SdlUsingTownsData();
 int SdlSetTownsLanguage(int enable);
 // Non-zero while the FM Towns Japanese text is in use.
 int SdlUsingTownsJapanese();
+// The Japanese counterpart of one of the edition's known English texts while the Japanese text
+// is in use; otherwise the text itself.
+const char* SdlTranslateTownsText(const char* text);
+// Plays PCM effect 1-38 at volume and pan 0-127 (placed at source, -1 none; looped when loop is
+// set) on one of the mixer's channels: the effect's handle (bit 30 set), or 0.
+int32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t source,
+                           int32_t loop);
 // The name to open for a game file name (changed only with the Japanese text).
 const char* SdlTownsFilename(const char* name);
 // Opens the FM Towns mixer's audio device: 1, or 0 with SDL's error text set.
@@ -18,9 +27,6 @@ int SdlInitializeTownsAudio();
 void SdlShutdownTownsAudio();
 // The FM Towns audio's per-frame service on the main thread.
 void SdlServiceTownsAudio();
-// Plays effect 1..38 at volume and pan 0..127 from source (object slot or -1): its handle
-// (bit 30 set), or 0.
-int SdlPlayTownsEffect(int effect, int volume, int pan, int source, int loop);
 // 1 when handle is an effect handle and the device is open (its channels stop), else 0.
 int SdlStopTownsEffect(int handle);
 void SdlStopTownsEffects();

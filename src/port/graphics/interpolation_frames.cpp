@@ -20,7 +20,7 @@
 #include "game/render/projection.h"
 #include "game/render/rle_shape.h"
 #include "game/render/text_draw.h"
-#include "game/rooms/training_simulator.h"
+#include "game/scenes/title.h"
 #include "port/graphics/interpolation_state.h"
 
 namespace {
@@ -209,6 +209,9 @@ void DrawOverlaySprites(int32_t fraction) {
 void DrawOverlayTexts(int32_t fraction) {
   if (g_pszOverlaySubtitle != nullptr) {
     print_subtitle(&stSpaceBufferViewport, g_nOverlaySubtitleColour, g_pszOverlaySubtitle);
+  }
+  if (g_bOverlayLogo) {
+    DrawTitleLogo(Blend(g_nOverlayLogoFrom, g_nOverlayLogoTo, fraction), g_nOverlayLogoY);
   }
   if (g_pszOverlayZoomText != nullptr) {
     DrawCenteredScaledIntroText(g_pszOverlayZoomText, g_nOverlayZoomX, g_nOverlayZoomY,

@@ -4,7 +4,7 @@
 
 #include "port/graphics/gl_renderer.h"
 #include "port/graphics/video.h"
-#include "port/input/joystick_devices.h"
+#include "port/input/joystick_flight.h"
 
 bool g_videoBackend = false;
 float g_afThrusterScreenX[kSdlThrusterSlots] = {};

@@ -12,7 +12,9 @@
 
 #include "fixtures/campaign_data.h"
 #include "fixtures/installation.h"
+#include "fixtures/key_script.h"
 #include "fixtures/run_program.h"
+#include "fixtures/scene_data.h"
 #include "fixtures/temp_dir.h"
 
 namespace {
@@ -37,6 +39,16 @@ struct Installation {
                                    {{"HOME", home.path()},
                                     {"XDG_DATA_HOME", home.Join("data")},
                                     {"XDG_CONFIG_HOME", home.Join("config")}});
+  }
+  // A run that the scripted player drives through the steps; it ends with the system's quit
+  // request once the last step was reached.
+  zv_fixtures::ScriptedRun RunWithKeys(const std::vector<std::string>& arguments,
+                                       const std::vector<zv_fixtures::KeyStep>& steps) {
+    return zv_fixtures::RunProgramWithKeys(root, arguments,
+                                           {{"HOME", home.path()},
+                                            {"XDG_DATA_HOME", home.Join("data")},
+                                            {"XDG_CONFIG_HOME", home.Join("config")}},
+                                           steps, nullptr, std::chrono::seconds(60));
   }
   std::string GameDat(const std::string& name) const { return root + "/GAMEDAT/" + name; }
 };
@@ -159,12 +171,26 @@ TEST(GameRun, AFolderThatIsNoInstallationIsNamedWithWhereToStart) {
   }
 }
 
-TEST(GameRun, NewCampaignAutosavesAndTheRunEndsBackAtTheTitle) {
+// The scripted player's keys: a key during the opening's caption goes to the menu, and "S" there
+// starts a new campaign. A step that goes back to the title shows the opening again.
+bool ShowsTheCaption(const zv_fixtures::SavedFrame& frame) {
+  return frame.CountIndex(zv_fixtures::kCaptionColour) > 400;
+}
+bool ShowsTheMenu(const zv_fixtures::SavedFrame& frame) {
+  return frame.CountIndex(zv_fixtures::kMenuColour) > 20000;
+}
+const zv_fixtures::KeyStep kSkipTheOpening = {"the opening", ShowsTheCaption, {"Escape"}, ""};
+const zv_fixtures::KeyStep kChooseANewCampaign = {"the title menu", ShowsTheMenu, {"S"}, ""};
+const zv_fixtures::KeyStep kBackAtTheTitle = {"the opening again", ShowsTheCaption, {}, ""};
+
+TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
   Installation install;
   // The title offers a new campaign; its first step finds no mission data and goes back to
-  // the title, where this build's title leaves the game normally.
-  const ProgramRun run = install.Run({"--autosave"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  // the title, which plays its opening again.
+  const zv_fixtures::ScriptedRun run = install.RunWithKeys(
+      {"--autosave"}, {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
+  ASSERT_EQ(run.steps, 3u) << run.run.err;
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
   const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
   ASSERT_EQ(save.size(), 6624u);
   EXPECT_EQ(save.substr(0, 7), std::string("game 1\0", 7));
@@ -175,7 +201,10 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunEndsBackAtTheTitle) {
   // Without autosave no file is made ("p" only silences the music; without any argument the
   // launcher would run).
   Installation quiet;
-  EXPECT_EQ(quiet.Run({"p"}).status, 0);
+  const zv_fixtures::ScriptedRun silent =
+      quiet.RunWithKeys({"p"}, {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
+  EXPECT_EQ(silent.steps, 3u) << silent.run.err;
+  EXPECT_EQ(silent.run.status, 0);
   EXPECT_FALSE(std::filesystem::exists(quiet.GameDat("SAVEGAME.WLD")));
 }
 
@@ -185,10 +214,12 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunEndsBackAtTheTitle) {
 TEST(GameRun, AnExpansionCampaignStartsOnItsOwnLargerTables) {
   for (int expansion : {1, 2}) {
     Installation install({expansion});
-    const ProgramRun run =
-        install.Run({expansion == 1 ? "--campaign=dw1" : "--campaign=dw2", "--autosave"});
-    EXPECT_EQ(run.status, 0) << "Darkwake " << expansion << ": " << run.err;
-    EXPECT_EQ(run.err.find("Sorry"), std::string::npos) << run.err;
+    const zv_fixtures::ScriptedRun run =
+        install.RunWithKeys({expansion == 1 ? "--campaign=dw1" : "--campaign=dw2", "--autosave"},
+                            {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
+    ASSERT_EQ(run.steps, 3u) << "Darkwake " << expansion << ": " << run.run.err;
+    EXPECT_EQ(run.run.status, 0) << "Darkwake " << expansion << ": " << run.run.err;
+    EXPECT_EQ(run.run.err.find("Sorry"), std::string::npos) << run.run.err;
     const std::string save = zv_fixtures::ReadWholeFile(install.GameDat(
         expansion == 1 ? "SAVEGAME.WLD" : "TROMVEL.WLD"));
     ASSERT_EQ(save.size(), 6624u) << "Darkwake " << expansion;
@@ -197,72 +228,76 @@ TEST(GameRun, AnExpansionCampaignStartsOnItsOwnLargerTables) {
   }
 }
 
-TEST(GameRun, APilotTransferNotTakenShowsTheTitleOnce) {
-  // The transfer visit of the barracks does not go on in this build, so the title follows and
-  // opens a new campaign of the chosen expansion, whose autosave shows it in slot 8.
+TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
+  // The transfer visit of the barracks does not go on in this build, so the title follows: its
+  // menu at once, without the opening flight; the new campaign it opens is of the chosen
+  // expansion, whose autosave shows it in slot 8. Back at the title, the opening plays.
   Installation install({1});
-  const ProgramRun run = install.Run({"--campaign=dw1", "--transfer-pilot", "--autosave"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  bool openingFirst = false;
+  const zv_fixtures::KeyStep menuFirst = {
+      "the title menu",
+      [&openingFirst](const zv_fixtures::SavedFrame& frame) {
+        openingFirst = openingFirst || ShowsTheCaption(frame);
+        return ShowsTheMenu(frame);
+      },
+      {"S"},
+      ""};
+  const zv_fixtures::ScriptedRun run = install.RunWithKeys(
+      {"--campaign=dw1", "--transfer-pilot", "--autosave"}, {menuFirst, kBackAtTheTitle});
+  ASSERT_EQ(run.steps, 2u) << run.run.err;
+  EXPECT_FALSE(openingFirst) << "the escape flag of the transfer skips the opening";
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
   const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
   ASSERT_EQ(save.size(), 6624u);
   EXPECT_EQ(save.substr(5796, 9), std::string("autosave\0", 9));
   EXPECT_EQ(save[5796 + 426], 1);  // data set of the first expansion
 }
 
-// A frame that SDL's dummy video driver saved shows the space view when most of it has the
-// view's background colour, (0, 0, 32) from the flight's start.
-bool ShowsTheSpaceView(const std::string& path) {
-  SDL_Surface* saved = SDL_LoadBMP(path.c_str());
-  if (saved == nullptr) return false;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(saved);
-  if (rgb == nullptr) return false;
-  int64_t background = 0;
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgb->pixels) + static_cast<ptrdiff_t>(y) * rgb->pitch;
-    for (int x = 0; x < rgb->w; ++x) {
-      background += row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 32 ? 1 : 0;
-    }
-  }
-  const bool view = background * 4 > int64_t{rgb->w} * rgb->h * 3;
-  SDL_FreeSurface(rgb);
-  return view;
+// Most of the frame in the space view's background colour, (0, 0, 32) from the flight's start.
+bool ShowsTheSpaceView(const zv_fixtures::SavedFrame& frame) {
+  return frame.CountRgb(0, 0, 32) * 4 > int64_t{frame.width} * frame.height * 3;
 }
 
 // The player's path: a new campaign (autosave on, as the launcher has it; the cockpit on) flies
-// its first mission, and the window shows the space view from the cockpit. The flight does not
-// end by itself, so the run ends with the system's quit request once a frame showed the view.
+// its first mission, and the window shows the space view from the cockpit. Escape in the
+// briefing room ends the briefing after the shot it came in, long before its last record, the
+// dismissal from the podium. The flight does not end by itself, so
+// the run ends with the system's quit request once a frame showed the view.
 TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
   TempDir dir;
   TempDir home;
   const std::string root =
       zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
-  const std::filesystem::path gamedat = root + "/GAMEDAT";
-  // Each presented frame becomes a BMP in the game's current folder; every one but the newest
-  // (which may still be written) is looked at and removed.
-  const auto viewShown = [&gamedat] {
-    std::vector<std::filesystem::path> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(gamedat)) {
-      if (entry.path().extension() == ".bmp") frames.push_back(entry.path());
-    }
-    std::sort(frames.begin(), frames.end());
-    for (size_t f = 0; f + 1 < frames.size(); ++f) {
-      if (ShowsTheSpaceView(frames[f].string())) return true;
-      std::filesystem::remove(frames[f]);
-    }
-    return false;
+  bool dismissal = false;
+  const std::vector<zv_fixtures::KeyStep> steps = {
+      kSkipTheOpening,
+      kChooseANewCampaign,
+      {"the briefing room",
+       [](const zv_fixtures::SavedFrame& f) {
+         return f.CountIndex(zv_fixtures::kBriefingRoomColour) > 40000;
+       },
+       {"Escape"},
+       ""},
+      {"the space view",
+       [&dismissal](const zv_fixtures::SavedFrame& f) {
+         // A fighter drawn near in the space view can show the podium's colours too.
+         if (ShowsTheSpaceView(f)) return true;
+         dismissal = dismissal || f.CountIndexes(zv_fixtures::kPodiumColour,
+                                                 zv_fixtures::kPodiumColour + 15) > 2000;
+         return false;
+       },
+       {},
+       ""},
   };
-  const ProgramRun run = zv_fixtures::RunProgramUntil(
-      zv_fixtures::ProgramPath(), {"--autosave"}, root,
-      {{"HOME", home.path()},
-       {"XDG_DATA_HOME", home.Join("data")},
-       {"XDG_CONFIG_HOME", home.Join("config")},
-       {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}},
-      viewShown, std::chrono::seconds(30));
-  EXPECT_TRUE(run.reached) << "no frame showed the space view";
-  EXPECT_EQ(run.status, 0) << "the quit request ends the game normally";
-  EXPECT_EQ(run.err, kAudioLines) << "the mission was read without a complaint";
+  const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
+      root, {"--autosave"},
+      {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
+       {"XDG_CONFIG_HOME", home.Join("config")}},
+      steps, nullptr, std::chrono::seconds(60));
+  ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what;
+  EXPECT_FALSE(dismissal) << "Escape ended the briefing before its dismissal";
+  EXPECT_EQ(run.run.status, 0) << "the quit request ends the game normally";
+  EXPECT_EQ(run.run.err, kAudioLines) << "the mission was read without a complaint";
 }
 
 }  // namespace

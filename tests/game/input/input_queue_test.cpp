@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/input/joystick_reading.h"
+#include "game/input/joystick_input.h"
 #include "game/input/mouse_cursor.h"
 #include "game/render/viewport.h"
 #include "port/input/event_pump.h"

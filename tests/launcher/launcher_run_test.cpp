@@ -1,0 +1,186 @@
+// The real program started with no options, as a player starts it, on an X server of the test's
+// own with a home folder whose only installation lies in "GOG Games": the launcher opens on that
+// installation, its Start button (clicked through the X server) starts the game in it, and its
+// Cancel button ends the program without writing anything.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "fixtures/installation.h"
+#include "fixtures/run_program.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/x_server.h"
+#include "launcher_test_support.h"
+#include "x_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zv_fixtures::ReadWholeFile;
+using zv_fixtures::TempDir;
+using zv_launcher_tests::XDisplay;
+
+// The leak checker's options without its note of the suppressions it used, which would be the
+// only words of a run that says nothing.
+std::string LeakOptions() {
+  const char* options = std::getenv("LSAN_OPTIONS");
+  return std::string(options != nullptr ? options : "") + ":print_suppressions=0";
+}
+
+// A player's desktop: an X server, a home folder with an installation in "GOG Games", and a
+// working folder elsewhere.
+struct Desktop {
+  Desktop()
+      : server(zv_fixtures::FindXvfb()),
+        root(fs::canonical(zv_fixtures::WriteInstallation(home, "GOG Games/Zerovane",
+                                                          zv_fixtures::Edition::kDos))
+                 .string()) {
+    chmod(runtime.path().c_str(), 0700);
+  }
+  std::map<std::string, std::string> Environment() const {
+    return {{"HOME", home.path()},
+            {"XDG_DATA_HOME", home.Join("data")},
+            {"XDG_CONFIG_HOME", home.Join("config")},
+            {"XDG_RUNTIME_DIR", runtime.path()},
+            {"DISPLAY", server.display()},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"ASAN_OPTIONS", zv_fixtures::AsanOptionsForX11()},
+            {"LSAN_OPTIONS", LeakOptions()},
+            {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}};
+  }
+  std::string SettingsPath() const {
+    return home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini");
+  }
+  bool FramesShown() const {
+    for (const auto& entry : fs::directory_iterator(root + "/GAMEDAT")) {
+      if (entry.path().extension() == ".bmp") return true;
+    }
+    return false;
+  }
+
+  TempDir home;
+  TempDir work;
+  TempDir runtime;
+  zv_fixtures::XServer server;
+  std::string root;
+};
+
+// Where a button of the bottom bar is in a window of that size showing a usable DOS
+// installation, in window coordinates: the same window laid out off screen.
+std::pair<int, int> ButtonCentre(const std::string& name, int width, int height) {
+  auto twin = zv_launcher_tests::MakeWindow();
+  twin->set_path_valid(true);
+  twin->set_dos_data(true);
+  twin->set_status(zv1_launcher::LauncherMessage::EditionDos);
+  twin->window().set_size(width, height);
+  const auto geometry = twin->item_geometry(name);
+  if (!geometry) return {-1, -1};
+  return {static_cast<int>(geometry->x + geometry->width / 2),
+          static_cast<int>(geometry->y + geometry->height / 2)};
+}
+
+// Waits for the launcher's window, lets it settle, keeps its picture and clicks the button; a
+// click the window did not take in time (a slow machine) is given again, twice at the most.
+class ClickOnceShown {
+ public:
+  ClickOnceShown(XDisplay& display, std::string button) : display_(display), button_(std::move(button)) {}
+
+  // False while the window has not been clicked yet.
+  bool Clicked() {
+    const auto now = std::chrono::steady_clock::now();
+    if (clicks_ > 0) {
+      if (clicks_ < 3 && now - clicked_at_ > std::chrono::seconds(5)) {
+        if (const auto window = display_.find("Zerovane")) Click(*window, now);
+      }
+      return true;
+    }
+    const auto window = display_.find("Zerovane");
+    if (!window) return false;
+    if (!seen_) seen_ = now;
+    if (now - *seen_ < std::chrono::milliseconds(1500)) return false;
+    picture_ = display_.picture(*window);
+    Click(*window, now);
+    return true;
+  }
+  const QImage& picture() const { return picture_; }
+
+ private:
+  void Click(const XDisplay::Window& window, std::chrono::steady_clock::time_point now) {
+    const auto [x, y] = ButtonCentre(button_, window.width, window.height);
+    display_.click(window.x + x, window.y + y);
+    clicked_at_ = now;
+    ++clicks_;
+  }
+
+  XDisplay& display_;
+  std::string button_;
+  std::optional<std::chrono::steady_clock::time_point> seen_;
+  std::chrono::steady_clock::time_point clicked_at_;
+  int clicks_ = 0;
+  QImage picture_;
+};
+
+// The program started with no options on the desktop; once its window shows, the button is
+// clicked; the run ends when finished() says so or the program ends by itself.
+struct LauncherRun {
+  zv_fixtures::ProgramRun run;
+  QImage picture;  // the launcher as it was shown before the click
+};
+LauncherRun ClickAndRun(const Desktop& desktop, const std::string& button,
+                        const std::function<bool()>& finished) {
+  LauncherRun result;
+  if (desktop.server.display().empty()) {
+    ADD_FAILURE() << "Xvfb did not start (the package xvfb)";
+    return result;
+  }
+  XDisplay display(desktop.server.display());
+  if (!display.connected()) {
+    ADD_FAILURE() << "cannot reach the X server";
+    return result;
+  }
+  ClickOnceShown click(display, button);
+  result.run = zv_fixtures::RunProgramUntil(
+      zv_fixtures::ProgramPath(), {}, desktop.work.path(), desktop.Environment(),
+      [&] { return click.Clicked() && finished(); }, std::chrono::seconds(60));
+  result.picture = click.picture();
+  return result;
+}
+
+TEST(LauncherRun, StartOpensTheGameOnTheInstallationFoundInGogGames) {
+  Desktop desktop;
+  const LauncherRun result =
+      ClickAndRun(desktop, "start_button", [&] { return desktop.FramesShown(); });
+  const zv_fixtures::ProgramRun& run = result.run;
+  ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
+  result.picture.save(QString::fromStdString(zv_launcher_tests::ArtefactFolder() +
+                                             "/launcher_run.png"));
+  EXPECT_EQ(result.picture.pixelColor(20, 20), QColor("#000018")) << "the title band is drawn";
+  EXPECT_TRUE(run.reached) << "the game showed no frame after Start: " << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("DOS TarvexFX audio enabled"), std::string::npos) << run.err;
+  // The settings of the accepted launch, the installation the launcher chose by itself first.
+  const std::string settings = ReadWholeFile(desktop.SettingsPath());
+  EXPECT_EQ(settings.rfind("[launcher]\ngame_directory=\"" + desktop.root + "\"\n", 0), 0u)
+      << settings;
+  EXPECT_NE(settings.find("\nautosave=1\n"), std::string::npos) << settings;
+}
+
+TEST(LauncherRun, CancelEndsTheProgramAndWritesNothing) {
+  Desktop desktop;
+  // The program ends by itself.
+  const LauncherRun result = ClickAndRun(desktop, "cancel_button", [] { return false; });
+  ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << result.run.err;
+  EXPECT_EQ(result.run.status, 0) << result.run.err;
+  EXPECT_EQ(result.run.err, "");
+  EXPECT_FALSE(fs::exists(desktop.SettingsPath()));
+  EXPECT_FALSE(desktop.FramesShown());
+}
+
+}  // namespace
