@@ -24,6 +24,7 @@
 #include "game/render/palette_colours.h"
 #include "game/render/projection.h"
 #include "game/rooms/scramble.h"
+#include "game/scenes/title.h"
 #include "port/graphics/interpolation.h"
 #include "port/graphics/interpolation_state.h"
 #include "port/graphics/video.h"
@@ -240,6 +241,48 @@ TEST(InterpolatedFrames, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldB
   EXPECT_EQ(columnsOf(108), std::vector<int>{160});
   for (int16_t slot : {20, 21}) apObjShapeArray[slot] = nullptr;
   zv_fixtures::ReleaseShape(rock);
+  SdlSetFrameInterpolation(0);
+  SdlResetFrameInterpolation();
+}
+
+// The title's logo shrinking from size 32 to 16 over a held scene step (scales 4096 / size: 128
+// and 256): the in-between frame at 128 shows it at size 24, scale 170, so the 32-texel middle
+// part is 32 x 170 / 256 = 21 pixels wide, where the step itself showed 32; the right part
+// starts on the middle's last column, which leaves 20 and 31 showing.
+TEST(InterpolatedFrames, TheTitleLogoShrinksThroughTheInBetweenFrames) {
+  zv_fixtures::ScopedScreen screen(320, 200);
+  zv_fixtures::StartSpaceView(kFullScreenViewMode, true);
+  DIBwholePaletteFromTriplets(zv_fixtures::DemoPaletteTriplets().data());
+  const auto part = [](uint8_t colour, int hx) {
+    return zv_fixtures::FrameFromPicture(std::vector<uint8_t>(32 * 8, colour), 32, 8, hx, 4,
+                                         false);
+  };
+  pTitleShape = zv_fixtures::LoadTaggedShape(
+      zv_fixtures::BuildShapePacket({part(50, 31), part(40, 16), part(60, 0)}));
+  SdlResetFrameInterpolation();
+  SdlSetFrameInterpolation(1);
+  const int32_t row = 100;
+  const auto middleWidth = [row](const uint8_t* frame) {
+    int width = 0;
+    for (int x = 0; x < 320; ++x) width += frame[row * 320 + x] == 40;
+    return width;
+  };
+  SdlCaptureFlightPoses();
+  ASSERT_EQ(Draw_Kelvra_Frame(), 1);
+  DrawTitleLogo(16, row);
+  dump_buffer_to_screen();
+  SdlSetViewOverlayLogo(32, 16, row);
+  SdlDeferFlightFrame(0);
+  ASSERT_TRUE(SdlFlightFrameDeferred());
+  EXPECT_EQ(middleWidth(pDIBImage), 31);
+  SdlDrawInterpolatedFlightFrame(128);
+  const int blended = middleWidth(g_abSdlLastFrame);
+  EXPECT_GE(blended, 19) << "one pixel either way for the scaled drawing's rounding";
+  EXPECT_LE(blended, 21);
+  SdlDrawInterpolatedFlightFrame(256);
+  EXPECT_EQ(middleWidth(g_abSdlLastFrame), 31);
+  zv_fixtures::ReleaseShape(pTitleShape);
+  pTitleShape = nullptr;
   SdlSetFrameInterpolation(0);
   SdlResetFrameInterpolation();
 }

@@ -6,26 +6,41 @@
 
 namespace zv_tests_graphics {
 
-double XScreenShareOfColour(uint32_t rgb) {
+bool XScreenFrame(zv_fixtures::SavedFrame* frame) {
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return -1;
+  if (display == nullptr) return false;
   const int screen = DefaultScreen(display);
   const int width = DisplayWidth(display, screen);
   const int height = DisplayHeight(display, screen);
   XImage* image =
       XGetImage(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width),
                 static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  double share = -1;
-  if (image != nullptr) {
-    long long matching = 0;
+  const bool read = image != nullptr;
+  if (read) {
+    frame->width = width;
+    frame->height = height;
+    frame->rgb.resize(static_cast<size_t>(width) * height * 3);
+    uint8_t* out = frame->rgb.data();
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) matching += (XGetPixel(image, x, y) & 0xFFFFFF) == rgb;
+      for (int x = 0; x < width; ++x, out += 3) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        out[0] = static_cast<uint8_t>(pixel >> 16);
+        out[1] = static_cast<uint8_t>(pixel >> 8);
+        out[2] = static_cast<uint8_t>(pixel);
+      }
     }
-    share = static_cast<double>(matching) / (static_cast<double>(width) * height);
     XDestroyImage(image);
   }
   XCloseDisplay(display);
-  return share;
+  return read;
+}
+
+double XScreenShareOfColour(uint32_t rgb) {
+  zv_fixtures::SavedFrame frame;
+  if (!XScreenFrame(&frame)) return -1;
+  const int64_t matching = frame.CountRgb(static_cast<uint8_t>(rgb >> 16),
+                                          static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+  return static_cast<double>(matching) / (static_cast<double>(frame.width) * frame.height);
 }
 
 }  // namespace zv_tests_graphics
