@@ -196,18 +196,38 @@ TEST(InterpolationOverlays, SpritesAreTakenOnlyWithInterpolationAndTwentyFourASt
   SdlResetFrameInterpolation();
 }
 
+// A 320x200 screen showing the full-screen space view through the demo palette, with
+// interpolation on; the shape it is given is released at the end.
+class InBetweenView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zv_fixtures::StartSpaceView(kFullScreenViewMode, true);
+    DIBwholePaletteFromTriplets(zv_fixtures::DemoPaletteTriplets().data());
+    SdlResetFrameInterpolation();
+    SdlSetFrameInterpolation(1);
+  }
+  void TearDown() override {
+    zv_fixtures::ReleaseShape(shape_);
+    SdlSetFrameInterpolation(0);
+    SdlResetFrameInterpolation();
+  }
+  RLEShape* Load(const std::vector<zv_fixtures::ShapeFrame>& frames) {
+    shape_ = zv_fixtures::LoadTaggedShape(zv_fixtures::BuildShapePacket(frames));
+    return shape_;
+  }
+
+ private:
+  zv_fixtures::ScopedScreen screen_{320, 200};
+  RLEShape* shape_ = nullptr;
+};
+
 // Two asteroids 1,000 units ahead, one moving from 100 units left to 100 right, the other (50
 // units lower) the other way: drawn at screen columns 176 and 144 (160 +- 160 x 100 / 1,000),
 // and both at column 160 in the in-between frame at 128, which the window shows (rows 100 and
 // 108); the world is put back afterwards.
-TEST(InterpolatedFrames, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack) {
-  zv_fixtures::ScopedScreen screen(320, 200);
-  zv_fixtures::StartSpaceView(kFullScreenViewMode, true);
-  DIBwholePaletteFromTriplets(zv_fixtures::DemoPaletteTriplets().data());
-  RLEShape* rock = zv_fixtures::LoadTaggedShape(zv_fixtures::BuildShapePacket(
-      {zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)}));
-  SdlResetFrameInterpolation();
-  SdlSetFrameInterpolation(1);
+TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack) {
+  RLEShape* rock =
+      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
   for (int16_t slot : {20, 21}) {
     Occupy(slot, 30, kClassAsteroid);
     apObjShapeArray[slot] = rock;
@@ -240,27 +260,18 @@ TEST(InterpolatedFrames, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldB
   EXPECT_EQ(columnsOf(100), std::vector<int>{160});
   EXPECT_EQ(columnsOf(108), std::vector<int>{160});
   for (int16_t slot : {20, 21}) apObjShapeArray[slot] = nullptr;
-  zv_fixtures::ReleaseShape(rock);
-  SdlSetFrameInterpolation(0);
-  SdlResetFrameInterpolation();
 }
 
 // The title's logo shrinking from size 32 to 16 over a held scene step (scales 4096 / size: 128
 // and 256): the in-between frame at 128 shows it at size 24, scale 170, so the 32-texel middle
 // part is 32 x 170 / 256 = 21 pixels wide, where the step itself showed 32; the right part
 // starts on the middle's last column, which leaves 20 and 31 showing.
-TEST(InterpolatedFrames, TheTitleLogoShrinksThroughTheInBetweenFrames) {
-  zv_fixtures::ScopedScreen screen(320, 200);
-  zv_fixtures::StartSpaceView(kFullScreenViewMode, true);
-  DIBwholePaletteFromTriplets(zv_fixtures::DemoPaletteTriplets().data());
+TEST_F(InBetweenView, TheTitleLogoShrinksThroughTheInBetweenFrames) {
   const auto part = [](uint8_t colour, int hx) {
     return zv_fixtures::FrameFromPicture(std::vector<uint8_t>(32 * 8, colour), 32, 8, hx, 4,
                                          false);
   };
-  pTitleShape = zv_fixtures::LoadTaggedShape(
-      zv_fixtures::BuildShapePacket({part(50, 31), part(40, 16), part(60, 0)}));
-  SdlResetFrameInterpolation();
-  SdlSetFrameInterpolation(1);
+  pTitleShape = Load({part(50, 31), part(40, 16), part(60, 0)});
   const int32_t row = 100;
   const auto middleWidth = [row](const uint8_t* frame) {
     int width = 0;
@@ -281,10 +292,7 @@ TEST(InterpolatedFrames, TheTitleLogoShrinksThroughTheInBetweenFrames) {
   EXPECT_LE(blended, 21);
   SdlDrawInterpolatedFlightFrame(256);
   EXPECT_EQ(middleWidth(g_abSdlLastFrame), 31);
-  zv_fixtures::ReleaseShape(pTitleShape);
   pTitleShape = nullptr;
-  SdlSetFrameInterpolation(0);
-  SdlResetFrameInterpolation();
 }
 
 // A whole flight with interpolation on, unpaced (no interval: one in-between frame a step, at
