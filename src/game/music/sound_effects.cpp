@@ -6,6 +6,7 @@
 #include "game/runtime/debug_console.h"
 #include "port/audio/audio_devices.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/registry.h"
 
 int32_t bAfterburnerSfxEnabled = 0;
@@ -17,7 +18,6 @@ namespace {
 constexpr int32_t kRadioStaticEffect = 23;
 constexpr int32_t kTownsStaticVolume = 100;
 constexpr int32_t kCentrePan = 64;
-constexpr int32_t kEffectHandleBit = 1 << 30;
 constexpr const char* kMusicVolumeName = "MusicVolume";
 constexpr const char* kSfxVolumeName = "SFXVolume";
 
@@ -73,7 +73,7 @@ void stop_all_sounds() {
 void FlushSoundEffects() { stop_all_sounds(); }
 
 void FlushSoundEffectsAndLog(int32_t handle, int32_t) {
-  if ((handle & kEffectHandleBit) && SdlStopTownsEffect(handle)) return;
+  if ((handle & kTownsEffectHandleBit) && SdlStopTownsEffect(handle)) return;
   stop_all_sounds();
 }
 

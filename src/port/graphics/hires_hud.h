@@ -19,7 +19,8 @@ void SdlCopyHiResGlyphRuns(const Viewport* source, const Viewport* destination, 
 void SdlBeginHiResHudFlight();
 void SdlEndHiResHudFlight();
 // Forgets the generic font copy and looks at the game's font 2 again; empties both glyph lists,
-// the pending glyph and the layer (language changes, renderer shut-down).
+// the pending glyph and the layer (a translation catalog loaded or dropped, renderer
+// shut-down).
 void SdlResetHiResHudFont();
 // The HUD drew its pointer over the flight view this frame.
 void SdlNoteHiResFlightPointer();

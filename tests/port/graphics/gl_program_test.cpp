@@ -60,7 +60,7 @@ TEST(ProgramOnMesa, ANewCampaignFliesItsFirstMissionOnTheOpenGlRenderer) {
          {"XDG_CONFIG_HOME", home.Join("config")},
          {"LD_PRELOAD", ZV_KEEP_MODULES_LIBRARY},
          {"LSAN_OPTIONS", WithOption("LSAN_OPTIONS", "print_suppressions=0")}},
-        steps, nullptr, std::chrono::seconds(90), zv_tests_graphics::XScreenFrame);
+        steps, nullptr, std::chrono::seconds(90), {}, zv_tests_graphics::XScreenFrame);
     const zv_fixtures::ProgramRun& run = scripted.run;
     ASSERT_EQ(scripted.steps, steps.size()) << "no frame showed " << steps[scripted.steps].what;
     EXPECT_EQ(run.status, 0) << run.err;
