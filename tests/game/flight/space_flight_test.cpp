@@ -241,7 +241,6 @@ TEST_F(SpaceFlight, EscapeLeavesTheSimulatorsFlightAsAborted) {
   EXPECT_EQ(nCurrentSpaceFrameValue, 20) << "the frame with Escape updates nothing";
 }
 
-// With a frame skip of 3 the world updates every frame and the view is drawn on every third.
 // The launch presented just before with the scenes' 62 ms pacing, which left a deadline ahead
 // (a long one here); the flight's own pacing starts at once, so its first frame does not wait
 // for that deadline.
@@ -265,6 +264,7 @@ TEST_F(SpaceFlight, TheFirstFrameDoesNotWaitOutTheScenesDeadline) {
   EXPECT_LT(firstFrameTicks, sceneDeadline);
 }
 
+// With a frame skip of 3 the world updates every frame and the view is drawn on every third.
 TEST_F(SpaceFlight, FrameSkipDrawsEveryThirdFrame) {
   const int32_t result = Fly([](int frame) {
     if (frame == 0) nFrameSkip = 3;

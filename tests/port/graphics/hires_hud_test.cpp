@@ -225,6 +225,18 @@ TEST(HiResOnMesa, AGlyphDrawnAgainInItsPlaceKeepsItsAgeAndIsNotDuplicated) {
   EXPECT_GT(g_stHiResGlyphs.pGlyphs[0].nPresentCount, age);
 }
 
+// Mended: a glyph knows whether its text context centres (alignment 2), which moves a word laid
+// out anew in a wider hi-res font by half its excess; text that is not centred is not moved so.
+TEST(HiResOnMesa, AGlyphTellsWhetherItsTextIsCentred) {
+  SKIP_UNLESS_ON_MESA();
+  HiResScreen screen;
+  DrawTextAt(screen.context(), 50, 50, "A", 0);
+  DrawTextAt(screen.context(), 50, 80, "B", kCentredAlignment);
+  ASSERT_EQ(ScreenGlyphs(), 2);
+  EXPECT_EQ(g_stHiResGlyphs.pGlyphs[0].bCentred, 0);
+  EXPECT_EQ(g_stHiResGlyphs.pGlyphs[1].bCentred, 1);
+}
+
 // Spaces drawn on an opaque background leave no ink: such a word is never shown.
 TEST(HiResOnMesa, AWordOfSpacesIsNeverShown) {
   SKIP_UNLESS_ON_MESA();
