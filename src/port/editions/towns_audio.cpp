@@ -14,7 +14,7 @@
 
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/game_entry.h"
-#include "game/cockpit/hud_messages.h"
+#include "game/cockpit/readouts.h"
 #include "game/music/music_scripts.h"
 #include "game/music/wave_effects.h"
 #include "port/editions/towns_cue.h"

@@ -355,6 +355,11 @@ const char* SdlTranslateText(const char* context, const char* text) {
   return SdlTranslateTownsText(result);
 }
 
+const char* SdlTranslateFormat(const char* context, const char* format) {
+  const char* text = SdlTranslateText(context, format);
+  return text == format || SdlSameConversions(format, text) ? text : format;
+}
+
 int SdlTranslatePacketData(const char* path, int32_t section, const uint8_t* data, uint32_t size,
                            uint8_t** result, uint32_t* resultSize) {
   *result = nullptr;

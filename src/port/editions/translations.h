@@ -33,6 +33,10 @@ int SdlTranslatePacketData(const char* path, int32_t section, const uint8_t* dat
 // The text to show for a game text in a context ("font0", "intro", or empty). The same input
 // always gives the same pointer, valid until the language changes.
 const char* SdlTranslateText(const char* context, const char* text);
+// The text to format for a printf format in a context: SdlTranslateText's, unless its printf
+// conversions differ from the format's, which would read arguments that were never passed; then
+// the format itself.
+const char* SdlTranslateFormat(const char* context, const char* format);
 // The catalog's text for a context and English text, or text itself.
 const char* FindTranslation(const char* context, const char* text);
 // The radio-text hook: replaces the terminated text in buffer (size bytes) by the catalog's

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/cockpit/cockpit.h"
+#include "game/cockpit/hud_messages.h"
 #include "game/cockpit/missile_lock.h"
 #include "game/flight/camera.h"
 #include "game/flight/player_controls.h"
@@ -14,6 +16,7 @@
 #include "game/render/frame_layer.h"
 #include "game/render/projection.h"
 #include "game/render/viewport.h"
+#include "game/rooms/training_simulator.h"
 #include "port/graphics/interpolation_state.h"
 #include "port/win32_calls.h"
 
@@ -99,6 +102,7 @@ const Region kFlightStateRegions[] = {
     ZV_REGION(asObjectDrawPosX),       ZV_REGION(asObjectDrawPosY),
     ZV_REGION(anSortedObjects),        ZV_REGION(anEventObjectDepthPlacedList),
     ZV_REGION(nClosestVisibleObject),  ZV_REGION(nNavPointerObject),
+    ZV_REGION(pszPendingHudMessage),   ZV_REGION(nPendingHudMessageColour),
     ZV_REGION(nTargetLockCountdown),   ZV_REGION(nTargetLockMode),
     ZV_REGION(stMouseCursorState),     ZV_REGION(awObjectScales),
     ZV_REGION(stRotationInput),        ZV_REGION(asCapitalShipViewFramesTable),
@@ -309,6 +313,24 @@ void SdlDeferFlightFrame(int32_t flightStep) {
   for (int32_t i = 0; i < kSdlFramePixels; ++i) {
     g_abFlightOverlayMask[i] = g_abFlightStepScreen[i] != g_abFlightViewScreen[i] ? 1 : 0;
   }
+  // The hand is drawn anew in each in-between frame, following the stick.
+  if (!InterpolatedPilotHand()) return;
+  const Viewport& hand = stPilotHandView;
+  const int32_t left = hand.left > 0 ? hand.left : 0;
+  const int32_t top = hand.top > 0 ? hand.top : 0;
+  const int32_t right = hand.right < kSdlFrameWidth - 1 ? hand.right : kSdlFrameWidth - 1;
+  const int32_t bottom = hand.bottom < kSdlFrameHeight - 1 ? hand.bottom : kSdlFrameHeight - 1;
+  for (int32_t y = top; y <= bottom; ++y) {
+    if (left <= right) {
+      std::memset(g_abFlightOverlayMask + y * kSdlFrameWidth + left, 0,
+                  static_cast<size_t>(right - left + 1));
+    }
+  }
+}
+
+bool InterpolatedPilotHand() {
+  return nCameraViewMode == kViewFront && bCockpitlessView == 0 && nTrainSimActive == 0 &&
+         pCurrentPilotHandShapePtr != nullptr;
 }
 
 bool SdlFlightFrameDeferred() { return g_bFlightFrameDeferred; }

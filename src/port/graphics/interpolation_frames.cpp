@@ -22,6 +22,7 @@
 #include "game/render/text_draw.h"
 #include "game/scenes/title.h"
 #include "port/graphics/interpolation_state.h"
+#include "port/input/joystick_flight.h"
 
 namespace {
 
@@ -123,6 +124,17 @@ void FollowMouse() {
   if (bCockpitlessView != 0 && cCurrentCockpitView == 1) y -= 25;
   stMouseCursorState.x = static_cast<int16_t>(x);
   stMouseCursorState.y = static_cast<int16_t>(y);
+}
+
+// The hand follows the stick between steps (the rotation input is put back with the world).
+void FollowStick() {
+  int32_t pitch = stRotationInput.pitch;
+  int32_t yaw = stRotationInput.yaw;
+  if (SdlLiveJoystickSteering(&pitch, &yaw)) {
+    stRotationInput.pitch = static_cast<int16_t>(pitch);
+    stRotationInput.yaw = static_cast<int16_t>(yaw);
+  }
+  animate_pilot();
 }
 
 void ProjectBlendedWorld(int32_t fraction) {
@@ -260,6 +272,7 @@ void SdlDrawInterpolatedFlightFrame(int32_t fraction) {
     for (int32_t i = 0; i < kSdlFramePixels; ++i) {
       if (g_abFlightOverlayMask[i] != 0) pDIBImage[i] = g_abFlightStepScreen[i];
     }
+    if (g_bFlightLoopStep && InterpolatedPilotHand()) FollowStick();
     SdlPresentCurrentFrame(pDIBImage);
   }
   SdlEndInterpolatedFlightFrame();

@@ -99,3 +99,5 @@ void ForgetViewOverlayTexts();
 int32_t FlightStateBytes();
 void SaveFlightState(uint8_t* block);
 void RestoreFlightState(const uint8_t* block);
+// The cockpit view of a flight with the pilot's hand, which in-between frames draw anew.
+bool InterpolatedPilotHand();

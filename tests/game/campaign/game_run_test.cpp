@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixtures/campaign_data.h"
+#include "fixtures/cockpit_packets.h"
 #include "fixtures/installation.h"
 #include "fixtures/key_script.h"
 #include "fixtures/run_program.h"
@@ -248,17 +249,19 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
   EXPECT_EQ(save[5796 + 426], 1);  // data set of the first expansion
 }
 
-// Most of the frame in the space view's background colour, (0, 0, 32) from the flight's start.
-bool ShowsTheSpaceView(const zv_fixtures::SavedFrame& frame) {
-  return frame.CountRgb(0, 0, 32) * 4 > int64_t{frame.width} * frame.height * 3;
+// A frame shows the flight from the front cockpit of the player's ship (the patrol's ship type
+// 1, cockpit 1) with the fuel gauge (96..134, 14..17 in cockpit 1) full.
+bool ShowsTheCockpitView(const zv_fixtures::SavedFrame& frame) {
+  return zv_fixtures::ShowsTheCockpitView(frame, 1) &&
+         frame.ShowsIndex(115, 15, zv_fixtures::GaugeFullColour(0));
 }
 
 // The player's path: a new campaign (autosave on, as the launcher has it; the cockpit on) flies
-// its first mission, and the window shows the space view from the cockpit. Escape in the
-// briefing room ends the briefing after the shot it came in, long before its last record, the
-// dismissal from the podium. The flight does not end by itself, so
-// the run ends with the system's quit request once a frame showed the view.
-TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
+// its first mission, and the window shows the space view through the cockpit loaded from the
+// installation's cockpit files. Escape in the briefing room ends the briefing after the shot it
+// came in, long before its last record, the dismissal from the podium. The flight does not end
+// by itself, so the run ends with the system's quit request once a frame showed the view.
+TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
   TempDir dir;
   TempDir home;
   const std::string root =
@@ -268,10 +271,10 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
       kSkipTheOpening,
       kChooseANewCampaign,
       zv_fixtures::kLeaveTheBriefing,
-      {"the space view",
+      {"the space view from the cockpit",
        [&dismissal](const zv_fixtures::SavedFrame& f) {
          // A fighter drawn near in the space view can show the podium's colours too.
-         if (ShowsTheSpaceView(f)) return true;
+         if (ShowsTheCockpitView(f)) return true;
          dismissal = dismissal || f.CountIndexes(zv_fixtures::kPodiumColour,
                                                  zv_fixtures::kPodiumColour + 15) > 2000;
          return false;

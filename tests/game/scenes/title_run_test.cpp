@@ -17,10 +17,8 @@ namespace {
 using zv_fixtures::KeyStep;
 using zv_fixtures::SavedFrame;
 
-// Most of the frame in the space view's background colour, (0, 0, 32) from the flight's start.
-bool ShowsTheSpaceView(const SavedFrame& frame) {
-  return frame.CountRgb(0, 0, 32) * 4 > int64_t{frame.width} * frame.height * 3;
-}
+// The flight seen from the front cockpit of the patrol's ship type 1 (cockpit 1).
+bool ShowsTheSpaceView(const SavedFrame& frame) { return zv_fixtures::ShowsTheCockpitView(frame, 1); }
 
 TEST(TitleRun, TheTitleAndTheFirstBriefingPlayBeforeTheFirstFlight) {
   zv_fixtures::TempDir dir;

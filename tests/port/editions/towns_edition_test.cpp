@@ -16,7 +16,7 @@
 #include "fixtures/temp_dir.h"
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/game_entry.h"
-#include "game/cockpit/hud_messages.h"
+#include "game/cockpit/readouts.h"
 #include "game/music/music_scripts.h"
 #include "game/music/wave_effects.h"
 #include "game/runtime/install_table.h"

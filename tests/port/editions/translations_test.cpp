@@ -176,6 +176,32 @@ TEST_F(Translations, TextsAreFoundByContextAndKeepTheirPointer) {
   EXPECT_EQ(SdlTranslateText("", english), english);
 }
 
+// A translated format is formatted only when it takes the arguments the English one is given.
+TEST_F(Translations, AFormatKeepsItsTranslationOnlyWithTheSameConversions) {
+  const std::vector<CatalogMessage> formats = {
+      {"", "%s HIT", "%s TOCADO"},
+      {"", "%d Unit%c Damaged", "%s%n unidades"},
+      {"", "Wait for %s", "Espere a %d"},
+      {"", "Space Flight Max FPS : %.1f", "FPS: %5.2f (100%%)"},
+      {"", "GAME PAUSED", "PAUSA %s"},
+  };
+  ASSERT_EQ(Load(zv_fixtures::BuildTranslationCatalog({zv_fixtures::SortedMessages(formats), {}, {}})),
+            1);
+  const struct {
+    const char* format;
+    const char* shown;
+  } cases[] = {
+      {"%s HIT", "%s TOCADO"},
+      {"%d Unit%c Damaged", "%d Unit%c Damaged"},
+      {"Wait for %s", "Wait for %s"},
+      {"Space Flight Max FPS : %.1f", "FPS: %5.2f (100%%)"},
+      {"GAME PAUSED", "GAME PAUSED"},
+      {"Not in the catalog %d", "Not in the catalog %d"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(SdlTranslateFormat("", c.format), c.shown) << c.format;
+  EXPECT_STREQ(SdlTranslateText("", "GAME PAUSED"), "PAUSA %s") << "as a text it is shown";
+}
+
 // A font section of the game's form: height 2, markers 1 and 2, and glyph "A" 2 wide.
 Bytes FontSection() {
   zv_fixtures::FontGlyphs font{};

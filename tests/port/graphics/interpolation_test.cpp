@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/cockpit_flight.h"
+#include "fixtures/cockpit_packets.h"
 #include "fixtures/flight_world.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
 #include "fixtures/scripted_flight.h"
+#include "game/cockpit/cockpit.h"
 #include "game/flight/camera.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/object_world.h"
@@ -293,6 +296,34 @@ TEST_F(InBetweenView, TheTitleLogoShrinksThroughTheInBetweenFrames) {
   SdlDrawInterpolatedFlightFrame(256);
   EXPECT_EQ(middleWidth(g_abSdlLastFrame), 31);
   pTitleShape = nullptr;
+}
+
+// The pilot's hand in the cockpit view is drawn anew in every in-between frame from the stick as
+// read again then (here: centred since the step, whose hand leaned right, frame 12): each of them
+// shows frame 0, whose knuckle is at (147, 177); the step's own hand is not put back over it.
+TEST(InterpolatedCockpit, TheHandFollowsTheStickInEveryInBetweenFrame) {
+  zv_fixtures::CockpitFlight flight(zv_fixtures::PatrolMission());
+  flight.LoadCockpit(0, 1);
+  nCameraViewMode = kViewFront;
+  SdlResetFrameInterpolation();
+  SdlSetFrameInterpolation(1);
+  stRotationInput = RotationInput{0, 0, 0};
+  animate_pilot();
+  SdlCaptureFlightPoses();
+  ASSERT_EQ(RenderSpaceViewFrame(), 1);
+  SdlCaptureFlightView();
+  stRotationInput = RotationInput{10, 10, 0};
+  animate_pilot();
+  ASSERT_EQ(zv_fixtures::ScreenPixel(147, 177), zv_fixtures::kHandColour) << "frame 12";
+  SdlDeferFlightFrame(1);
+  ASSERT_TRUE(SdlFlightFrameDeferred());
+  stRotationInput = RotationInput{0, 0, 0};
+  for (int32_t fraction : {100, 200}) {
+    SdlDrawInterpolatedFlightFrame(fraction);
+    EXPECT_EQ(zv_fixtures::PresentedPixel(147, 177), 70) << "at " << fraction;
+  }
+  SdlSetFrameInterpolation(0);
+  SdlResetFrameInterpolation();
 }
 
 // A whole flight with interpolation on, unpaced (no interval: one in-between frame a step, at
