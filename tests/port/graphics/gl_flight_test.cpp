@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixtures/hud_fonts.h"
@@ -23,6 +24,7 @@
 #include "game/input/input_queue.h"
 #include "game/render/frame_layer.h"
 #include "game/render/palette_colours.h"
+#include "game/render/projection.h"
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
 #include "game/rooms/scramble.h"
@@ -43,11 +45,15 @@ constexpr int kHeight = 720;
 constexpr int kPictureFrame = 3;
 constexpr uint8_t kMessageColour = 80;   // the HUD message's red
 constexpr uint8_t kReadoutColour = 170;  // a readout's green
+// The HUD's text in the space view's rows: the message's eight and the readout's six.
+constexpr int kMessageRow = 20;
+constexpr int kReadoutRow = 50;
 
 struct Flown {
   RgbPicture picture;
   std::vector<uint8_t> frame;  // the indexed frame the renderer drew
   int screenGlyphs = 0;
+  int viewTop = 0;   // the screen row of the space view's first row
   int shown = 0;     // frames whose held step the window showed (with interpolation)
   int compared = 0;
 };
@@ -58,11 +64,11 @@ void PrintHud() {
   TextContext message{};
   message.pViewport = &stSpaceBufferViewport;
   InitializeTextContextFromFont(&message, 1, kMessageColour, 255);
-  DrawTextAt(&message, 64, 150, "Space Flight Max FPS : 20.0", 0);
+  DrawTextAt(&message, 64, kMessageRow, "Space Flight Max FPS : 20.0", 0);
   TextContext readout{};
   readout.pViewport = &stSpaceBufferViewport;
   InitializeTextContextFromFont(&readout, 2, kReadoutColour, 255);
-  DrawTextAt(&readout, 8, 180, "SPEED 250  SET 250", 0);
+  DrawTextAt(&readout, 8, kReadoutRow, "SPEED 250  SET 250", 0);
 }
 
 // The flight of flight_picture_test's formation: from the cockpit as the flight starts, the
@@ -96,6 +102,7 @@ Flown Fly(ScreenRenderer renderer, bool hiRes, bool interpolate) {
                                                                  : g_abSdlLastFrame;
       flown.frame.assign(drawn, drawn + kSdlFramePixels);
       flown.screenGlyphs = g_stHiResGlyphs.nCount;
+      flown.viewTop = nScreenViewCornerY;
     }
     PrintHud();
     if (frame == kPictureFrame) capture.Request();
@@ -182,9 +189,18 @@ TEST(FlightOnMesa, OneFlightFrameOnEachRendererWithAndWithoutHiResText) {
   // With hi-res text the HUD's glyphs are on record, their low-resolution pixels are gone
   // from the frame drawn, and the window shows them anew.
   EXPECT_GE(flown[3].screenGlyphs, 30);
-  int lowResInk = 0;
-  for (uint8_t pixel : flown[3].frame) lowResInk += pixel == kMessageColour || pixel == kReadoutColour;
-  EXPECT_EQ(lowResInk, 0);
+  const auto textInk = [](const Flown& f) {
+    int ink = 0;
+    for (const auto& [row, rows, colour] :
+         {std::tuple{kMessageRow, 8, kMessageColour}, std::tuple{kReadoutRow, 6, kReadoutColour}}) {
+      for (int y = f.viewTop + row; y < f.viewTop + row + rows; ++y) {
+        for (int x = 0; x < 320; ++x) ink += f.frame[static_cast<size_t>(y * 320 + x)] == colour;
+      }
+    }
+    return ink;
+  };
+  EXPECT_GT(textInk(flown[2]), 100) << "the HUD's text shows on the view";
+  EXPECT_EQ(textInk(flown[3]), 0);
   EXPECT_NE(flown[3].picture.rgb, flown[2].picture.rgb);
 }
 
