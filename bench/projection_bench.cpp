@@ -158,10 +158,14 @@ void BM_HeadlessBusyFlightFrames(benchmark::State& state) {
   mission.header[0] = 1;
   zv_fixtures::ScopedFlightMission flight(mission);
   int busy = 0;
+  // The busy view can kill the player before the script ends the flight: the share of the
+  // budget is taken over the frames really flown.
+  int64_t flown = 0;
   for (auto _ : state) {
     state.PauseTiming();
     flight.SetUp(5);
     state.ResumeTiming();
+    int frames = 0;
     benchmark::DoNotOptimize(zv_fixtures::FlyScripted([&busy](int frame) {
       BusyFlightScript(frame);
       if (frame == 1) {
@@ -170,13 +174,18 @@ void BM_HeadlessBusyFlightFrames(benchmark::State& state) {
           busy += aeObjectClass[slot] != kClassFree;
         }
       }
-    }));
+    }, &frames));
+    flown += frames;
     state.PauseTiming();
     free_Kelvra();
     state.ResumeTiming();
   }
   state.counters["busy slots"] = busy;
-  ReportShareOfBudget(state, kFlightFrames);
+  const double frames_per_iteration =
+      state.iterations() > 0 ? static_cast<double>(flown) / static_cast<double>(state.iterations())
+                             : 0.0;
+  state.counters["frames flown"] = frames_per_iteration;
+  ReportShareOfBudget(state, frames_per_iteration);
 }
 BENCHMARK(BM_HeadlessBusyFlightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -36,6 +36,11 @@ ZV_PACKAGES=(
   fonts-misaki
   # The launcher's whole-program tests click into its window through the X server (XTEST).
   libxcb1-dev
+  # The OpenGL renderer's tests: Mesa's software rasteriser (llvmpipe) behind GLX, and Xlib,
+  # through which a test looks at the X server's screen.
+  libgl1-mesa-dri
+  libglx-mesa0
+  libx11-dev
 )
 
 zv_missing_packages() {

@@ -16,6 +16,7 @@
 #include "fixtures/installation.h"
 #include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/x_server.h"
 #include "launcher_test_support.h"
 #include "x_display.h"
 
@@ -37,7 +38,7 @@ std::string LeakOptions() {
 // working folder elsewhere.
 struct Desktop {
   Desktop()
-      : server(zv_launcher_tests::FindXvfb()),
+      : server(zv_fixtures::FindXvfb()),
         root(fs::canonical(zv_fixtures::WriteInstallation(home, "GOG Games/Zerovane",
                                                           zv_fixtures::Edition::kDos))
                  .string()) {
@@ -50,7 +51,7 @@ struct Desktop {
             {"XDG_RUNTIME_DIR", runtime.path()},
             {"DISPLAY", server.display()},
             {"QT_QPA_PLATFORM", "xcb"},
-            {"ASAN_OPTIONS", zv_launcher_tests::AsanOptionsForX11()},
+            {"ASAN_OPTIONS", zv_fixtures::AsanOptionsForX11()},
             {"LSAN_OPTIONS", LeakOptions()},
             {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}};
   }
@@ -67,7 +68,7 @@ struct Desktop {
   TempDir home;
   TempDir work;
   TempDir runtime;
-  zv_launcher_tests::XServer server;
+  zv_fixtures::XServer server;
   std::string root;
 };
 

@@ -6,46 +6,34 @@
 #include <QImage>
 #include <QWindow>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fixtures/x_server.h"
 #include "launcher_test_support.h"
-#include "x_display.h"
 
 namespace {
 
 constexpr const char* kChildMark = "ZV_LAUNCHER_XVFB_CHILD";
 
-// Runs this binary's child test on the display; its status.
+// Runs this binary's child test on the display with Qt's X11 platform; its status.
 int RunChild(const std::string& display) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv(kChildMark, "1", 1);
-    setenv("ASAN_OPTIONS", zv_launcher_tests::AsanOptionsForX11().c_str(), 1);
-    execl("/proc/self/exe", "zv_tests_launcher", "--gtest_filter=LauncherOnXServer.*",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return zv_fixtures::RunSelfOnDisplay(display, "LauncherOnXServer.*",
+                                       {{"QT_QPA_PLATFORM", "xcb"},
+                                        {kChildMark, "1"},
+                                        {"ASAN_OPTIONS", zv_fixtures::AsanOptionsForX11()}});
 }
 
 }  // namespace
 
 TEST(LauncherXvfb, TheWindowOpensOnARealXServer) {
   if (std::getenv(kChildMark) != nullptr) GTEST_SKIP() << "the child runs the window itself";
-  const std::string xvfb = zv_launcher_tests::FindXvfb();
+  const std::string xvfb = zv_fixtures::FindXvfb();
   ASSERT_FALSE(xvfb.empty()) << "Xvfb is missing (the package xvfb)";
-  zv_launcher_tests::XServer server(xvfb);
+  zv_fixtures::XServer server(xvfb);
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   EXPECT_EQ(RunChild(server.display()), 0);
 }

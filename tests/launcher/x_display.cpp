@@ -1,10 +1,7 @@
-// Xvfb and a small X client of it for the launcher's tests.
+// A small X client for the launcher's tests.
 #include "x_display.h"
 
-#include <poll.h>
-#include <signal.h>
 #include <sys/uio.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -54,56 +51,6 @@ std::string Title(xcb_connection_t* c, uint32_t window) {
 }
 
 }  // namespace
-
-std::string AsanOptionsForX11() {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return std::string(asan != nullptr ? asan : "") + ":strict_string_checks=0";
-}
-
-std::string FindXvfb() {
-  const char* path = std::getenv("PATH");
-  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string candidate = folders.substr(start, end - start) + "/Xvfb";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-XServer::XServer(const std::string& program) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return;
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(pipe_ends[0]);
-    const std::string fd = std::to_string(pipe_ends[1]);
-    execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipe_ends[1]);
-  // The server writes its display number once it takes connections.
-  pollfd wait_for = {pipe_ends[0], POLLIN, 0};
-  std::string number;
-  while (pid_ > 0 && poll(&wait_for, 1, 20000) > 0) {
-    char c;
-    if (read(pipe_ends[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(pipe_ends[0]);
-  if (!number.empty()) display_ = ":" + number;
-}
-
-XServer::~XServer() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-}
 
 XDisplay::XDisplay(const std::string& display) {
   int screen = 0;

@@ -1,9 +1,6 @@
-// A real X server for the launcher's tests (Xvfb, started and ended by the test) and a client of
-// it that finds a program's window, clicks into it as a user does (through the XTEST extension)
-// and takes its picture.
+// A client of the tests' X server (fixtures/x_server.h) that finds a program's window, clicks
+// into it as a user does (through the XTEST extension) and takes its picture.
 #pragma once
-
-#include <sys/types.h>
 
 #include <QImage>
 
@@ -13,28 +10,6 @@
 struct xcb_connection_t;
 
 namespace zv_launcher_tests {
-
-// The ASan options for a program on Qt's X11 platform: its keyboard library copies the X
-// server's counted key names with strndup, which reads at most the count and needs no
-// terminator; ASan's strict string checks take that for an overflow. Every other check stays on.
-std::string AsanOptionsForX11();
-
-// Xvfb from the PATH, as the package installs it; empty when it is not there.
-std::string FindXvfb();
-
-// An X server of its own, on the first free display; it ends with the object.
-class XServer {
- public:
-  explicit XServer(const std::string& program);
-  ~XServer();
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 class XDisplay {
  public:

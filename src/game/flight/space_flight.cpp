@@ -135,9 +135,11 @@ int32_t RunSpaceFlight(int32_t navPoint) {
   bMouseAfterburnerControl = 0;
   bMouseCursorVisible = 0;
   nArcadeState = kFlightRunning;
+  // The flight's pacing comes first: the present below would otherwise wait out the deadline
+  // that the scenes' 62 ms pacing left.
+  SetSpaceFlightFrameTiming();
   DIBslam();
   DIBslamReal();
-  SetSpaceFlightFrameTiming();
   FlushInputEvents();
   bPtrMovedByKeyboardState = 1;
 

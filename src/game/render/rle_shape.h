@@ -55,7 +55,8 @@ void DecodeShapeFrame(const RLEShape* shape, int32_t frame, uint8_t* buffer, int
 // so does a prepared form over 1 MiB ("qq copy overflow").
 void PrepareShapeRLEData(RLEShape* shape);
 // Frees the prepared form kept in the header of a tagged packet handle and clears the pointer,
-// so that whatever the block holds next is prepared afresh; nothing for any other block.
+// so that whatever the block holds next is prepared afresh; nothing for any other block. The
+// OpenGL renderer forgets the frames it cached for the handle (any handle).
 void ReleasePreparedShape(void* handle);
 // The shape's prepared form, or null when it has none yet.
 const RLEPreparedShape* GetPreparedShape(const RLEShape* shape);

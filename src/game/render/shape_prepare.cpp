@@ -11,6 +11,7 @@
 #include "game/runtime/guarded_memory.h"
 #include "game/runtime/memory_stack.h"
 #include "game/runtime/tagged_block.h"
+#include "port/graphics/video.h"
 
 uint8_t abShapeRLEBuffer[kShapeRleBufferBytes];
 
@@ -145,6 +146,7 @@ void PrepareShapeRLEData(RLEShape* shape) {
 }
 
 void ReleasePreparedShape(void* handle) {
+  SdlForgetSpaceShape(handle);
   // Only a registered tagged handle has a header in front of it to look at.
   if (handle == nullptr || !IsPushedPacketHandle(handle) || !HasTaggedBlockHeader(handle)) return;
   TaggedBlockHeader* header = TaggedBlockHeaderOf(handle);

@@ -14,6 +14,7 @@
 #include "game/runtime/fixed_math.h"
 #include "game/runtime/game_startup.h"
 #include "game/runtime/packet_load.h"
+#include "port/graphics/interpolation.h"
 #include "remake/nrv_flight.h"
 
 uint8_t cCapitalShipLogicalFile = 0;
@@ -170,6 +171,9 @@ void* LoadSet(int32_t type, int32_t set) {
 // cannot be had leaves the ship with the set it had (or none), never with a released packet.
 void ChangeCapitalShipSet(int16_t slot, int32_t set) {
   if (asCapitalShipViewFramesTable[slot] == set) return;
+  // An in-between frame keeps the real frame's set: the world is put back after it, and a set
+  // changed meanwhile would leave the slot naming the packet that the change released.
+  if (SdlDrawingInterpolatedFrame()) return;
   const int32_t type = aeObjectTypeList[slot];
   UnloadableSet& unloadable = aUnloadableSets[slot];
   if (unloadable.set == set && unloadable.type == type) return;

@@ -118,7 +118,7 @@ void DrawFontGlyph(uint8_t character, TextContext* context, int32_t rows, int32_
   const bool announced =
       hiRes && SdlBeginHiResGlyph(context->pViewport, context->nCursorX, y, width, rows, character,
                                   context->cForeground, context->cBackground,
-                                  kCentredAlignment) != 0;
+                                  context->cAlignment == kCentredAlignment ? 1 : 0) != 0;
   const uint8_t* glyph = GetFontGlyph(font, character, rows, width);
   const Viewport* viewport = context->pViewport;
   if (glyph != nullptr && ViewportIsUsable(viewport)) {

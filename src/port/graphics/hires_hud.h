@@ -15,11 +15,18 @@ void SdlEndHiResGlyph();
 void SdlCopyHiResGlyphs(const Viewport* source, const Viewport* destination);
 void SdlCopyHiResGlyphRuns(const Viewport* source, const Viewport* destination, int32_t offsetX,
                            int32_t offsetY);
-// Drops the cached hi-res HUD font and the pending glyphs, so that the next HUD text chooses its
-// font again (a translation catalog was loaded or dropped).
-void SdlResetHiResHudFont();
 // Count flights in and out; the hi-res layer shows only within a flight.
-// The head-up display drew its pointer over the flight view this frame.
-void SdlNoteHiResFlightPointer();
 void SdlBeginHiResHudFlight();
 void SdlEndHiResHudFlight();
+// Forgets the generic font copy and looks at the game's font 2 again; empties both glyph lists,
+// the pending glyph and the layer (a translation catalog loaded or dropped, renderer
+// shut-down).
+void SdlResetHiResHudFont();
+// The HUD drew its pointer over the flight view this frame.
+void SdlNoteHiResFlightPointer();
+// At every present of the OpenGL renderer: finds the recorded glyphs still on screen, erases
+// them from the frame to draw and draws them into the 640x400 layer.
+void SdlBuildHiResHudLayer(const uint8_t* pixels, uint8_t* frameToDraw);
+// The layer (640 x 400 texels of palette index and coverage) while it is shown, else null;
+// changed reports whether it changed since it was last taken.
+const uint8_t* SdlTakeHiResHudLayer(bool* changed);

@@ -1,9 +1,13 @@
-// Presentation through SDL's 2-D renderer: the 320x200 streaming texture, the palette-to-ARGB
-// conversion, the letterboxed copy, the EGA look and the vertical-blank wait.
+// Presentation through SDL's 2-D renderer: the streaming texture in the window's pixel format,
+// the palette pass (scaling the frame itself on the software renderer), the letterboxed copy,
+// the EGA look and the vertical-blank wait.
 #include <SDL.h>
 
 #include <bit>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "port/graphics/gl_renderer.h"
 #include "port/graphics/screenshot.h"
@@ -15,6 +19,18 @@ const uint8_t* g_pSdlPresentedPalette = nullptr;
 uint8_t g_abSdlLastFrame[kSdlFramePixels];
 
 namespace {
+
+// The texture's pixel format (the window's, so that the renderer copies it without converting)
+// and its size: 320x200, or the letterbox's size when the palette pass scales the frame itself.
+SDL_PixelFormat* gTextureFormat = nullptr;
+uint32_t gTextureFormatId = SDL_PIXELFORMAT_UNKNOWN;
+int gTextureWidth = 0;
+int gTextureHeight = 0;
+// SDL's software renderer scales with a per-pixel blit, slower than our own pass writing the
+// output-sized picture at once; an accelerated renderer scales for free.
+bool gScaleInPalettePass = false;
+// How many texture columns each of the frame's 320 columns fills, nearest-neighbour.
+std::vector<uint16_t> gColumnRepeats;
 
 void Dither(const uint8_t* pixels) {
   for (int32_t y = 0; y < kSdlFrameHeight; ++y) {
@@ -29,7 +45,7 @@ void Dither(const uint8_t* pixels) {
 
 // The letterbox in SDL's coordinates, whose y counts from the top: the picture sits at
 // (x, height - h - y).
-bool OutputRectangle(SDL_Rect* rect) {
+bool OutputRectangle(SDL_Rect* rect, int* outputWidth = nullptr, int* outputHeight = nullptr) {
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(g_pSdlRenderer, &width, &height) != 0) return false;
@@ -37,43 +53,186 @@ bool OutputRectangle(SDL_Rect* rect) {
   int32_t x, y, w, h;
   SdlCalculateOutputViewport(width, height, &x, &y, &w, &h);
   *rect = {x, height - h - y, w, h};
+  if (outputWidth != nullptr) *outputWidth = width;
+  if (outputHeight != nullptr) *outputHeight = height;
   return true;
 }
 
-bool CopyTextureToOutput(const SDL_Rect& rect) {
+// A 32-bit format the renderer takes as it is: the window's when it is one, else ARGB.
+uint32_t ChooseTextureFormat(SDL_Window* window) {
+  const uint32_t format = SDL_GetWindowPixelFormat(window);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) ||
+      SDL_BYTESPERPIXEL(format) != 4) {
+    return SDL_PIXELFORMAT_ARGB8888;
+  }
+  if (gScaleInPalettePass) return format;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(g_pSdlRenderer, &info) != 0) return SDL_PIXELFORMAT_ARGB8888;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    if (info.texture_formats[i] == format) return format;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+void DestroyFrameTexture() {
+  if (g_pSdlFrameTexture != nullptr) SDL_DestroyTexture(g_pSdlFrameTexture);
+  g_pSdlFrameTexture = nullptr;
+  gTextureWidth = 0;
+  gTextureHeight = 0;
+}
+
+// The same nearest-neighbour walk as SDL's own scaled blit (16.16 steps starting half a step
+// in), so that both paths show the same pixels.
+void MapSourceColumns(int width) {
+  gColumnRepeats.assign(kSdlFrameWidth, 0);
+  const int64_t step = (int64_t{kSdlFrameWidth} << 16) / width;
+  int64_t position = step / 2;
+  for (int x = 0; x < width; ++x, position += step) {
+    const int64_t source = position >> 16;
+    if (source < kSdlFrameWidth) ++gColumnRepeats[static_cast<size_t>(source)];
+  }
+}
+
+// A whole-number magnification k stores every source pixel k times at fixed places, which
+// the compiler turns into wide stores.
+template <int K>
+void ScaleRowBy(const uint8_t* in, const uint32_t* table, uint32_t* out) {
+  for (int32_t x = 0; x < kSdlFrameWidth; ++x) {
+    const uint32_t value = table[in[x]];
+    for (int k = 0; k < K; ++k) out[K * x + k] = value;
+  }
+}
+
+// One frame row through the table into a texture row of the given width: each source pixel
+// is looked up once and stored as often as its column repeats. Runs of up to four are stored
+// four at a time; the surplus lands where the next columns are stored over it.
+void ScaleRow(const uint8_t* in, const uint32_t* table, uint32_t* out, int width) {
+  switch (width) {
+    case 2 * kSdlFrameWidth:
+      return ScaleRowBy<2>(in, table, out);
+    case 3 * kSdlFrameWidth:
+      return ScaleRowBy<3>(in, table, out);
+    case 4 * kSdlFrameWidth:
+      return ScaleRowBy<4>(in, table, out);
+    default:
+      break;
+  }
+  uint32_t* const end = out + width;
+  const uint16_t* repeats = gColumnRepeats.data();
+  for (int32_t x = 0; x < kSdlFrameWidth; ++x) {
+    const uint32_t value = table[in[x]];
+    const int n = repeats[x];
+    if (n <= 4 && end - out >= 4) {
+      out[0] = value;
+      out[1] = value;
+      out[2] = value;
+      out[3] = value;
+    } else {
+      for (int k = 0; k < n; ++k) out[k] = value;
+    }
+    out += n;
+  }
+}
+
+bool CreateFrameTexture(int width, int height) {
+  DestroyFrameTexture();
+  g_pSdlFrameTexture = SDL_CreateTexture(g_pSdlRenderer, gTextureFormatId,
+                                         SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (g_pSdlFrameTexture == nullptr) return false;
+  // The picture is opaque: a blended copy would cost a pass of its own.
+  SDL_SetTextureBlendMode(g_pSdlFrameTexture, SDL_BLENDMODE_NONE);
+  gTextureWidth = width;
+  gTextureHeight = height;
+  MapSourceColumns(width);
+  return true;
+}
+
+// With the palette pass scaling, the texture follows the letterbox's size.
+bool FitFrameTexture(const SDL_Rect& rect) {
+  if (!gScaleInPalettePass) return g_pSdlFrameTexture != nullptr;
+  if (g_pSdlFrameTexture != nullptr && gTextureWidth == rect.w && gTextureHeight == rect.h) {
+    return true;
+  }
+  return CreateFrameTexture(rect.w, rect.h);
+}
+
+// Black bars around the letterbox: only they need clearing, the picture covers the rest.
+bool ClearBars(const SDL_Rect& rect, int width, int height) {
+  const SDL_Rect bars[4] = {{0, 0, rect.x, height},
+                            {rect.x + rect.w, 0, width - rect.x - rect.w, height},
+                            {rect.x, 0, rect.w, rect.y},
+                            {rect.x, rect.y + rect.h, rect.w, height - rect.y - rect.h}};
+  SDL_Rect shown[4];
+  int count = 0;
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) shown[count++] = bar;
+  }
   SDL_SetRenderDrawColor(g_pSdlRenderer, 0, 0, 0, 255);
-  return SDL_RenderClear(g_pSdlRenderer) == 0 &&
+  return count == 0 || SDL_RenderFillRects(g_pSdlRenderer, shown, count) == 0;
+}
+
+bool CopyTextureToOutput(const SDL_Rect& rect, int width, int height) {
+  return ClearBars(rect, width, height) &&
          SDL_RenderCopy(g_pSdlRenderer, g_pSdlFrameTexture, nullptr, &rect) == 0;
 }
 
-bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_Rect& rect) {
-  return SdlUploadIndexedFrame(pixels, palette) && CopyTextureToOutput(rect);
+bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_Rect& rect,
+                      int width, int height) {
+  return FitFrameTexture(rect) && SdlUploadIndexedFrame(pixels, palette) &&
+         CopyTextureToOutput(rect, width, height);
 }
 
 }  // namespace
 
-// One pass: a 256-entry ARGB table from the palette, then one lookup per pixel, written straight
-// into the locked streaming texture.
+// One pass: a 256-entry table of the palette in the texture's format, then one lookup per
+// texture pixel, written straight into the locked streaming texture. A texture taller than the
+// frame repeats a row by copying the row already converted.
 int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
-  if (g_pSdlFrameTexture == nullptr || pixels == nullptr || palette == nullptr) return 0;
-  uint32_t argb[256];
+  if (g_pSdlFrameTexture == nullptr || gTextureFormat == nullptr || pixels == nullptr ||
+      palette == nullptr) {
+    return 0;
+  }
+  // The masks and shifts of a 32-bit format place whole bytes: no call per entry.
+  const SDL_PixelFormat* f = gTextureFormat;
+  uint32_t table[256];
   for (int i = 0; i < 256; ++i) {
     const uint8_t* entry = palette + 4 * i;
-    argb[i] = 0xFF000000u | static_cast<uint32_t>(entry[2]) << 16 |
-              static_cast<uint32_t>(entry[1]) << 8 | entry[0];
+    table[i] = (static_cast<uint32_t>(entry[2] >> f->Rloss) << f->Rshift) |
+               (static_cast<uint32_t>(entry[1] >> f->Gloss) << f->Gshift) |
+               (static_cast<uint32_t>(entry[0] >> f->Bloss) << f->Bshift) | f->Amask;
   }
   static_assert(std::endian::native == std::endian::little, "eight indices are read as one word");
   void* locked = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(g_pSdlFrameTexture, nullptr, &locked, &pitch) != 0) return 0;
-  for (int32_t y = 0; y < kSdlFrameHeight; ++y) {
-    const uint8_t* in = pixels + y * kSdlFrameWidth;
-    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch);
-    for (int32_t x = 0; x < kSdlFrameWidth; x += 8) {
-      uint64_t eight;
-      std::memcpy(&eight, in + x, 8);
-      for (int k = 0; k < 8; ++k) out[x + k] = argb[(eight >> (8 * k)) & 0xFF];
+  auto* base = static_cast<uint8_t*>(locked);
+  const int width = gTextureWidth;
+  const int64_t step = (int64_t{kSdlFrameHeight} << 16) / gTextureHeight;
+  int64_t position = step / 2;
+  int y = 0;
+  for (int source = 0; source < kSdlFrameHeight && y < gTextureHeight; ++source) {
+    // The texture rows this frame row fills.
+    int rows = 0;
+    while (y + rows < gTextureHeight && (position >> 16) == source) {
+      ++rows;
+      position += step;
     }
+    if (rows == 0) continue;
+    const uint8_t* in = pixels + source * kSdlFrameWidth;
+    uint32_t* first = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * pitch);
+    if (width == kSdlFrameWidth) {
+      for (int32_t x = 0; x < kSdlFrameWidth; x += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, in + x, 8);
+        for (int k = 0; k < 8; ++k) first[x + k] = table[(eight >> (8 * k)) & 0xFF];
+      }
+    } else {
+      ScaleRow(in, table, first, width);
+    }
+    for (int k = 1; k < rows; ++k) {
+      std::memcpy(base + static_cast<ptrdiff_t>(y + k) * pitch, first, static_cast<size_t>(width) * 4);
+    }
+    y += rows;
   }
   SDL_UnlockTexture(g_pSdlFrameTexture);
   return 1;
@@ -81,7 +240,13 @@ int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
 
 int SdlInitializeVideo(SDL_Window* window) {
   SdlShutdownVideo();
-  if (g_videoBackend) return SdlGlRendererInitialize(window);
+  if (g_videoBackend) {
+    if (SdlGlRendererInitialize(window)) return 1;
+    if (window == nullptr) return 0;
+    // The game still shows, only without the renderer's sharp sprites and hi-res text.
+    std::fprintf(stderr, "Using SDL's 2-D renderer instead of OpenGL.\n");
+    g_videoBackend = false;
+  }
   if (window == nullptr) {
     SDL_SetError("no window to present in");
     return 0;
@@ -93,10 +258,13 @@ int SdlInitializeVideo(SDL_Window* window) {
     g_pSdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (g_pSdlRenderer == nullptr) return 0;
-  g_pSdlFrameTexture = SDL_CreateTexture(g_pSdlRenderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, kSdlFrameWidth,
-                                         kSdlFrameHeight);
-  if (g_pSdlFrameTexture == nullptr) {
+  SDL_RendererInfo info;
+  gScaleInPalettePass = SDL_GetRendererInfo(g_pSdlRenderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  gTextureFormatId = ChooseTextureFormat(window);
+  gTextureFormat = SDL_AllocFormat(gTextureFormatId);
+  // The output-sized texture is made at the first present, when the letterbox is known.
+  if (gTextureFormat == nullptr || !CreateFrameTexture(kSdlFrameWidth, kSdlFrameHeight)) {
     SdlShutdownVideo();
     return 0;
   }
@@ -108,10 +276,13 @@ int SdlInitializeVideo(SDL_Window* window) {
 
 void SdlShutdownVideo() {
   if (g_videoBackend) SdlGlRendererShutdown();
-  if (g_pSdlFrameTexture != nullptr) SDL_DestroyTexture(g_pSdlFrameTexture);
+  DestroyFrameTexture();
   if (g_pSdlRenderer != nullptr) SDL_DestroyRenderer(g_pSdlRenderer);
-  g_pSdlFrameTexture = nullptr;
   g_pSdlRenderer = nullptr;
+  if (gTextureFormat != nullptr) SDL_FreeFormat(gTextureFormat);
+  gTextureFormat = nullptr;
+  gTextureFormatId = SDL_PIXELFORMAT_UNKNOWN;
+  gScaleInPalettePass = false;
 }
 
 int SdlPresentIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
@@ -129,13 +300,15 @@ int SdlPresentIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
     return 0;
   }
   SDL_Rect rect;
-  if (!OutputRectangle(&rect)) return 0;
+  int width, height;
+  if (!OutputRectangle(&rect, &width, &height)) return 0;
   if (pixels != g_abSdlLastFrame) std::memcpy(g_abSdlLastFrame, pixels, kSdlFramePixels);
   if (SdlScreenshotRequested()) {
-    if (!DrawIndexedFrame(shownPixels, shownPalette, rect)) return 0;
+    if (!DrawIndexedFrame(shownPixels, shownPalette, rect, width, height)) return 0;
     SdlSaveRendererScreenshot(g_pSdlRenderer, &rect);
   }
-  if (!DrawIndexedFrame(SdlScreenshotFrame(shownPixels, shownPalette), shownPalette, rect)) {
+  if (!DrawIndexedFrame(SdlScreenshotFrame(shownPixels, shownPalette), shownPalette, rect, width,
+                        height)) {
     return 0;
   }
   SDL_RenderPresent(g_pSdlRenderer);
@@ -163,7 +336,8 @@ void SdlWaitForVerticalBlank() {
     }
   }
   SDL_Rect rect;
-  if (OutputRectangle(&rect) && CopyTextureToOutput(rect)) {
+  int width, height;
+  if (OutputRectangle(&rect, &width, &height) && CopyTextureToOutput(rect, width, height)) {
     SDL_RenderPresent(g_pSdlRenderer);  // with vertical sync this waits for the next refresh
     return;
   }

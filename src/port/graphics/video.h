@@ -19,7 +19,9 @@ constexpr int32_t kSdlThrusterSlots = 64;
 
 extern bool g_videoBackend;                 // true for the OpenGL renderer
 extern SDL_Renderer* g_pSdlRenderer;        // SDL's 2-D renderer; null when not started
-extern SDL_Texture* g_pSdlFrameTexture;     // 320x200 ARGB streaming texture
+// Streaming texture in the window's pixel format: 320x200, or the letterbox's size on the
+// software renderer, whose palette pass scales the frame itself.
+extern SDL_Texture* g_pSdlFrameTexture;
 extern const uint8_t* g_pSdlPresentedPalette;  // display palette of the last present (B, G, R, flag)
 extern uint8_t g_abSdlLastFrame[kSdlFramePixels];  // the last frame the 2-D renderer presented
 extern bool g_bEgaDitherEnabled;            // the 16-colour EGA look ("--ega")
@@ -53,7 +55,8 @@ int SdlMapWindowToLogical(SDL_Window* window, int32_t windowX, int32_t windowY, 
                           int32_t* y);
 
 // Starts the output for the window (shutting any earlier one down first): 1, or 0 with SDL's
-// error text set.
+// error text set. When the OpenGL renderer cannot start, SDL's 2-D renderer takes over (the
+// renderer choice then reads false).
 int SdlInitializeVideo(SDL_Window* window);
 void SdlShutdownVideo();
 // Presents 64,000 palette indices through a 256-entry palette of blue, green, red, flag:
@@ -61,8 +64,8 @@ void SdlShutdownVideo();
 int SdlPresentIndexedFrame(const uint8_t* pixels, const uint8_t* palette);
 // The same with the palette of the last present (0 when there was none).
 int SdlPresentCurrentFrame(const uint8_t* pixels);
-// Converts the frame through the palette to ARGB and uploads it to the streaming texture: 1, or
-// 0 without a texture, pixels or palette or when the upload fails.
+// Converts the frame through the palette, scaled nearest-neighbour to the texture's size, into
+// the streaming texture: 1, or 0 without a texture, pixels or palette or when the upload fails.
 int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette);
 void SdlWaitForVerticalBlank();
 // Sets the window's size (nothing for a null window).
@@ -79,6 +82,9 @@ void SdlCancelSpaceFrame();
 // position is the sprite's exact hot spot in the viewport, which the renderer draws sharp.
 int SdlRecordSpaceSprite(Viewport* viewport, RLEShape* shape, int32_t frame, int32_t angle,
                          int32_t scale, int32_t flip, float x, float y);
+// The shape's packet is released or reloaded: the OpenGL renderer forgets its frames, whose
+// address may come back holding another shape.
+void SdlForgetSpaceShape(const void* shape);
 void SdlSetThrusterScreenPosition(int32_t slot, float x, float y);
 void SdlGetThrusterScreenPosition(int32_t slot, float* x, float* y);
 

@@ -128,6 +128,8 @@ int SdlRecordSpaceSprite(Viewport* viewport, RLEShape* shape, int32_t frame, int
   return SdlGlRendererRecordSpaceSprite(viewport, shape, frame, angle, scale, flip, x, y);
 }
 
+void SdlForgetSpaceShape(const void* shape) { SdlGlRendererForgetShape(shape); }
+
 void SdlSetThrusterScreenPosition(int32_t slot, float x, float y) {
   if (slot < 0 || slot >= kSdlThrusterSlots) return;
   g_afThrusterScreenX[slot] = x;

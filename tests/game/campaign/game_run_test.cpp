@@ -172,16 +172,11 @@ TEST(GameRun, AFolderThatIsNoInstallationIsNamedWithWhereToStart) {
   }
 }
 
-// The scripted player's keys: a key during the opening's caption goes to the menu, and "S" there
-// starts a new campaign. A step that goes back to the title shows the opening again.
-bool ShowsTheCaption(const zv_fixtures::SavedFrame& frame) {
-  return frame.CountIndex(zv_fixtures::kCaptionColour) > 400;
-}
-bool ShowsTheMenu(const zv_fixtures::SavedFrame& frame) {
-  return frame.CountIndex(zv_fixtures::kMenuColour) > 20000;
-}
-const zv_fixtures::KeyStep kSkipTheOpening = {"the opening", ShowsTheCaption, {"Escape"}, ""};
-const zv_fixtures::KeyStep kChooseANewCampaign = {"the title menu", ShowsTheMenu, {"S"}, ""};
+using zv_fixtures::kChooseANewCampaign;
+using zv_fixtures::kSkipTheOpening;
+using zv_fixtures::ShowsTheCaption;
+using zv_fixtures::ShowsTheMenu;
+// A step that goes back to the title shows the opening again.
 const zv_fixtures::KeyStep kBackAtTheTitle = {"the opening again", ShowsTheCaption, {}, ""};
 
 TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
@@ -275,12 +270,7 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
   const std::vector<zv_fixtures::KeyStep> steps = {
       kSkipTheOpening,
       kChooseANewCampaign,
-      {"the briefing room",
-       [](const zv_fixtures::SavedFrame& f) {
-         return f.CountIndex(zv_fixtures::kBriefingRoomColour) > 40000;
-       },
-       {"Escape"},
-       ""},
+      zv_fixtures::kLeaveTheBriefing,
       {"the space view from the cockpit",
        [&dismissal](const zv_fixtures::SavedFrame& f) {
          // A fighter drawn near in the space view can show the podium's colours too.

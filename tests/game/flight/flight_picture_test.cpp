@@ -166,13 +166,7 @@ TEST(FlightPicture, TheWingInFormationAndTheEnemyAheadFromTheCockpit) {
   gPath = ArtefactPath("flight_formation.png");
   gWritten = false;
   zv_fixtures::ScopedScreen screen(kWidth, kHeight);
-  zv_fixtures::MissionSpec mission = zv_fixtures::PatrolMission();
-  mission.header[0] = 1;
-  mission.ships[0].formation = 2;
-  mission.ships[0].place = 3;
-  // Six pixels right of the view's centre, clear of the head-up display's cross-hair.
-  mission.ships[4].offset[0] = 200;
-  mission.ships[4].offset[2] = 3000;
+  const zv_fixtures::MissionSpec mission = zv_fixtures::FormationAheadPatrol();
   zv_fixtures::ScopedFlightMission flight(mission);
   ASSERT_EQ(flight.SetUp(3), 0);
   zv_fixtures::LaunchAfterSkippedScramble();

@@ -26,11 +26,13 @@
 #include "game/flight/space_flight.h"
 #include "game/flight/vectors.h"
 #include "game/input/input_queue.h"
+#include "game/render/frame_layer.h"
 #include "game/rooms/scramble.h"
 #include "game/rooms/training_simulator.h"
 #include "game/runtime/fixed_math.h"
 #include "game/runtime/install_table.h"
 #include "port/program_entry.h"
+#include "port/win32_calls.h"
 
 namespace {
 
@@ -238,6 +240,29 @@ TEST_F(SpaceFlight, EscapeLeavesTheSimulatorsFlightAsAborted) {
   EXPECT_EQ(result, kFlightAborted);
   EXPECT_EQ(frames_, 21);
   EXPECT_EQ(nCurrentSpaceFrameValue, 20) << "the frame with Escape updates nothing";
+}
+
+// The launch presented just before with the scenes' 62 ms pacing, which left a deadline ahead
+// (a long one here); the flight's own pacing starts at once, so its first frame does not wait
+// for that deadline.
+TEST_F(SpaceFlight, TheFirstFrameDoesNotWaitOutTheScenesDeadline) {
+  zv_fixtures::ScopedCurrentDir here(gamedat_);
+  LoadInstallDat();
+  zv_fixtures::ResetFlightKernel(7);
+  *CampaignShipType() = 1;
+  ASSERT_EQ(init_mission(1, 0), 0);
+  LaunchPlayerShip();
+  SetCinematicFrameTiming();
+  const uint32_t sceneDeadline = SdlGetTicks() + 3000;
+  nFrameDeadlineMs = static_cast<int32_t>(sceneDeadline);
+  uint32_t firstFrameTicks = 0;
+  const int32_t result = zv_fixtures::FlyScripted([&](int frame) {
+    if (frame == 0) firstFrameTicks = SdlGetTicks();
+    Hold(kKeyCtrl, frame >= 1);
+    if (frame == 2) Press(kKeyE);
+  });
+  EXPECT_EQ(result, kFlightEjected);
+  EXPECT_LT(firstFrameTicks, sceneDeadline);
 }
 
 // With a frame skip of 3 the world updates every frame and the view is drawn on every third.

@@ -34,6 +34,7 @@
 #include "game/runtime/install_table.h"
 #include "game/runtime/packet_bytes.h"
 #include "game/runtime/packet_load.h"
+#include "port/graphics/interpolation.h"
 #include "port/graphics/video.h"
 
 namespace {
@@ -591,6 +592,41 @@ TEST_F(CapitalShipFile, AMissingOrDamagedSetKeepsTheSetItHad) {
   sort_object_depth();
   draw_sorted_objects_to_buffer();
   EXPECT_EQ(BufferAt(160, 100), 50) << "set 0's frame drawn at the centre";
+}
+
+// Mended: the world is put back after an in-between frame, so a set changed during one would
+// leave the slot naming the packet that the change released; the in-between frame keeps the
+// real frame's set, and the next real frame from the new direction changes it.
+TEST_F(CapitalShipFile, AnInBetweenFrameKeepsTheRealFramesSet) {
+  std::vector<zv_fixtures::PacketSection> sections;
+  for (int set = 0; set < 5; ++set) {
+    sections.push_back(zv_fixtures::StoredSection(
+        zv_fixtures::MarkedShapePacket(1, 40, 14, static_cast<uint8_t>(50 + set))));
+  }
+  dir_.WriteFile("zv/GAMEDAT/SHIP08.000",
+                 zv_fixtures::AsString(zv_fixtures::BuildPacketFile(sections)));
+  MakeSpaceBuffer();
+  Put(1, kClassCapitalShip, kCapitalType, 0, 0, 0, 100);
+  asCapitalShipViewFramesTable[1] = -1;
+  LookFrom(0, 256, 0);
+  transform_objects_to_your_view();
+  ASSERT_EQ(asCapitalShipViewFramesTable[1], 0);
+  void* loaded = apObjShapeArray[1];
+  SdlSetFrameInterpolation(1);
+  ASSERT_EQ(SdlBeginInterpolatedFlightFrame(128), 1);
+  LookFrom(-111, 222, 64);  // set 3's direction
+  transform_objects_to_your_view();
+  EXPECT_EQ(asCapitalShipViewFramesTable[1], 0);
+  EXPECT_EQ(apObjShapeArray[1], loaded);
+  SdlEndInterpolatedFlightFrame();
+  SdlSetFrameInterpolation(0);
+  SdlResetFrameInterpolation();
+  EXPECT_EQ(apObjShapeArray[1], loaded);
+  EXPECT_GT(GetPacketByteSize(loaded), 0u) << "still loaded";
+  LookFrom(-111, 222, 64);
+  transform_objects_to_your_view();
+  EXPECT_EQ(asCapitalShipViewFramesTable[1], 3);
+  EXPECT_NE(apObjShapeArray[1], nullptr);
 }
 
 TEST_F(Projection, DrawnSpritesAndTheirErasing) {

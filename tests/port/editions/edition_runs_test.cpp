@@ -187,12 +187,7 @@ std::vector<zv_fixtures::KeyStep> NewCampaignSteps() {
            },
            {"Space"},
            ""},
-          {"the title menu",
-           [](const zv_fixtures::SavedFrame& f) {
-             return f.CountIndex(zv_fixtures::kMenuColour) > 20000;
-           },
-           {"S"},
-           ""}};
+          zv_fixtures::kChooseANewCampaign};
 }
 
 // The mouth frame a saved frame shows on the talking head (its frames are drawn in the mouth

@@ -1,0 +1,72 @@
+// The OpenGL renderer on Mesa's software rasteriser (llvmpipe), on the X server in DISPLAY or,
+// without one, on an Xvfb the benchmark starts: the present of a 960x720 frame, a whole flight
+// frame of 122 sprites plus HUD text drawn again in hi-res, and one in-between frame of a busy
+// view, each beside the 50 ms frame of a 20 frames-a-second flight. Times are wall-clock: the
+// rasteriser draws on threads of its own.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "fixtures/x_server.h"
+#include "flight_frame_scene.h"
+
+namespace {
+
+using zv_bench::ReportShareOfBudget;
+using zv_bench::kSceneHeight;
+using zv_bench::kSceneWidth;
+using zv_fixtures::ScreenRenderer;
+
+void BM_OpenGlPresent(benchmark::State& state) {
+  zv_fixtures::ScopedScreen screen(kSceneWidth, kSceneHeight, ScreenRenderer::kOpenGl);
+  if (!SdlUsingGlRenderer()) {
+    state.SkipWithError("the OpenGL renderer did not start");
+    return;
+  }
+  zv_bench::PresentFrames(state);
+}
+BENCHMARK(BM_OpenGlPresent)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_OpenGlFlightFrame122SpritesHiResHud(benchmark::State& state) {
+  zv_bench::FlightFrameScene scene(ScreenRenderer::kOpenGl);
+  if (!SdlUsingGlRenderer()) {
+    state.SkipWithError("the OpenGL renderer did not start");
+    return;
+  }
+  int taken = 0;
+  for (auto _ : state) taken = scene.Draw();
+  state.counters["sprites taken"] = taken;
+  ReportShareOfBudget(state);
+}
+BENCHMARK(BM_OpenGlFlightFrame122SpritesHiResHud)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_OpenGlInBetweenFrame(benchmark::State& state) {
+  zv_bench::FlightFrameScene scene(ScreenRenderer::kOpenGl);
+  zv_bench::InBetweenScene world(&scene);
+  zv_bench::DrawInBetweenFrames(state);
+}
+BENCHMARK(BM_OpenGlInBetweenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<zv_fixtures::XServer> server;
+  if (std::getenv("DISPLAY") == nullptr) {
+    const std::string xvfb = zv_fixtures::FindXvfb();
+    if (xvfb.empty()) {
+      std::fprintf(stderr, "No DISPLAY and no Xvfb to start.\n");
+      return 1;
+    }
+    server = std::make_unique<zv_fixtures::XServer>(xvfb);
+    setenv("DISPLAY", server->display().c_str(), 1);
+  }
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,71 @@
+// The player's path on the OpenGL renderer (on Mesa, in the child of GlRendererXvfb, whose X
+// server the program opens its window on): with "--enhanced", alone and with "--hires-hud" and
+// "--interpolate", the scripted player skips the title's opening, starts a new campaign and
+// leaves the briefing, its first mission flies and the screen shows the space view; the run
+// ends normally on the system's quit request, with nothing to report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fixtures/installation.h"
+#include "fixtures/key_script.h"
+#include "fixtures/run_program.h"
+#include "fixtures/temp_dir.h"
+#include "gl_test_support.h"
+#include "x_screen.h"
+
+namespace {
+
+constexpr const char* kEnhancedLine = "Experimental enhanced rendering enabled (GL sharp bilinear).\n";
+constexpr const char* kAudioLines =
+    "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n";
+
+// The space view's background colour (0, 0, 32) on the X server's screen after the briefing:
+// the window shows the flight. (The synthetic mission starts beside the carrier, whose hull
+// covers most of the view.)
+bool ShowsTheSpaceView(const zv_fixtures::SavedFrame& frame) {
+  return frame.CountRgb(0, 0, 32) * 200 > int64_t{frame.width} * frame.height;
+}
+
+// The sanitizers' options of the test with one more: the suppressed leaks of the X11 libraries
+// are not listed on standard error.
+std::string WithOption(const char* variable, const char* option) {
+  const char* options = std::getenv(variable);
+  return std::string(options != nullptr ? options : "") + ":" + option;
+}
+
+TEST(ProgramOnMesa, ANewCampaignFliesItsFirstMissionOnTheOpenGlRenderer) {
+  SKIP_UNLESS_ON_MESA();
+  const std::vector<std::vector<std::string>> runs = {
+      {"--autosave", "--enhanced"},
+      {"--autosave", "--enhanced", "--hires-hud", "--interpolate"}};
+  for (const std::vector<std::string>& arguments : runs) {
+    SCOPED_TRACE(arguments.back());
+    zv_fixtures::TempDir dir;
+    zv_fixtures::TempDir home;
+    const std::string root = zv_fixtures::WriteFlyingInstallation(
+        dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
+    const std::vector<zv_fixtures::KeyStep> steps = {
+        zv_fixtures::kSkipTheOpening,
+        zv_fixtures::kChooseANewCampaign,
+        zv_fixtures::kLeaveTheBriefing,
+        {"the space view", ShowsTheSpaceView, {}, ""}};
+    const zv_fixtures::ScriptedRun scripted = zv_fixtures::RunProgramWithKeys(
+        root, arguments,
+        {{"HOME", home.path()},
+         {"XDG_DATA_HOME", home.Join("data")},
+         {"XDG_CONFIG_HOME", home.Join("config")},
+         {"LD_PRELOAD", ZV_KEEP_MODULES_LIBRARY},
+         {"LSAN_OPTIONS", WithOption("LSAN_OPTIONS", "print_suppressions=0")}},
+        steps, nullptr, std::chrono::seconds(90), {}, zv_tests_graphics::XScreenFrame);
+    const zv_fixtures::ProgramRun& run = scripted.run;
+    ASSERT_EQ(scripted.steps, steps.size()) << "no frame showed " << steps[scripted.steps].what;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, std::string(kEnhancedLine) + kAudioLines) << "no renderer fell back";
+  }
+}
+
+}  // namespace
