@@ -22,8 +22,10 @@ void SdlDeferFlightFrame(int32_t flightStep);
 // Spreads one step over n presents (below 2: one).
 void SdlSetFlightStepPresents(int32_t presents);
 // The scenes' overlays of a held frame, redrawn in the in-between frames: the subtitle, the
-// title logo's sizes and row, and sprites (ignored with interpolation off or 24 registered).
+// title logo's sizes and row, the simulator's zooming caption (its centre and the scales of the
+// step before and of this one), and sprites (ignored with interpolation off or 24 registered).
 void SdlSetViewOverlaySubtitle(int32_t colour, const char* text);
 void SdlSetViewOverlayLogo(int32_t from, int32_t to, int32_t row);
+void SdlSetViewOverlayZoomText(const char* text, int32_t x, int32_t y, int32_t from, int32_t to);
 void SdlSetViewOverlaySprite(int32_t id, RLEShape* shape, int16_t frame, int16_t flip, int16_t x,
                              int16_t y, int16_t scale);

@@ -17,4 +17,5 @@ void SdlDeferFlightFrame(int32_t) {}
 void SdlSetFlightStepPresents(int32_t) {}
 void SdlSetViewOverlaySubtitle(int32_t, const char*) {}
 void SdlSetViewOverlayLogo(int32_t, int32_t, int32_t) {}
+void SdlSetViewOverlayZoomText(const char*, int32_t, int32_t, int32_t, int32_t) {}
 void SdlSetViewOverlaySprite(int32_t, RLEShape*, int16_t, int16_t, int16_t, int16_t, int16_t) {}

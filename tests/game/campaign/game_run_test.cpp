@@ -63,8 +63,8 @@ TEST(GameRun, StartupAndEntryEndWithThePartsStatus) {
   };
   const Case cases[] = {
       // The developer's animation demo starts after the whole start-up and leaves through the
-      // game's normal exit.
-      {"animation demo", {"Pelmak", "w1"}, nullptr, 0, ""},
+      // game's normal exit (demo 9 plays nothing and needs no key).
+      {"animation demo", {"Pelmak", "w9"}, nullptr, 0, ""},
       {"EGA switch", {"e"}, nullptr, 1, "Requested graphics display mode not available.\n"},
       {"Tandy switch", {"T"}, nullptr, 1, "Requested graphics display mode not available.\n"},
       {"second expansion missing", {"--campaign=dw2"}, nullptr, 1,
@@ -73,7 +73,7 @@ TEST(GameRun, StartupAndEntryEndWithThePartsStatus) {
        "Darkwake 1.5 data is missing or unsupported.\n"},
       {"developer mission missing", {"Pelmak", "l", "s1", "m0"}, nullptr, 1,
        "Mission SERIES=1 MISSION=0 is absent or invalid.\n"},
-      {"palette missing", {"Pelmak", "w1"}, "GAME.PAL", 1, "Cannot read the palette file game.pal.\n"},
+      {"palette missing", {"Pelmak", "w9"}, "GAME.PAL", 1, "Cannot read the palette file game.pal.\n"},
   };
   for (const Case& c : cases) {
     Installation install;
@@ -92,7 +92,7 @@ TEST(GameRun, StartupAndEntryEndWithThePartsStatus) {
 TEST(GameRun, CampaignFileThatCannotBeReadEndsWithTheLoadReport) {
   Installation install;
   std::filesystem::remove(install.GameDat("CAMP.000"));
-  const ProgramRun run = install.Run({"Pelmak", "w1"});
+  const ProgramRun run = install.Run({"Pelmak", "w9"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Sorry, an error has occured while "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("CAMP.000 #0"), std::string::npos) << run.err;
@@ -141,7 +141,7 @@ TEST(GameRun, ADamagedOrEmptyStartupFileIsNamedWithWhatIsWrongWithIt) {
     const std::string path = install.GameDat(c.file);
     const std::string damaged = c.damage(zv_fixtures::ReadWholeFile(path));
     install.dir.WriteFile("zv/GAMEDAT/" + std::string(c.file), damaged);
-    const ProgramRun run = install.Run({"Pelmak", "w1"});
+    const ProgramRun run = install.Run({"Pelmak", "w9"});
     const std::string what = std::string(c.file) + " of " + std::to_string(damaged.size()) + " bytes";
     EXPECT_EQ(run.status, 1) << what << ": " << run.err;
     ASSERT_GE(run.err.size(), c.tail.size()) << what << ": " << run.err;
@@ -158,7 +158,7 @@ TEST(GameRun, AFolderThatIsNoInstallationIsNamedWithWhereToStart) {
     TempDir home;
     if (withGameDat) folder.MakeDir("GameDat");
     const ProgramRun run = zv_fixtures::RunProgram(
-        zv_fixtures::ProgramPath(), {"Pelmak", "w1"}, folder.path(),
+        zv_fixtures::ProgramPath(), {"Pelmak", "w9"}, folder.path(),
         {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
          {"XDG_CONFIG_HOME", home.Join("config")}});
     const std::string looked =
