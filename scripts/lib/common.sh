@@ -31,6 +31,8 @@ ZV_PACKAGES=(
   fonts-dejavu-core
   xvfb
   xauth
+  # The FM Towns Japanese font is rasterised from this 8x8 font at build time.
+  fonts-misaki
   # The launcher's whole-program tests click into its window through the X server (XTEST).
   libxcb1-dev
 )

@@ -44,6 +44,16 @@ std::string MatchComponent(const std::string& folder, const std::string& compone
 
 }  // namespace
 
+const char* SdlPathBaseName(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (*p == '/' || *p == '\\') name = p + 1;
+  }
+  return name;
+}
+
+int SdlEqualIgnoringCase(const char* a, const char* b) { return EqualIgnoringAsciiCase(a, b) ? 1 : 0; }
+
 int SdlResolvePath(const char* path, char* result, size_t size) {
   if (path == nullptr || result == nullptr || size == 0) return 0;
   size_t length = std::strlen(path);

@@ -23,6 +23,11 @@ constexpr int kDosOpenBinary = 0x8000;
 // over-long path or a result that does not fit.
 int SdlResolvePath(const char* path, char* result, size_t size);
 
+// The part of path after its last "/" or "\\".
+const char* SdlPathBaseName(const char* path);
+// 1 when the two names are equal without regard to ASCII case.
+int SdlEqualIgnoringCase(const char* a, const char* b);
+
 // Resolves path and makes it the current directory: 0, or -1.
 int SdlChangeDirectory(const char* path);
 

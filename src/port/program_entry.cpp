@@ -24,6 +24,7 @@
 #include "port/editions/data_editions.h"
 #include "port/editions/german_text.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/editions/translations.h"
 #include "port/editions/voices.h"
 #include "port/graphics/hires_hud.h"
@@ -169,19 +170,22 @@ int ApplyLauncherOptions(SdlLauncherOptions* o) {
 
   bool germanText = false;
   if (!nrv) {
-    int voicesLoaded;
     if (o->voice_catalog_path[0] != '\0') {
-      voicesLoaded = SdlLoadVoiceCatalog(o->voice_catalog_path);
+      if (!SdlLoadVoiceCatalog(o->voice_catalog_path)) {
+        return FailStartupWithSdlError("Cannot load voices: %s");
+      }
     } else {
       char directory[kSdlPathSize];
       if (getcwd(directory, sizeof directory) == nullptr) {
         SDL_SetError("Cannot read the current directory: %s", std::strerror(errno));
-        voicesLoaded = 0;
-      } else {
-        voicesLoaded = SdlLoadInstalledVoices(directory);
+        return FailStartupWithSdlError("Cannot load voices: %s");
+      }
+      // A voice pack found in the installation is optional: when the program's own catalog for
+      // it is missing or damaged the game goes on without voices rather than not starting.
+      if (!SdlLoadInstalledVoices(directory)) {
+        std::fprintf(stderr, "Cannot load voices: %s\n", SDL_GetError());
       }
     }
-    if (!voicesLoaded) return FailStartupWithSdlError("Cannot load voices: %s");
 
     char exePath[kSdlPathSize];
     if (!SdlUsingTownsData() && SdlResolvePath("ZV.EXE", exePath, sizeof exePath) &&

@@ -80,6 +80,42 @@ bool SdlReadWholeFile(const char* path, size_t limit, std::string* text) {
   return ok;
 }
 
+SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highest,
+                                  std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return SdlBoundedRead::kCannotOpen;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    errno = EISDIR;
+    return SdlBoundedRead::kCannotOpen;
+  }
+  const auto size = static_cast<uint64_t>(status.st_size);
+  if (size < lowest || size > highest) {
+    close(descriptor);
+    return SdlBoundedRead::kWrongSize;
+  }
+  bytes->resize(static_cast<size_t>(size));
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes->size()) {
+    const ssize_t count = read(descriptor, bytes->data() + done, bytes->size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(count);
+  }
+  // A file that grew while it was read is not the file that was measured.
+  uint8_t extra;
+  if (ok && read(descriptor, &extra, 1) != 0) ok = false;
+  close(descriptor);
+  if (!ok) bytes->clear();
+  return ok ? SdlBoundedRead::kRead : SdlBoundedRead::kFailed;
+}
+
 bool SdlResolveFileLinks(const char* path, std::string* target) {
   std::string current = path;
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {

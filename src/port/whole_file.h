@@ -5,10 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Reads the regular file at path into text, at most limit bytes. False when it is missing, not
 // a regular file, unreadable or larger than the limit (text is then left empty).
 bool SdlReadWholeFile(const char* path, size_t limit, std::string* text);
+
+enum class SdlBoundedRead {
+  kRead,        // bytes holds the whole file
+  kCannotOpen,  // missing, not a regular file or not readable (errno tells why)
+  kWrongSize,   // its size lies outside the bounds
+  kFailed,      // a read failed or the file changed size while it was read
+};
+
+// Reads the regular file at path whole when its size lies within lowest..highest bytes (bytes is
+// left empty otherwise).
+SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highest,
+                                  std::vector<uint8_t>* bytes);
 
 // The file that path names once its chain of symbolic links is followed: path itself when it
 // is no link, and the missing end of a dangling link. False for a loop or a chain too long.

@@ -33,3 +33,13 @@ void SdlUpdateNrvFlightCamera();
 void SdlUpdateNrvFlightMusic();
 // Ticks the remake shows its gun (0) and release-weapon (1) notices.
 extern int32_t anNrvWeaponNoticeTicks[2];
+
+// The cockpit's hand-offs while the remake flies: whether its radio message shows, its speed
+// readouts, its autopilot permission, its handling of a reached objective, a component's
+// fault and a cockpit hit (damage region 0-2).
+int SdlNrvMessageShowing();
+void SdlDrawNrvCockpitReadout(int32_t readout, const char* text);
+int SdlNrvAutopilotValid(int32_t show);
+void SdlNrvFlagReached(int32_t objective, int32_t silent);
+int SdlNrvComponentMalfunction(int32_t component);
+void SdlNrvCockpitDamage(int32_t region);

@@ -1,5 +1,6 @@
 // Stand-in for the remake's flight hand-offs until its flight path is built: the remake never
-// flies, and it carries no ammunition; its cosine is the plain rounded one.
+// flies, and it carries no ammunition; its cosine is the plain rounded one;
+// the cockpit hand-offs are never asked for.
 #include <cmath>
 #include <cstdint>
 
@@ -25,3 +26,10 @@ int32_t SdlNrvVisitCinema(int32_t, int16_t, int32_t) { return 0; }
 
 void SdlUpdateNrvFlightCamera() {}
 void SdlUpdateNrvFlightMusic() {}
+
+int SdlNrvMessageShowing() { return 0; }
+void SdlDrawNrvCockpitReadout(int32_t, const char*) {}
+int SdlNrvAutopilotValid(int32_t) { return 0; }
+void SdlNrvFlagReached(int32_t, int32_t) {}
+int SdlNrvComponentMalfunction(int32_t) { return 0; }
+void SdlNrvCockpitDamage(int32_t) {}

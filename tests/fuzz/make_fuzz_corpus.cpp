@@ -1,12 +1,14 @@
 // Writes the fuzz targets' seed corpus with the fixtures' packet builder:
 // make_fuzz_corpus <folder> fills <folder>/lzw_fuzz, <folder>/packet_section_fuzz,
-// <folder>/mission_data_fuzz, <folder>/exhaust_table_fuzz and <folder>/music_fuzz.
+// <folder>/mission_data_fuzz, <folder>/exhaust_table_fuzz, <folder>/music_fuzz,
+// <folder>/translation_catalog_fuzz, <folder>/voice_catalog_fuzz and <folder>/towns_cue_fuzz.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "fixtures/editions_data.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
@@ -98,5 +100,35 @@ int main(int argc, char** argv) {
        ExhaustSeed(1, {{0, 200, 1, 0, -4, 0, 1, 180, 1, 10, 4, 0}}, 37));
   Save(root / "exhaust_table_fuzz/some_frames_without",
        ExhaustSeed(0x52, {{2, 220, 3, 350, 0, -6}, {}, {0, 150, 1, 90, 5, 5}}, 37));
+  zv_fixtures::CatalogSpec catalog;
+  catalog.messages = zv_fixtures::SortedMessages(
+      {{"", "GAME PAUSED", "PAUSA"},
+       {"zv1/BRIEFING.000/packet/1/scene/0/record/0", "A", "B"},
+       {"common/COMMUNIC.DAT/speaker/2/record/3", "Break and attack!", "Rompan"}});
+  Save(root / "translation_catalog_fuzz/messages", zv_fixtures::BuildTranslationCatalog(catalog));
+  catalog.fonts = {{1, 2, 1, 2, 0x12345678, {{0xE9, 2, {1, 2, 2, 1}}, {'A', 0, {}}}}};
+  catalog.artwork = {{"TITLE.VGA", 1, 23, 0, 24, 0, {{2, 1, AsBytes("xy")}}}};
+  Save(root / "translation_catalog_fuzz/fonts_and_artwork", zv_fixtures::BuildTranslationCatalog(catalog));
+
+  Bytes voices = {0};
+  const Bytes voiceCatalog = zv_fixtures::BuildVoiceCatalog(
+      "voices", {{"common/COMMUNIC.DAT/speaker/1/record/2", "Engage!", "radio/engage.wav"},
+                 {"zv1/BRIEFING.000/packet/0/scene/0/record/1", "Hello", "Elvan/rig0001.wav"}});
+  voices.insert(voices.end(), voiceCatalog.begin(), voiceCatalog.end());
+  Save(root / "voice_catalog_fuzz/catalog", voices);
+  Bytes briefing = {1, 8, 0, 0, 0, 34, 0, 0, 0};
+  for (int record = 0; record < 2; ++record) {
+    Bytes bytes(13, 0);
+    bytes[0] = record == 1 ? 254 : 3;
+    briefing.insert(briefing.end(), bytes.begin(), bytes.end());
+  }
+  briefing.insert(briefing.end(), {'H', 'i', 0});
+  Save(root / "voice_catalog_fuzz/briefing", briefing);
+
+  Save(root / "towns_cue_fuzz/two_files",
+       AsBytes("FILE \"cd/a.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n    INDEX 01 00:00:00\r\n"
+               "  TRACK 02 AUDIO\r\n    INDEX 00 00:30:00\r\n    INDEX 01 00:32:10\r\n"
+               "FILE \"/abs/b.bin\" BINARY\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"
+               "  TRACK 04 AUDIO\n    INDEX 01 00:02:00\nREM comment\n"));
   return 0;
 }

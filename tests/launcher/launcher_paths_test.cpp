@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "fixtures/editions_data.h"
 #include "fixtures/file_limits.h"
 #include "fixtures/launcher_data.h"
 #include "fixtures/temp_dir.h"
@@ -235,6 +236,31 @@ TEST(InstallationValidation, ExpansionsGermanTextAndCredits) {
   check = zv1_launcher::validate_game_directory(nrv);
   EXPECT_TRUE(check.nrv_credits);
   EXPECT_FALSE(check.german_text);
+}
+
+// The editions' own probes, not the fakes: a German executable of the German build sets the
+// German-text flag, a voice pack's probe recording under "Data/Voice" (in any letter case) the
+// installation's voices.
+TEST(InstallationValidation, TheEditionsProbesFindTheGermanTextAndTheVoicePack) {
+  TempDir dir;
+  const std::string folder = zv_fixtures::WriteValidationInstallation(dir, "zv", Edition::kDos);
+  zv_fixtures::Bytes exe = zv_fixtures::GermanExecutable();
+  dir.WriteFile("zv/ZV.EXE", zv_fixtures::AsString(exe));
+  EXPECT_FALSE(zv1_launcher::validate_game_directory(folder).german_text)
+      << "the German build without German texts at their places";
+  zv_fixtures::PutText(&exe, 86507, "Gr\x81\xE1""e");
+  zv_fixtures::PutText(&exe, 91671, "F\x81r");
+  dir.WriteFile("zv/ZV.EXE", zv_fixtures::AsString(exe));
+  EXPECT_TRUE(zv1_launcher::validate_game_directory(folder).german_text);
+
+  std::vector<GameInstallation> list;
+  ASSERT_EQ(zv1_launcher::add_game_installation(list, folder), 0);
+  EXPECT_FALSE(list[0].has_voices);
+  dir.WriteFile("zv/data/VOICE/Elvan/RIG0000.WAV",
+                zv_fixtures::AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1,
+                                                            22050, 441)));
+  ASSERT_EQ(zv1_launcher::add_game_installation(list, folder), 0);
+  EXPECT_TRUE(list[0].has_voices);
 }
 
 TEST(InstallationList, EachFolderOnceByIdentityWithItsLatestVoices) {

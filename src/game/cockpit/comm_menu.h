@@ -1,4 +1,4 @@
-// Communication menus, radio speech sets and portraits.
+// Communication menus, radio messages, video transmissions, speech sets and portraits.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +22,14 @@ void LoadCommPortraitShape(int16_t set, uint32_t flags);
 void EndCommMenu();
 // Acts on a chosen line of the communication menu.
 void Chosen_communicate_option(int16_t line);
+// Draws the communication menu (mode 4 of the right VDU) in full, opening it when it is not
+// on the right VDU.
+void show_communications_disp();
+// Rebuilds the shown menu for its pending step.
+void talk_equiv();
+// One step of a running video transmission (mode 6 of the right VDU).
+void vid_transmit();
+// Lets the ships speak their pending radio messages; per frame.
+void npc_communication();
+// Frees the video transmission's portrait, backgrounds and static.
+void FreeCommDisplayResources();

@@ -45,7 +45,7 @@ void ShowHit(const char* text) {
 
 void ShowFixed(int component) {
   char text[kComponentHitMessageSize];
-  std::snprintf(text, sizeof text, SdlTranslateText("", "%s FIXD"),
+  std::snprintf(text, sizeof text, SdlTranslateFormat("", "%s FIXD"),
                 SdlTranslateText("", apszComponentNames[component]));
   ShowComponentHitHudMessage(text, cRedColour, kHitMessageTime);
 }

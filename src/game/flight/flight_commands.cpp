@@ -46,7 +46,6 @@ constexpr int16_t kToggleMessageFrames = 20;
 constexpr int32_t kLockSound = 25;
 constexpr int32_t kFullSpeedStep = 9000;
 constexpr int16_t kMostFrameSkip = 5;
-constexpr int32_t kDw2OwnShipCockpit = 10;
 constexpr int32_t kDistanceStep = 12800;  // 50 units
 constexpr int32_t kEyeTurn = 7;
 constexpr int32_t kLoudVolume = 20;
@@ -217,7 +216,7 @@ void ChangeFrameSkip(int16_t step) {
   if (skip < 1) skip = 1;
   if (skip > kMostFrameSkip) skip = kMostFrameSkip;
   nFrameSkip = skip;
-  ShowOnScreenMessage(0, 0, Text("%d FRAMES SKIPPED."), nFrameSkip - 1);
+  ShowOnScreenMessage(0, 0, SdlTranslateFormat("", "%d FRAMES SKIPPED."), nFrameSkip - 1);
 }
 
 void ToggleVolume(int32_t* setting, const char* format, void (*apply)(int32_t)) {
@@ -321,7 +320,8 @@ int CommonKey(const KeyFrame& k) {
       break;
     case kKeyV:
       if (k.fresh && k.control) {
-        ShowOnScreenMessage(0, kModalMessageDuration, Text("ZEROVANE VER. %s"), kVersionText);
+        ShowOnScreenMessage(0, kModalMessageDuration, SdlTranslateFormat("", "ZEROVANE VER. %s"),
+                            kVersionText);
       }
       break;
     case kKeyM:

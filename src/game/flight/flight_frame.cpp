@@ -7,6 +7,7 @@
 #include "game/cockpit/cockpit_damage.h"
 #include "game/cockpit/hud_display.h"
 #include "game/cockpit/hud_messages.h"
+#include "game/cockpit/readouts.h"
 #include "game/combat/hazards.h"
 #include "game/combat/weapons.h"
 #include "game/flight/camera.h"

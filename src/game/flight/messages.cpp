@@ -118,7 +118,7 @@ void WaitForKeyAcknowledge(int32_t mode) {
 
 void SetMessageDisplaySpeed() {
   bMessageSpeed = static_cast<uint8_t>((bMessageSpeed + 1) % kMessageSpeedCount);
-  ShowOnScreenMessage(0, 0, SdlTranslateText("", "MESSAGES SPEED IS NOW %d."), bMessageSpeed + 1);
+  ShowOnScreenMessage(0, 0, SdlTranslateFormat("", "MESSAGES SPEED IS NOW %d."), bMessageSpeed + 1);
 }
 
 void ShowGamePausedBanner(int32_t show) {

@@ -55,7 +55,6 @@ constexpr uint8_t kNoByte = 255;
 constexpr int32_t kGenericReplacementPilot = 3;
 constexpr int32_t kCannedPilotLevel = 2;
 constexpr int32_t kDormantTactic = 7;
-constexpr int32_t kSimulatorCockpit = 4;
 constexpr int16_t kNoEnemySighted = 32767;
 
 MissionShipRecord* Record(int32_t ship) { return &aMissionShips[ship]; }

@@ -408,7 +408,7 @@ void SetVolumeSetting(int32_t* setting, int32_t value, const char* format, void 
   *setting = value;
   SaveVolumeSettingsToRegistry();
   apply(anVolumeLevels[*setting / 2]);
-  ShowOnScreenMessage(0, 0, SdlTranslateText("", format), *setting / 2);
+  ShowOnScreenMessage(0, 0, SdlTranslateFormat("", format), *setting / 2);
 }
 
 void init_player_input() {

@@ -5,6 +5,7 @@
 #include "game/campaign/game_entry.h"
 #include "port/audio/audio_devices.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 
 int32_t nSfxVolumeSetting = kVolumeSettingMax;
 int32_t nMusicVolumeSetting = kVolumeSettingMax;

@@ -1,11 +1,12 @@
 // The game's sound effects on every edition: requests go to the effect router of the port
 // layer, the resets stop what plays, and the volume settings live in the registry emulation.
-#include "game/cockpit/hud_messages.h"
+#include "game/cockpit/readouts.h"
 #include "game/music/music_scripts.h"
 #include "game/music/wave_effects.h"
 #include "game/runtime/debug_console.h"
 #include "port/audio/audio_devices.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/registry.h"
 
 int32_t bAfterburnerSfxEnabled = 0;
@@ -17,7 +18,7 @@ namespace {
 constexpr int32_t kRadioStaticEffect = 23;
 constexpr int32_t kTownsStaticVolume = 100;
 constexpr int32_t kCentrePan = 64;
-constexpr int32_t kEffectHandleBit = 1 << 30;
+constexpr int32_t kDamageAlarmMarkerHandle = 1;  // not an FM Towns handle: bit 30 clear
 constexpr const char* kMusicVolumeName = "MusicVolume";
 constexpr const char* kSfxVolumeName = "SFXVolume";
 
@@ -51,8 +52,15 @@ void ResetSoundStateCommon() {
 
 }  // namespace
 
+// Only the FM Towns player records a handle of its own for the damage alarm; the others
+// recorded none, so the cockpit never saw the alarm as playing, requested it on every frame and
+// never turned its light off. They record a marker instead, which stops every effect when the
+// alarm ends, as a handle that is not an FM Towns one does.
 void PlaySfxWaveFileByNumber(int32_t effect, int16_t slot, int32_t extra) {
   SdlPlayGameSoundEffect(effect, slot, extra);
+  if (effect == kDamageAlarmSound && slot == -1 && nCurrentDamageAlarmSfxHandle == 0) {
+    nCurrentDamageAlarmSfxHandle = kDamageAlarmMarkerHandle;
+  }
 }
 
 void PlaySnowStaticSound() {
@@ -73,7 +81,7 @@ void stop_all_sounds() {
 void FlushSoundEffects() { stop_all_sounds(); }
 
 void FlushSoundEffectsAndLog(int32_t handle, int32_t) {
-  if ((handle & kEffectHandleBit) && SdlStopTownsEffect(handle)) return;
+  if ((handle & kTownsEffectHandleBit) && SdlStopTownsEffect(handle)) return;
   stop_all_sounds();
 }
 

@@ -82,7 +82,7 @@ void ReportSpaceFlightMaxFps(float step) {
   if (rate < kSpaceFlightSlowestRate) rate = kSpaceFlightSlowestRate;
   if (rate > kSpaceFlightFastestRate) rate = kSpaceFlightFastestRate;
   fSpaceFlightFrameRate = rate;
-  const char* format = SdlTranslateText("", "Space Flight Max FPS : %.1f");
+  const char* format = SdlTranslateFormat("", "Space Flight Max FPS : %.1f");
   std::snprintf(szSpaceFlightFpsCapMessage, sizeof szSpaceFlightFpsCapMessage, format,
                 static_cast<double>(rate));
   SetHudMessageText(szSpaceFlightFpsCapMessage, kRateMessageColour, kRateMessageFrames);

@@ -10,6 +10,7 @@
 #include "game/render/palette_colours.h"
 #include "game/render/text_draw.h"
 #include "game/render/text_fonts.h"
+#include "port/editions/towns.h"
 #include "port/input/event_pump.h"
 #include "port/program_entry.h"
 
@@ -99,8 +100,7 @@ int ReadTextInput(char* buffer, int16_t max, int16_t mode) {
   if (context == nullptr || context->pViewport == nullptr || buffer == nullptr || max <= 0) {
     return 0;
   }
-  // The FM Towns text entry (SdlReadTownsTextInput) belongs here once the editions provide it;
-  // until then Japanese text is entered on this plain line too.
+  if (SdlUsingTownsJapanese()) return SdlReadTownsTextInput(buffer, max, mode);
   const int16_t longest = max < kTextInputLongest ? max : static_cast<int16_t>(kTextInputLongest);
   char* const savedBuffer = context->pTextBuffer;
   char* const savedWrite = context->pTextWrite;

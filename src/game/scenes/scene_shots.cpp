@@ -419,7 +419,7 @@ void DrawMedalLongShot(const char* text, const SceneAnimationList& mouth, int16_
   for (;;) {
     int16_t frame;
     if (SdlVoicePlaying()) {
-      frame = static_cast<int16_t>(SdlVoiceMouthFrame(reinterpret_cast<const uint16_t*>(mouth.asPairs), -1));
+      frame = VoiceMouthFrame(mouth);
     } else {
       if (AnimationListAtEnd(mouth, cursor)) break;
       frame = StepAnimationList(mouth, &cursor);

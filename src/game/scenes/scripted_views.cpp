@@ -23,6 +23,7 @@
 #include "game/scenes/scene_director.h"
 #include "game/scenes/scene_shots.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/editions/translations.h"
 #include "port/graphics/video.h"
 

@@ -24,6 +24,7 @@
 #include "game/runtime/packet_load.h"
 #include "game/scenes/scene_shots.h"
 #include "game/scenes/scripted_views.h"
+#include "port/audio/voice_mouth.h"
 #include "port/editions/voices.h"
 #include "port/input/event_pump.h"
 #include "port/program_entry.h"
@@ -152,6 +153,19 @@ void ParseFaceAnimation(const char* text, SceneAnimationList* list) {
     Append(list, &used, frame, static_cast<int16_t>(std::atoi(count)));
   }
   End(list, used);
+}
+
+// The voice clip reads at most its 79 pairs of a list, which the 320-byte list holds with its end
+// marker; a list's end marker (and the face lists' restart marker) end it there.
+static_assert(sizeof(SceneAnimationList) == 2 * sizeof(uint16_t) * (kVoiceMouthPairs + 1));
+static_assert((static_cast<uint16_t>(kAnimationListEnd) & kVoiceMouthEnd) != 0);
+static_assert((static_cast<uint16_t>(kAnimationListRestart) & kVoiceMouthEnd) != 0);
+static_assert(kMouthClosedFrame == kVoiceMouthPause);
+
+int16_t VoiceMouthFrame(const SceneAnimationList& mouth) {
+  uint16_t pairs[2 * kSceneAnimationPairs];
+  std::memcpy(pairs, mouth.asPairs, sizeof pairs);
+  return SdlVoiceMouthFrame(pairs, -1);
 }
 
 void StartAnimationList(SceneAnimationCursor* cursor) {
@@ -300,7 +314,7 @@ int32_t LongTalk(RLEShape* head, const char* text, const SceneAnimationList& mou
     }
     int16_t mouthFrame;
     if (speaking) {
-      mouthFrame = static_cast<int16_t>(SdlVoiceMouthFrame(reinterpret_cast<const uint16_t*>(mouth.asPairs), -1));
+      mouthFrame = VoiceMouthFrame(mouth);
       nFrameSkipCounter = 1;
     } else {
       mouthFrame = StepAnimationList(mouth, &mouthCursor);
@@ -338,7 +352,7 @@ int32_t CloseLook(RLEShape* closeUp, int16_t code, const SceneAnimationList& mou
       int16_t frame;
       const bool lastDraw = voice && SdlVoicePlaying() == 0;
       if (voice) {
-        frame = static_cast<int16_t>(SdlVoiceMouthFrame(reinterpret_cast<const uint16_t*>(mouth.asPairs), -1));
+        frame = VoiceMouthFrame(mouth);
         nFrameSkipCounter = 1;
       } else {
         if (AnimationListAtEnd(mouth, cursor)) break;

@@ -26,6 +26,11 @@ struct SceneAnimationList {
   int16_t asPairs[2 * kSceneAnimationPairs];
 };
 
+// The mouth frame of the voice clip now playing for a mouth list (the clip reads the list's pairs
+// as its 16-bit (code, duration) pairs: shapes 0-8, 9 closed, the end marker's top bit ends it),
+// -1 for none.
+int16_t VoiceMouthFrame(const SceneAnimationList& mouth);
+
 // Where the stepping of a list stands.
 struct SceneAnimationCursor {
   int16_t nPosition;   // the pair in force

@@ -11,6 +11,7 @@
 #include "port/audio/wave_route.h"
 #include "port/editions/data_editions.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "remake/nrv_flight.h"
 
 namespace {

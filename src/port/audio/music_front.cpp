@@ -16,6 +16,7 @@
 #include "port/audio/tarvexfx_player.h"
 #include "port/editions/data_editions.h"
 #include "port/editions/towns.h"
+#include "port/editions/towns_audio.h"
 #include "port/paths.h"
 #include "port/tarvex_lzw.h"
 

@@ -9,6 +9,10 @@ struct SDL_AudioSpec;
 // At most this many bytes of a voice file on disk, of its decoded data and of the converted clip.
 constexpr uint32_t kSdlVoiceByteLimit = 33554432;
 
+// Decodes a WAV file of 44 bytes to 32 MiB on disk with 1 or 2 channels of unsigned 8-bit or
+// signed 16-bit little-endian samples at 4,000 to 96,000 Hz: its data (SDL_FreeWAV frees it)
+// with its format and length, else null.
+uint8_t* SdlLoadVoiceWav(const char* path, SDL_AudioSpec* spec, uint32_t* length);
 // Plays the WAV file as the voice clip, replacing the previous one: 1 when a non-empty clip now
 // plays, else 0 (no device open, a file that fails a check; the previous clip then plays on).
 int SdlPlayVoiceWav(const char* path);

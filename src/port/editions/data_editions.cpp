@@ -83,7 +83,10 @@ int SdlUsingDosData() {
   return nUsingDosData;
 }
 
-void SdlResetDataEditions() { nUsingDosData = -1; }
+void SdlResetDataEditions() {
+  nUsingDosData = -1;
+  SdlResetTownsData();
+}
 
 void SdlCompleteDosInstallTable(DiskFileRecord* table) {
   if (table == nullptr) return;

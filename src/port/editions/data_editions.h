@@ -16,5 +16,5 @@ void SdlCompleteDosInstallTable(DiskFileRecord* table);
 int SdlHasDarkwake(int expansion);
 // 1 when the remake's resources are under folder; SDL's error text is cleared.
 int SdlHasNrvResources(const char* folder);
-// Forgets the cached DOS-data answer (tests, a change of installation).
+// Forgets the cached DOS-data and FM Towns answers (tests, a change of installation).
 void SdlResetDataEditions();

@@ -10,7 +10,9 @@
 
 #include "game/runtime/data_file.h"
 #include "game/runtime/packet_file.h"
+#include "port/editions/section_content.h"
 #include "port/le_bytes.h"
+#include "port/paths.h"
 #include "port/tarvex_lzw.h"
 
 namespace {
@@ -51,45 +53,15 @@ const StreamPatch kStreamPatches[] = {
                 kStreamRecordEdits, 1, kStreamRecordPool, sizeof kStreamRecordPool}},
 };
 
-const char* LastComponent(const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p != '\0'; ++p) {
-    if (*p == '/' || *p == '\\') name = p + 1;
-  }
-  return name;
-}
-
-bool SameNameIgnoringCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(*a);
-    unsigned char y = static_cast<unsigned char>(*b);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
-    if (x != y) return false;
-    if (x == '\0') return true;
-  }
-}
-
 // A record for the section; with crc null the CRC-32 is not compared yet.
 const SdlDataPatch* FindPatch(const char* name, int32_t index, uint32_t size, const uint32_t* crc) {
   for (const SdlDataPatch& patch : kPacketPatches) {
     if (int64_t{patch.dwSection} != index || patch.dwUnpatchedSize != size) continue;
-    if (!SameNameIgnoringCase(patch.pszFileName, name)) continue;
+    if (!SdlEqualIgnoringCase(patch.pszFileName, name)) continue;
     if (crc != nullptr && patch.dwUnpatchedCrc != *crc) continue;
     return &patch;
   }
   return nullptr;
-}
-
-bool ReadWholeSection(int descriptor, uint32_t offset, uint8_t* buffer, uint32_t size) {
-  uint32_t done = 0;
-  while (done < size) {
-    ssize_t got = pread(descriptor, buffer + done, size - done, off_t{offset} + done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<uint32_t>(got);
-  }
-  return true;
 }
 
 enum class PatchOutcome { kFailed, kUnchanged, kPatched };
@@ -129,13 +101,13 @@ int SdlApplyDataEdits(const SdlDataPatch* patch, const uint8_t* unpatched, uint8
 
 int SdlPatchPacketSection(const char* path, int32_t index, PacketSectionReader* reader) {
   if (path == nullptr || reader == nullptr || reader->pReplacementCopy != nullptr) return 1;
-  const char* name = LastComponent(path);
+  const char* name = SdlPathBaseName(path);
   const bool compressed = reader->nSectionType == static_cast<int16_t>(kPacketSectionLzw);
   // The common case: no record names this section (with this size, when stored), and the
   // section is not read a second time.
   bool candidate = false;
   for (const SdlDataPatch& patch : kPacketPatches) {
-    if (int64_t{patch.dwSection} == index && SameNameIgnoringCase(patch.pszFileName, name) &&
+    if (int64_t{patch.dwSection} == index && SdlEqualIgnoringCase(patch.pszFileName, name) &&
         (compressed || reader->dwSectionSize == patch.dwUnpatchedSize)) {
       candidate = true;
     }
@@ -157,7 +129,7 @@ int SdlPatchPacketSection(const char* path, int32_t index, PacketSectionReader* 
       error = kPacketErrorNoTempMemory;
       break;
     }
-    if (!ReadWholeSection(reader->nDescriptor, reader->dwSectionOffset, raw, size)) break;
+    if (!SdlReadFileBytes(reader->nDescriptor, reader->dwSectionOffset, raw, size)) break;
     const uint8_t* content = raw;
     uint32_t contentSize = size;
     if (compressed) {
@@ -215,7 +187,7 @@ int SdlPatchPacketSection(const char* path, int32_t index, PacketSectionReader* 
 
 void SdlPatchStreamData(const char* path, uint64_t offset, uint8_t* data, size_t length) {
   if (path == nullptr || data == nullptr) return;
-  if (!SameNameIgnoringCase(LastComponent(path), "MISSION.STR")) return;
+  if (!SdlEqualIgnoringCase(SdlPathBaseName(path), "MISSION.STR")) return;
   for (const StreamPatch& record : kStreamPatches) {
     if (record.qwFileOffset < offset) continue;
     const uint64_t start = record.qwFileOffset - offset;

@@ -1,46 +1,53 @@
-// The FM Towns edition: detection, Japanese text and its own audio device.
+// The FM Towns edition: detection, its built-in install table, and its Japanese text: the
+// switch, data-file names, text substitution, Shift-JIS measuring and drawing, and the modal
+// Japanese text field.
 #pragma once
 
 #include <cstdint>
 
 union SDL_Event;
 
-// 1 when the installation holds FM Towns data, decided once for the run.
+// 1 when the installation holds FM Towns data: "MODULE.000" (in GAMEDAT, else in the current
+// folder) whose eighth byte is 2, with a non-empty "COMMUNIC.JAT" beside it. Decided once a
+// MODULE.000 could be read.
 int SdlUsingTownsData();
+// Forgets the answer (tests, a change of installation).
+void SdlResetTownsData();
+// Builds the install table from the edition's built-in file list and marks the game as running
+// from the hard disk; used in place of reading "INSTALL.DAT".
+void SdlLoadTownsInstallTable();
+// The name that table gives file index 0..75, or null for an index that names no file.
+const char* SdlTownsInstallName(int32_t index);
+
 // 1 loads the executable's Japanese text (refused without FM Towns data), 0 drops it. 1, or 0
 // with SDL's error text set.
 int SdlSetTownsLanguage(int enable);
 // Non-zero while the FM Towns Japanese text is in use.
 int SdlUsingTownsJapanese();
-// The Japanese counterpart of one of the edition's known English texts while the Japanese text
-// is in use; otherwise the text itself.
+// The Japanese text of the first known English text that equals text without regard to case,
+// while the Japanese text is in use; otherwise text.
 const char* SdlTranslateTownsText(const char* text);
-// Plays PCM effect 1-38 at volume and pan 0-127 (placed at source, -1 none; looped when loop is
-// set) on one of the mixer's channels: the effect's handle (bit 30 set), or 0.
-int32_t SdlPlayTownsEffect(int32_t effect, int32_t volume, int32_t pan, int32_t source,
-                           int32_t loop);
-// The name to open for a game file name (changed only with the Japanese text).
+// The name to open for a game file name: the Japanese briefing, mid-game and communication files
+// while the Japanese text is in use (a static buffer then), otherwise name.
 const char* SdlTownsFilename(const char* name);
-// Opens the FM Towns mixer's audio device: 1, or 0 with SDL's error text set.
-int SdlInitializeTownsAudio();
-// Closes the FM Towns audio; harmless when never opened.
-void SdlShutdownTownsAudio();
-// The FM Towns audio's per-frame service on the main thread.
-void SdlServiceTownsAudio();
-// 1 when handle is an effect handle and the device is open (its channels stop), else 0.
-int SdlStopTownsEffect(int handle);
-void SdlStopTownsEffects();
-// The game's music request (0..40) with its command type, as CD audio.
-void SdlTownsMusicCommand(int request, int type);
-// Builds the install table from the edition's built-in file list and marks the game as running
-// from the hard disk; used in place of reading "INSTALL.DAT".
-void SdlLoadTownsInstallTable();
-// Draws the whole text itself when it is Japanese text: non-zero, and the game draws nothing.
-int SdlDrawTownsText(const char* text);
-// Non-zero when it took the character (part of a double-byte character).
-int SdlDrawTownsCharacter(int character);
-// The pixel width of Japanese text, or -1 for any other text.
+// The pixel width of the widest line of a text holding a byte of 128 or more while the Japanese
+// text is in use (8 a double-byte character, 4 any other, stopping before 320); else -1.
 int SdlMeasureTownsText(const char* text);
-// Non-zero when the Japanese text entry is open and took the event (keys, text and editing
-// events; Alt+Enter and the quit chord pass through), else 0.
+// Draws such a text in the current text context with the Japanese font: 1, and the game draws
+// nothing; 0 under the same conditions as the measure's -1.
+int SdlDrawTownsText(const char* text);
+// Non-zero when it took the character of the game's one-character output (drawn, or held as a
+// lead byte), 0 when the game's font must draw it.
+int SdlDrawTownsCharacter(int character);
+
+// Modes of the text field.
+constexpr int32_t kTownsInputAnyText = 0;
+constexpr int32_t kTownsInputUpperCase = 1;
+constexpr int32_t kTownsInputDigits = 2;
+// The modal Japanese text field at the current text context's cursor, through SDL's text input
+// with the input method: buffer holds the initial text and maxLength + 1 bytes. 1 when the
+// player accepted a text (written to the buffer), 0 when cancelled or not possible.
+int SdlReadTownsTextInput(char* buffer, int32_t maxLength, int32_t mode);
+// Non-zero when the open Japanese text field took the event (keys, text and editing events;
+// Alt+Enter and the quit chord pass through), else 0.
 int SdlHandleTownsTextInputEvent(const SDL_Event* event);

@@ -1,30 +1,44 @@
-// Voice catalogs and voice packs as the program entry and the game's timing code use them.
+// Voice catalogs and voice packs: finding an installed pack, remembering loaded briefing packets,
+// and speaking scene texts and radio messages through the audio core's voice clip.
 #pragma once
-
-#include "port/audio/voice_clip.h"
 
 #include <cstddef>
 #include <cstdint>
 
-// 1, or 0 with SDL's error text set.
+#include "port/audio/voice_clip.h"
+
+// Loads the catalog at path, dropping the earlier catalog, entries and remembered packets (and
+// stopping the clip) first: 1, or 0 with SDL's error text set.
 int SdlLoadVoiceCatalog(const char* path);
-// 1 when no voice pack is installed in the folder or the installed one loaded; 0 when a found
-// pack or the program's base folder is unusable.
+// 1 when the file is a WAV recording of 44 bytes to 32 MiB that SDL reads, with 1 or 2 channels of
+// unsigned 8-bit or signed 16-bit samples at 4,000 to 96,000 Hz.
+int SdlVoiceFileUsable(const char* path);
+// The voice pack under an installation folder: 1 with its folder written (in the case the disk
+// has it), else 0 with output empty; SDL's error text is cleared either way (the launcher asks it
+// for the voice label of an installation).
+int SdlFindVoiceDirectory(const char* folder, char* output, size_t size);
+// 1 when no voice pack is installed in the folder or the installed one loaded (with the
+// program's "voices/segacd.dat"); 0 when a found pack's catalog cannot be loaded.
 int SdlLoadInstalledVoices(const char* folder);
-// 1 with the folder of the voice pack installed for the installation folder written into found
-// (size bytes), else 0 with found empty; SDL's error text is cleared.
-int SdlFindVoiceDirectory(const char* folder, char* found, size_t size);
 // Stops the voice and frees the catalog and the remembered packets.
 void SdlShutdownVoices();
-// 1 while a scene voice (not a radio voice) plays.
-int SdlSceneVoicePlaying();
-// Starts the voice pack's clip of a scene record (the scene's first record and this record of a
-// remembered briefing packet; listening 1 when the head on screen is not the speaker): non-zero
-// when a clip started.
-int SdlPlaySceneVoice(const void* firstRecord, const void* record, int32_t listening);
-// The listening flag given with the clip now playing.
-int SdlListeningCloseup();
 // Remembers a loaded packet (briefings) for the scene-voice lookup; told of every load.
 void SdlRegisterVoicePacket(const char* path, int32_t section, void* block, uint32_t size);
 // Forgets a remembered packet; called before its block is freed.
 void SdlForgetVoicePacket(void* block);
+// Speaks the scene record shown (a 13-byte record of the sub-table whose first record is first):
+// 1 when a clip started. closeup: the head on the screen is not the speaker.
+int SdlPlaySceneVoice(const void* first, const void* shown, int32_t closeup);
+// Speaks a radio message of the communication file (speaker 0..13, record 0..10, the player's
+// rank): 1 when a clip started; FM Towns data plays its own radio samples.
+int SdlPlayRadioVoice(const char* file, int32_t speaker, int32_t record, int32_t rank, const char* text);
+// Plays the clip the catalog lists for a place and the text's message key: 1 when it started.
+int PlayVoiceMapping(const char* key, const char* text);
+// 1 while a scene voice (not a radio voice) plays.
+int SdlSceneVoicePlaying();
+// Non-zero while a radio voice line (or the FM Towns radio sample) plays.
+int SdlRadioVoicePlaying();
+// The close-up flag given with the scene voice last started.
+int SdlListeningCloseup();
+// Stops the radio voice line and the FM Towns radio sample.
+void SdlStopRadioVoice();

@@ -15,6 +15,9 @@ void SdlEndHiResGlyph();
 void SdlCopyHiResGlyphs(const Viewport* source, const Viewport* destination);
 void SdlCopyHiResGlyphRuns(const Viewport* source, const Viewport* destination, int32_t offsetX,
                            int32_t offsetY);
+// Drops the cached hi-res HUD font and the pending glyphs, so that the next HUD text chooses its
+// font again (a translation catalog was loaded or dropped).
+void SdlResetHiResHudFont();
 // Count flights in and out; the hi-res layer shows only within a flight.
 void SdlBeginHiResHudFlight();
 void SdlEndHiResHudFlight();

@@ -13,5 +13,6 @@ int SdlBeginHiResGlyph(const Viewport*, int32_t, int32_t, int32_t, int32_t, int3
 void SdlEndHiResGlyph() {}
 void SdlCopyHiResGlyphs(const Viewport*, const Viewport*) {}
 void SdlCopyHiResGlyphRuns(const Viewport*, const Viewport*, int32_t, int32_t) {}
+void SdlResetHiResHudFont() {}
 void SdlBeginHiResHudFlight() {}
 void SdlEndHiResHudFlight() {}

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "fixtures/campaign_data.h"
+#include "fixtures/cockpit_packets.h"
 #include "fixtures/installation.h"
 #include "fixtures/key_script.h"
+#include "fixtures/room_data.h"
 #include "fixtures/run_program.h"
 #include "fixtures/scene_data.h"
 #include "fixtures/temp_dir.h"
@@ -48,7 +50,7 @@ struct Installation {
                                            {{"HOME", home.path()},
                                             {"XDG_DATA_HOME", home.Join("data")},
                                             {"XDG_CONFIG_HOME", home.Join("config")}},
-                                           steps, nullptr, std::chrono::seconds(60));
+                                           steps, nullptr, std::chrono::seconds(120));
   }
   std::string GameDat(const std::string& name) const { return root + "/GAMEDAT/" + name; }
 };
@@ -126,9 +128,9 @@ TEST(GameRun, ADamagedOrEmptyStartupFileIsNamedWithWhatIsWrongWithIt) {
        "byte 120).\n",
        true},
       {"CAMP.000", empty, "Cannot load section 0 of CAMP.000: the file is empty.\n", true},
-      // The compressed stream of section 0 (behind the table and the unpacked size) no longer
-      // starts with a reset.
-      {"CAMP.000", [](std::string f) { return f.replace(16, 2, 2, '\xFF'); },
+      // The compressed stream of section 0 (behind the table of its three sections and the
+      // unpacked size) no longer starts with a reset.
+      {"CAMP.000", [](std::string f) { return f.replace(20, 2, 2, '\xFF'); },
        "Cannot load section 0 of CAMP.000: the compressed section is damaged and does not unpack "
        "to its " + unpacked + " bytes.\n",
        true},
@@ -183,13 +185,57 @@ const zv_fixtures::KeyStep kSkipTheOpening = {"the opening", ShowsTheCaption, {"
 const zv_fixtures::KeyStep kChooseANewCampaign = {"the title menu", ShowsTheMenu, {"S"}, ""};
 const zv_fixtures::KeyStep kBackAtTheTitle = {"the opening again", ShowsTheCaption, {}, ""};
 
+// A new campaign opens with the simulator's run (its flight needs the simulator's missions) and
+// the name entry; the defaults are taken, the closing table is left with a key, and the first
+// step leads from the bar's door through the barracks to the hangar.
+bool Covers(const zv_fixtures::SavedFrame& frame, uint8_t colour, int percent) {
+  return frame.CountIndex(colour) * 100 > int64_t{frame.width} * frame.height * percent;
+}
+bool PanelText(const zv_fixtures::SavedFrame& frame, int first, int last) {
+  return frame.CountIndexInGameRect(168, 50, first, 270, last) > 40;
+}
+std::vector<std::string> Keys(const std::string& key, int count, std::vector<std::string> then) {
+  std::vector<std::string> keys(static_cast<size_t>(count), key);
+  keys.insert(keys.end(), then.begin(), then.end());
+  return keys;
+}
+const std::vector<zv_fixtures::KeyStep> kNameEntryAndRooms = {
+    {"the name entry",
+     [](const zv_fixtures::SavedFrame& f) {
+       return Covers(f, zv_fixtures::kSimulatorCockpitColour, 20) && PanelText(f, 72, 81);
+     },
+     {"Return"},
+     ""},
+    {"the call sign", [](const zv_fixtures::SavedFrame& f) { return PanelText(f, 82, 92); }, {"Return"}, ""},
+    {"the simulator's table",
+     [](const zv_fixtures::SavedFrame& f) {
+       return Covers(f, zv_fixtures::kSimulatorCockpitColour, 20) && PanelText(f, 96, 103);
+     },
+     {"Space"},
+     ""},
+    {"the bar", [](const zv_fixtures::SavedFrame& f) { return Covers(f, zv_fixtures::kBarColour, 30); },
+     Keys("Right", 15, {"Return"}), ""},
+    {"the barracks", [](const zv_fixtures::SavedFrame& f) { return Covers(f, zv_fixtures::kBarracksColour, 30); },
+     Keys("Right", 17, {"Up", "Up", "Up", "Return"}), ""},
+};
+// The opening skipped, a new campaign through its name entry and rooms, then the steps given.
+std::vector<zv_fixtures::KeyStep> NewCampaignThen(std::vector<zv_fixtures::KeyStep> after,
+                                                  bool opening = true) {
+  std::vector<zv_fixtures::KeyStep> steps;
+  if (opening) steps.push_back(kSkipTheOpening);
+  steps.push_back(kChooseANewCampaign);
+  steps.insert(steps.end(), kNameEntryAndRooms.begin(), kNameEntryAndRooms.end());
+  steps.insert(steps.end(), after.begin(), after.end());
+  return steps;
+}
+
 TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
   Installation install;
   // The title offers a new campaign; its first step finds no mission data and goes back to
   // the title, which plays its opening again.
-  const zv_fixtures::ScriptedRun run = install.RunWithKeys(
-      {"--autosave"}, {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
-  ASSERT_EQ(run.steps, 3u) << run.run.err;
+  const std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({kBackAtTheTitle});
+  const zv_fixtures::ScriptedRun run = install.RunWithKeys({"--autosave"}, steps);
+  ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
   ASSERT_EQ(save.size(), 6624u);
@@ -198,14 +244,14 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
   EXPECT_EQ(save[5796 + 17], 1);
   EXPECT_EQ(save[5796 + 382], 1);  // series 1 of the new campaign
 
-  // Without autosave no file is made ("p" only silences the music; without any argument the
-  // launcher would run).
+  // Without autosave slot 8 stays empty ("p" only silences the music; without any argument the
+  // launcher would run): the file is the barracks' own, made with eight empty slots.
   Installation quiet;
-  const zv_fixtures::ScriptedRun silent =
-      quiet.RunWithKeys({"p"}, {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
-  EXPECT_EQ(silent.steps, 3u) << silent.run.err;
+  const zv_fixtures::ScriptedRun silent = quiet.RunWithKeys({"p"}, steps);
+  EXPECT_EQ(silent.steps, steps.size()) << silent.run.err;
   EXPECT_EQ(silent.run.status, 0);
-  EXPECT_FALSE(std::filesystem::exists(quiet.GameDat("SAVEGAME.WLD")));
+  EXPECT_EQ(zv_fixtures::ReadWholeFile(quiet.GameDat("SAVEGAME.WLD")),
+            zv_fixtures::AsString(zv_fixtures::EmptySaveFile()));
 }
 
 // Mended: an expansion's campaign file has larger sections than the base campaign's that the
@@ -214,10 +260,11 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
 TEST(GameRun, AnExpansionCampaignStartsOnItsOwnLargerTables) {
   for (int expansion : {1, 2}) {
     Installation install({expansion});
+    const std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({kBackAtTheTitle});
     const zv_fixtures::ScriptedRun run =
-        install.RunWithKeys({expansion == 1 ? "--campaign=dw1" : "--campaign=dw2", "--autosave"},
-                            {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
-    ASSERT_EQ(run.steps, 3u) << "Darkwake " << expansion << ": " << run.run.err;
+        install.RunWithKeys({expansion == 1 ? "--campaign=dw1" : "--campaign=dw2", "--autosave"}, steps);
+    ASSERT_EQ(run.steps, steps.size()) << "Darkwake " << expansion << ": no frame showed "
+                                       << steps[run.steps].what << ": " << run.run.err;
     EXPECT_EQ(run.run.status, 0) << "Darkwake " << expansion << ": " << run.run.err;
     EXPECT_EQ(run.run.err.find("Sorry"), std::string::npos) << run.run.err;
     const std::string save = zv_fixtures::ReadWholeFile(install.GameDat(
@@ -229,11 +276,19 @@ TEST(GameRun, AnExpansionCampaignStartsOnItsOwnLargerTables) {
 }
 
 TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
-  // The transfer visit of the barracks does not go on in this build, so the title follows: its
-  // menu at once, without the opening flight; the new campaign it opens is of the chosen
-  // expansion, whose autosave shows it in slot 8. Back at the title, the opening plays.
+  // The transfer visit of the barracks is left with Escape, so the title follows: its menu at
+  // once, without the opening flight; the new campaign it opens is of the chosen expansion,
+  // whose autosave shows it in slot 8. Back at the title, the opening plays.
   Installation install({1});
   bool openingFirst = false;
+  const zv_fixtures::KeyStep transfer = {
+      "the barracks of the pilot transfer",
+      [&openingFirst](const zv_fixtures::SavedFrame& frame) {
+        openingFirst = openingFirst || ShowsTheCaption(frame);
+        return Covers(frame, zv_fixtures::kBarracksColour, 30);
+      },
+      {"Escape"},
+      ""};
   const zv_fixtures::KeyStep menuFirst = {
       "the title menu",
       [&openingFirst](const zv_fixtures::SavedFrame& frame) {
@@ -242,9 +297,12 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
       },
       {"S"},
       ""};
-  const zv_fixtures::ScriptedRun run = install.RunWithKeys(
-      {"--campaign=dw1", "--transfer-pilot", "--autosave"}, {menuFirst, kBackAtTheTitle});
-  ASSERT_EQ(run.steps, 2u) << run.run.err;
+  std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({kBackAtTheTitle}, false);
+  steps[0] = menuFirst;
+  steps.insert(steps.begin(), transfer);
+  const zv_fixtures::ScriptedRun run =
+      install.RunWithKeys({"--campaign=dw1", "--transfer-pilot", "--autosave"}, steps);
+  ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_FALSE(openingFirst) << "the escape flag of the transfer skips the opening";
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
@@ -253,47 +311,48 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
   EXPECT_EQ(save[5796 + 426], 1);  // data set of the first expansion
 }
 
-// Most of the frame in the space view's background colour, (0, 0, 32) from the flight's start.
-bool ShowsTheSpaceView(const zv_fixtures::SavedFrame& frame) {
-  return frame.CountRgb(0, 0, 32) * 4 > int64_t{frame.width} * frame.height * 3;
+// A frame shows the flight from the front cockpit of the player's ship (the patrol's ship type
+// 1, cockpit 1) with the fuel gauge (96..134, 14..17 in cockpit 1) full.
+bool ShowsTheCockpitView(const zv_fixtures::SavedFrame& frame) {
+  return zv_fixtures::ShowsTheCockpitView(frame, 1) &&
+         frame.ShowsIndex(115, 15, zv_fixtures::GaugeFullColour(0));
 }
 
 // The player's path: a new campaign (autosave on, as the launcher has it; the cockpit on) flies
-// its first mission, and the window shows the space view from the cockpit. Escape in the
-// briefing room ends the briefing after the shot it came in, long before its last record, the
-// dismissal from the podium. The flight does not end by itself, so
-// the run ends with the system's quit request once a frame showed the view.
-TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceView) {
+// its first mission, and the window shows the space view through the cockpit loaded from the
+// installation's cockpit files. Escape in the briefing room ends the briefing after the shot it
+// came in, long before its last record, the dismissal from the podium. The flight does not end
+// by itself, so the run ends with the system's quit request once a frame showed the view.
+TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
   TempDir dir;
   TempDir home;
   const std::string root =
-      zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
+      zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(),
+                                           {0, 1, 2, 8, 29});
   bool dismissal = false;
-  const std::vector<zv_fixtures::KeyStep> steps = {
-      kSkipTheOpening,
-      kChooseANewCampaign,
+  const std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({
       {"the briefing room",
        [](const zv_fixtures::SavedFrame& f) {
          return f.CountIndex(zv_fixtures::kBriefingRoomColour) > 40000;
        },
        {"Escape"},
        ""},
-      {"the space view",
+      {"the space view from the cockpit",
        [&dismissal](const zv_fixtures::SavedFrame& f) {
          // A fighter drawn near in the space view can show the podium's colours too.
-         if (ShowsTheSpaceView(f)) return true;
+         if (ShowsTheCockpitView(f)) return true;
          dismissal = dismissal || f.CountIndexes(zv_fixtures::kPodiumColour,
                                                  zv_fixtures::kPodiumColour + 15) > 2000;
          return false;
        },
        {},
        ""},
-  };
+  });
   const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
       root, {"--autosave"},
       {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
        {"XDG_CONFIG_HOME", home.Join("config")}},
-      steps, nullptr, std::chrono::seconds(60));
+      steps, nullptr, std::chrono::seconds(120));
   ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what;
   EXPECT_FALSE(dismissal) << "Escape ended the briefing before its dismissal";
   EXPECT_EQ(run.run.status, 0) << "the quit request ends the game normally";

@@ -121,8 +121,9 @@ Seen Look(int16_t slot) {
   seen.frame = asObjectViewFrames[slot];
   seen.flip = asObjectFlipArray[slot];
   seen.angle = asObjScreenAngles[slot];
-  const int x = asObjectDrawPosX[slot];
-  const int y = asObjectDrawPosY[slot];
+  // The sprite's place in the space view, which the cockpit's window puts at its corner.
+  const int x = asObjectDrawPosX[slot] + nScreenViewCornerX;
+  const int y = asObjectDrawPosY[slot] + nScreenViewCornerY;
   if (x >= 0 && x < 320 && y >= 0 && y < 200) seen.pixel = g_abSdlLastFrame[y * 320 + x];
   return seen;
 }

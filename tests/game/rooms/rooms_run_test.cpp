@@ -45,8 +45,12 @@ struct Player {
   std::string root;
 };
 
-// The space view's background, (0, 0, 32) in flight, over most of the frame.
-bool ShowsTheSpaceView(const SavedFrame& f) { return f.CountRgb(0, 0, 32) * 10 > Pixels(f) * 6; }
+// A campaign flight seen from the front cockpit of the patrol's ship type 1 (cockpit 1).
+bool ShowsTheSpaceView(const SavedFrame& f) { return zv_fixtures::ShowsTheCockpitView(f, 1); }
+// The simulator's flights through its own cockpit, 4.
+bool ShowsTheSimulatorFlight(const SavedFrame& f) { return zv_fixtures::ShowsTheCockpitView(f, 4); }
+// The simulator's screens over its cockpit's picture (its window black).
+bool ShowsTheSimulatorCockpit(const SavedFrame& f) { return Shows(f, zv_fixtures::kSimulatorCockpitColour, 20); }
 // The caption of the intro font (the simulator's "Get Ready" and "Game Over").
 bool ShowsACaption(const SavedFrame& f) { return f.CountIndex(zv_fixtures::kCaptionColour) > 300; }
 // A message or question panel of the given width (blue, with its text below row 45) centred on
@@ -61,7 +65,7 @@ bool PanelText(const SavedFrame& f, int first, int last) {
 }
 // The high-score table: the simulator's cockpit with its sixth row of names.
 bool ShowsTheTable(const SavedFrame& f) {
-  return Shows(f, zv_fixtures::kSimulatorCockpitColour, 30) && PanelText(f, 96, 103);
+  return ShowsTheSimulatorCockpit(f) && PanelText(f, 96, 103);
 }
 bool InRoom(const SavedFrame& f, uint8_t colour) { return Shows(f, colour, 30) && f.GameRowSpan(37, 43) == 0; }
 
@@ -90,12 +94,12 @@ TEST(RoomsRun, ACampaignStepRunsFromTheBarToTheNextStep) {
       kSkipTheOpening,
       kNewCampaign,
       {"the simulator's Get Ready", ShowsACaption, {}, "simulator_get_ready.png"},
-      {"the staged flight", [](const SavedFrame& f) { return ShowsTheSpaceView(f) && !ShowsACaption(f); }, {}, ""},
+      {"the staged flight", [](const SavedFrame& f) { return ShowsTheSimulatorFlight(f) && !ShowsACaption(f); }, {}, ""},
       {"Game Over", ShowsACaption, {}, "simulator_game_over.png"},
-      {"the surname's line", [](const SavedFrame& f) { return Shows(f, zv_fixtures::kSimulatorCockpitColour, 30) && PanelText(f, 72, 81); },
+      {"the surname's line", [](const SavedFrame& f) { return ShowsTheSimulatorCockpit(f) && PanelText(f, 72, 81); },
        Repeat("Backspace", 5, {"R", "O", "W", "A", "N", "Return"}), "simulator_name_entry.png"},
       {"the call sign's line", [](const SavedFrame& f) { return PanelText(f, 82, 92); }, {"Return"}, ""},
-      {"the closing table", [](const SavedFrame& f) { return Shows(f, zv_fixtures::kSimulatorCockpitColour, 30) && PanelText(f, 96, 103); },
+      {"the closing table", [](const SavedFrame& f) { return ShowsTheSimulatorCockpit(f) && PanelText(f, 96, 103); },
        {"Space"}, "simulator_high_scores.png"},
       {"the bar", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarColour); },
        Repeat("Up", 4, Repeat("Right", 5, {"Return"})), "bar.png"},
@@ -181,12 +185,12 @@ TEST(RoomsRun, TheSimulatorFromTheBar) {
       {"the enemy menu", [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kEnemyPictureColour) > 400; },
        Repeat("Right", 12, {"Down", "Return"}), "simulator_menu.png"},
       {"the simulator's Get Ready", ShowsACaption, {}, ""},
-      {"the simulator's flight", [](const SavedFrame& f) { return ShowsTheSpaceView(f) && !ShowsACaption(f); },
+      {"the simulator's flight", [](const SavedFrame& f) { return ShowsTheSimulatorFlight(f) && !ShowsACaption(f); },
        {"Escape"}, "simulator_flight.png"},
       {"Game Over", ShowsACaption, {}, ""},
       // The panel of the score is drawn over the flight's last frame.
       {"the score that is not enough", [](const SavedFrame& f) {
-         return PanelText(f, 31, 40) && !ShowsTheTable(f) && !Shows(f, zv_fixtures::kSimulatorCockpitColour, 30);
+         return PanelText(f, 31, 40) && !ShowsTheTable(f);
        },
        {"Space"}, "simulator_sorry.png"},
       {"the closing table", ShowsTheTable, {"Space"}, ""},

@@ -18,6 +18,7 @@
 #include "fixtures/temp_dir.h"
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/game_entry.h"
+#include "game/cockpit/cockpit.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/ship_shapes.h"
 #include "game/flight/space_flight.h"
@@ -139,6 +140,9 @@ TEST(GameStartup, LeavesGamedatCurrentAndTheScreenTextAndCampaignReady) {
   EXPECT_EQ(nMissionCampaignInfoBytes, 90u * zv_fixtures::kBaseCampaignSeriesRecords);
   EXPECT_NE(pConstellationDefinitionsPtr, nullptr);
   EXPECT_NEAR(aDirectionViewForwardVector[0].y, 256, 2);
+  // The cockpit's shared shapes, down to the last portrait of the list.
+  EXPECT_NE(pCurrentPilotHandShapePtr, nullptr);
+  EXPECT_NE(apCommunicationPortraitShapesTable[7], nullptr);
 
   LogMemoryUsage();
   EXPECT_EQ(nEventManagerActive, 0);
@@ -149,6 +153,7 @@ TEST(GameStartup, LeavesGamedatCurrentAndTheScreenTextAndCampaignReady) {
   ReleasePacketHandle(pConstellationDefinitionsPtr);
   pConstellationDefinitionsPtr = nullptr;
   ReleasePacketHandle(pMouseCursorResource);
+  FreeShapeSet(aCockpitResourceDescriptors, kLoadFlagQuiet);
   pCurrentEventManagerPump = nullptr;
   stHudMessageTextContext = {};
   ResetShipShapes();

@@ -20,13 +20,11 @@ namespace {
 using zv_fixtures::KeyStep;
 using zv_fixtures::SavedFrame;
 
-// Most of the frame in the space view's background colour, (0, 0, 32) from the flight's start.
-bool ShowsTheSpaceView(const SavedFrame& frame) {
-  return frame.CountRgb(0, 0, 32) * 4 > int64_t{frame.width} * frame.height * 3;
-}
+// The flight seen from the front cockpit of the patrol's ship type 1 (cockpit 1).
+bool ShowsTheSpaceView(const SavedFrame& frame) { return zv_fixtures::ShowsTheCockpitView(frame, 1); }
 
-bool Covers(const SavedFrame& frame, uint8_t colour) {
-  return frame.CountIndex(colour) * 10 > int64_t{frame.width} * frame.height * 3;
+bool Covers(const SavedFrame& frame, uint8_t colour, int percent = 30) {
+  return frame.CountIndex(colour) * 100 > int64_t{frame.width} * frame.height * percent;
 }
 
 // Text in the simulator panel's rows first to last.
@@ -60,12 +58,12 @@ TEST(TitleRun, TheTitleAndTheFirstBriefingPlayBeforeTheFirstFlight) {
        {"S"},
        "title_menu.png"},
       {"the name entry of the new campaign",
-       [](const SavedFrame& f) { return Covers(f, zv_fixtures::kSimulatorCockpitColour) && PanelText(f, 72, 81); },
+       [](const SavedFrame& f) { return Covers(f, zv_fixtures::kSimulatorCockpitColour, 20) && PanelText(f, 72, 81); },
        {"Return"},
        ""},
       {"the call sign", [](const SavedFrame& f) { return PanelText(f, 82, 92); }, {"Return"}, ""},
       {"the simulator's table",
-       [](const SavedFrame& f) { return Covers(f, zv_fixtures::kSimulatorCockpitColour) && PanelText(f, 96, 103); },
+       [](const SavedFrame& f) { return Covers(f, zv_fixtures::kSimulatorCockpitColour, 20) && PanelText(f, 96, 103); },
        {"Space"},
        ""},
       {"the bar", [](const SavedFrame& f) { return Covers(f, zv_fixtures::kBarColour); },

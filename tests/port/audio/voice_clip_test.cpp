@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/editions_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/temp_dir.h"
 #include "port/audio/audio_core.h"
@@ -15,24 +16,8 @@ namespace {
 
 using zv_fixtures::Bytes;
 
-// A PCM WAV file: channels, rate, bits and the raw data.
 std::string Wav(int channels, int rate, int bits, const Bytes& data) {
-  Bytes f = zv_fixtures::AsBytes("RIFF");
-  zv_fixtures::AppendLe32(&f, static_cast<uint32_t>(36 + data.size()));
-  const Bytes wave = zv_fixtures::AsBytes("WAVEfmt ");
-  f.insert(f.end(), wave.begin(), wave.end());
-  zv_fixtures::AppendLe32(&f, 16);
-  zv_fixtures::AppendLe16(&f, 1);
-  zv_fixtures::AppendLe16(&f, static_cast<uint16_t>(channels));
-  zv_fixtures::AppendLe32(&f, static_cast<uint32_t>(rate));
-  zv_fixtures::AppendLe32(&f, static_cast<uint32_t>(rate * channels * bits / 8));
-  zv_fixtures::AppendLe16(&f, static_cast<uint16_t>(channels * bits / 8));
-  zv_fixtures::AppendLe16(&f, static_cast<uint16_t>(bits));
-  const Bytes tag = zv_fixtures::AsBytes("data");
-  f.insert(f.end(), tag.begin(), tag.end());
-  zv_fixtures::AppendLe32(&f, static_cast<uint32_t>(data.size()));
-  f.insert(f.end(), data.begin(), data.end());
-  return zv_fixtures::AsString(f);
+  return zv_fixtures::AsString(zv_fixtures::BuildWavFile(channels, rate, bits, data));
 }
 
 Bytes Stereo16(int frames, int16_t value) {
