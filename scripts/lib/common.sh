@@ -15,6 +15,7 @@ ZV_PACKAGES=(
   libbenchmark-dev
   libstb-dev
   libadplug-dev
+  liblzo2-dev
   clang
   libclang-rt-14-dev
   # The launcher window: Qt Quick with its controls and their default desktop style, the

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "game/campaign/game_entry.h"
+#include "game/music/music_scripts.h"
+#include "game/music/wave_effects.h"
 #include "game/render/frame_layer.h"
 #include "game/runtime/debug_console.h"
 #include "game/runtime/game_clock.h"
@@ -40,7 +42,6 @@
 #include "port/win32_calls.h"
 #include "remake/nrv_entry.h"
 #include "uq/Src/Streamer/uq_streamer.h"
-#include "uq/src/sound/uq_system.h"
 
 int32_t bLaunchDw15 = 0;
 int32_t nLaunchCampaign = 0;

@@ -14,6 +14,18 @@ void SdlDeleteCriticalSection(SdlCriticalSection* cell);
 void SdlEnterCriticalSection(SdlCriticalSection* cell);
 void SdlLeaveCriticalSection(SdlCriticalSection* cell);
 
+// Holds the critical section for its scope.
+class SdlCriticalSectionLock {
+ public:
+  explicit SdlCriticalSectionLock(SdlCriticalSection* cell) : cell_(cell) { SdlEnterCriticalSection(cell_); }
+  ~SdlCriticalSectionLock() { SdlLeaveCriticalSection(cell_); }
+  SdlCriticalSectionLock(const SdlCriticalSectionLock&) = delete;
+  SdlCriticalSectionLock& operator=(const SdlCriticalSectionLock&) = delete;
+
+ private:
+  SdlCriticalSection* cell_;
+};
+
 // The object behind every event and thread handle. Null and the all-ones value are invalid.
 struct SdlWin32Handle;
 using SdlHandle = SdlWin32Handle*;

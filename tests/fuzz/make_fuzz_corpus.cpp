@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seed corpus with the fixtures' packet builder:
 // make_fuzz_corpus <folder> fills <folder>/lzw_fuzz, <folder>/packet_section_fuzz,
 // <folder>/mission_data_fuzz, <folder>/exhaust_table_fuzz, <folder>/music_fuzz,
-// <folder>/translation_catalog_fuzz, <folder>/voice_catalog_fuzz and <folder>/towns_cue_fuzz.
+// <folder>/translation_catalog_fuzz, <folder>/voice_catalog_fuzz, <folder>/towns_cue_fuzz,
+// <folder>/stream_file_fuzz and <folder>/wav_fuzz.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "fixtures/mission_builder.h"
 #include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
+#include "fixtures/stream_data.h"
 
 namespace {
 
@@ -130,5 +132,26 @@ int main(int argc, char** argv) {
                "  TRACK 02 AUDIO\r\n    INDEX 00 00:30:00\r\n    INDEX 01 00:32:10\r\n"
                "FILE \"/abs/b.bin\" BINARY\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"
                "  TRACK 04 AUDIO\n    INDEX 01 00:02:00\nREM comment\n"));
+
+  // Stream files: branches, triggers, the end mark and a return; embedded files of stored, LZO1X
+  // and damaged blocks.
+  zv_fixtures::StreamSpec stream;
+  stream.chunks = {{zv_fixtures::ToneAudio(1000, 40), {{3, 2}}, {}},
+                   {zv_fixtures::ToneAudio(2000, 40), {}, {{10, 0}, {60, 2}, {60, 3}}},
+                   {zv_fixtures::ToneAudio(3000, 40), {{0x41, 0}}, {}},
+                   {{}, {{0x40, 0}, {5, 1}}, {}}};
+  stream.files = {{{text, false, false}, {runs, true, false}}, {{runs, true, true}}};
+  Save(root / "stream_file_fuzz/branches_triggers_and_files", zv_fixtures::BuildStreamFile(stream));
+  zv_fixtures::StreamSpec stereo;
+  stereo.channels = 2;
+  stereo.bits = 8;
+  stereo.rate = 11025;
+  stereo.chunks = {{zv_fixtures::ToneAudio(9000, 30, 2, 8), {}, {}}, {zv_fixtures::ToneAudio(500, 30, 2, 8), {}, {}}};
+  Save(root / "stream_file_fuzz/stereo_8_bit", zv_fixtures::BuildStreamFile(stereo));
+
+  Save(root / "wav_fuzz/mono_8_bit", zv_fixtures::BuildWaveFile(1, 8, 11025, runs));
+  Save(root / "wav_fuzz/stereo_16_bit_after_a_list",
+       zv_fixtures::BuildWaveFile(2, 16, 22050, zv_fixtures::ToneAudio(7000, 300, 2, 16),
+                                  {{"LIST", AsBytes("odd")}}));
   return 0;
 }

@@ -24,7 +24,7 @@ uint8_t bStreamerAudioRunning = 0;
 int16_t nPassingShipSoundObject = -1;
 int16_t nPassingShipSoundCountdown = 0;
 int32_t nPassingShipAudioCooldown = 0;
-char szStreamerPathBuffer[128] = {};
+char szStreamerPathBuffer[kStreamerPathBytes] = {};
 
 namespace {
 
@@ -48,8 +48,10 @@ bool IsMissionIntensity(int32_t request) {
 void SendToStreamer(int32_t request, int32_t type) {
   const int32_t set = SelectFlightMusicTrack(request);
   if (set < 0) {
-    // The set number stays, so a later request of the same set does not reopen its file.
+    // Mended: the set number stayed when the stream closed, so the music of that set never
+    // opened again.
     Streamer_close();
+    nMusicStreamSet = -1;
   } else if (set != nMusicStreamSet) {
     if (set == kMissionStreamSet) ClearStreamerTrigger();
     Streamer_open(kStreamFiles[set]);

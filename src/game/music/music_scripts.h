@@ -2,7 +2,12 @@
 // the in-flight music, and the volume settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "port/paths.h"
+
+struct SDL_Window;
 
 constexpr int kVolumeLevelCount = 11;
 constexpr int32_t kVolumeSettingMax = 20;
@@ -32,7 +37,9 @@ extern uint8_t bStreamerAudioRunning;       // the glue has started the stream p
 extern int16_t nPassingShipSoundObject;     // slot of the ship passing the eye, -1 none
 extern int16_t nPassingShipSoundCountdown;
 extern int32_t nPassingShipAudioCooldown;   // flight frame before which no pass-by sound starts
-extern char szStreamerPathBuffer[128];      // the open stream file's path
+// Room for the longest path the port layer handles.
+constexpr size_t kStreamerPathBytes = kSdlPathSize;
+extern char szStreamerPathBuffer[kStreamerPathBytes];  // the open stream file's path
 
 // Puts the music state back to the program start.
 void ResetMusicScripts();
@@ -75,14 +82,28 @@ void SaveVolumeSettingsToRegistry();
 // Reads "MusicVolume" and "SFXVolume" into the settings (20 and written back when missing).
 void LoadVolumeSettingsFromRegistry();
 
-// The streamer glue (the uq stream player of the re-release).
+// The streamer glue (the uq stream player of the re-release); each does nothing while
+// bUqAudioEnabled is 0.
+// Starts the stream player at intensity 25.
+void InitializeAudioStreamer(SDL_Window* window);
+// Opens the named file of the streams folder (a notice box ends the program when the folder is
+// missing); the stream is not playing afterwards.
 void Streamer_open(const char* name);
 void Streamer_close();
+// Stops a stream the glue started.
 void Streamer_stop();
 // The stream player's trigger to none.
 void ClearStreamerTrigger();
+// While the stream plays, the tag (0 or more) becomes the pending trigger; otherwise it is
+// forced and the stream starts.
 void Streamer_trigger(int32_t tag);
+// Forces the tag (0 or more) and starts the stream when it does not play.
 void ForceStreamerTrigger(int32_t tag);
+// The intensity, and the stream started when it does not play.
 void SetStreamerIntensity(int32_t value);
-void SetSoundEffectsVolume(int32_t gain);
 void SetMusicStreamVolume(int32_t gain);
+// nMusicTrackComplete from the stream player's play request, unless the DOS driver plays every
+// track; the frame layer calls it first in every present.
+void UpdateStreamerStoppedFlag();
+// Values up to 64,999 become the uq master volume of the effects; larger ones are ignored.
+void SetSoundEffectsVolume(int32_t gain);

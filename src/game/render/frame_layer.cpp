@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "game/input/mouse_cursor.h"
+#include "game/music/music_scripts.h"
+#include "game/music/wave_effects.h"
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
 #include "port/graphics/interpolation.h"
 #include "port/graphics/video.h"
 #include "port/win32_calls.h"
-#include "uq/Src/Streamer/uq_streamer.h"
-#include "uq/src/sound/uq_system.h"
 
 uint8_t* pDIBImage = nullptr;
 uint8_t abDIBPaletteQuads[kPaletteEntries][4] = {};

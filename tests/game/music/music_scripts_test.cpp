@@ -42,8 +42,11 @@ TEST(MusicScripts, KeptRequestsAreNotRestartedAndOthersAre) {
   ProcessMusicScriptCommand(24, kMusicQueueStart);
   EXPECT_EQ(nCurrentMusicTrack, 24);
   EXPECT_EQ(nMusicStreamSet, 0) << "24 opens \"preflite.str\"";
+  // Mended: 19 closed the stream but kept its set, so 24 would not have opened it again.
   ProcessMusicScriptCommand(19, kMusicQueueStart);
-  EXPECT_EQ(nMusicStreamSet, 0) << "19 closes the stream, the set stays";
+  EXPECT_EQ(nMusicStreamSet, -1) << "19 closes the stream and forgets its set";
+  ProcessMusicScriptCommand(24, kMusicQueueStart);
+  EXPECT_EQ(nMusicStreamSet, 0);
   ProcessMusicScriptCommand(5, kMusicQueueStop);
   EXPECT_EQ(nCurrentMusicTrack, -1);
 

@@ -258,24 +258,11 @@ TEST(AudioProgram, TheTitleMusicReachesTheDiskDriversOutput) {
     for (size_t i = 0; i < bytes.size() / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
     return peak > 1000;
   };
-  const zv_fixtures::ProgramRun run = zv_fixtures::RunProgramUntil(
-      zv_fixtures::ProgramPath(), {"--autosave"}, root,
-      {{"HOME", home.path()},
-       {"XDG_DATA_HOME", home.Join("data")},
-       {"XDG_CONFIG_HOME", home.Join("config")},
-       {"SDL_AUDIODRIVER", "disk"},
-       {"SDL_DISKAUDIOFILE", output}},
-      heard, std::chrono::seconds(30));
+  const zv_fixtures::ProgramRun run = zv_fixtures::RunProgramToDiskAudio(root, home.path(), output, heard);
   EXPECT_TRUE(run.reached) << "peak " << peak << "; " << run.err;
   // SDL's disk driver announces itself on standard error; the rest is the program's own.
-  std::string own;
-  for (size_t start = 0; start < run.err.size();) {
-    const size_t end = run.err.find('\n', start);
-    const std::string line = run.err.substr(start, end == std::string::npos ? end : end + 1 - start);
-    if (line.rfind("CRITICAL:", 0) != 0) own += line;
-    start = end == std::string::npos ? run.err.size() : end + 1;
-  }
-  EXPECT_EQ(own, "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n");
+  EXPECT_EQ(zv_fixtures::OwnErrorLines(run.err),
+            "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n");
 }
 
 }  // namespace
