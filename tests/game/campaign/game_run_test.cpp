@@ -15,6 +15,7 @@
 #include "fixtures/installation.h"
 #include "fixtures/key_script.h"
 #include "fixtures/room_data.h"
+#include "fixtures/room_steps.h"
 #include "fixtures/run_program.h"
 #include "fixtures/scene_data.h"
 #include "fixtures/temp_dir.h"
@@ -185,46 +186,14 @@ const zv_fixtures::KeyStep kSkipTheOpening = {"the opening", ShowsTheCaption, {"
 const zv_fixtures::KeyStep kChooseANewCampaign = {"the title menu", ShowsTheMenu, {"S"}, ""};
 const zv_fixtures::KeyStep kBackAtTheTitle = {"the opening again", ShowsTheCaption, {}, ""};
 
-// A new campaign opens with the simulator's run (its flight needs the simulator's missions) and
-// the name entry; the defaults are taken, the closing table is left with a key, and the first
-// step leads from the bar's door through the barracks to the hangar.
-bool Covers(const zv_fixtures::SavedFrame& frame, uint8_t colour, int percent) {
-  return frame.CountIndex(colour) * 100 > int64_t{frame.width} * frame.height * percent;
-}
-bool PanelText(const zv_fixtures::SavedFrame& frame, int first, int last) {
-  return frame.CountIndexInGameRect(168, 50, first, 270, last) > 40;
-}
-std::vector<std::string> Keys(const std::string& key, int count, std::vector<std::string> then) {
-  std::vector<std::string> keys(static_cast<size_t>(count), key);
-  keys.insert(keys.end(), then.begin(), then.end());
-  return keys;
-}
-const std::vector<zv_fixtures::KeyStep> kNameEntryAndRooms = {
-    {"the name entry",
-     [](const zv_fixtures::SavedFrame& f) {
-       return Covers(f, zv_fixtures::kSimulatorCockpitColour, 20) && PanelText(f, 72, 81);
-     },
-     {"Return"},
-     ""},
-    {"the call sign", [](const zv_fixtures::SavedFrame& f) { return PanelText(f, 82, 92); }, {"Return"}, ""},
-    {"the simulator's table",
-     [](const zv_fixtures::SavedFrame& f) {
-       return Covers(f, zv_fixtures::kSimulatorCockpitColour, 20) && PanelText(f, 96, 103);
-     },
-     {"Space"},
-     ""},
-    {"the bar", [](const zv_fixtures::SavedFrame& f) { return Covers(f, zv_fixtures::kBarColour, 30); },
-     Keys("Right", 15, {"Return"}), ""},
-    {"the barracks", [](const zv_fixtures::SavedFrame& f) { return Covers(f, zv_fixtures::kBarracksColour, 30); },
-     Keys("Right", 17, {"Up", "Up", "Up", "Return"}), ""},
-};
 // The opening skipped, a new campaign through its name entry and rooms, then the steps given.
 std::vector<zv_fixtures::KeyStep> NewCampaignThen(std::vector<zv_fixtures::KeyStep> after,
                                                   bool opening = true) {
   std::vector<zv_fixtures::KeyStep> steps;
   if (opening) steps.push_back(kSkipTheOpening);
   steps.push_back(kChooseANewCampaign);
-  steps.insert(steps.end(), kNameEntryAndRooms.begin(), kNameEntryAndRooms.end());
+  const std::vector<zv_fixtures::KeyStep> rooms = zv_fixtures::NameEntryAndFirstRoomsSteps();
+  steps.insert(steps.end(), rooms.begin(), rooms.end());
   steps.insert(steps.end(), after.begin(), after.end());
   return steps;
 }
@@ -285,7 +254,7 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
       "the barracks of the pilot transfer",
       [&openingFirst](const zv_fixtures::SavedFrame& frame) {
         openingFirst = openingFirst || ShowsTheCaption(frame);
-        return Covers(frame, zv_fixtures::kBarracksColour, 30);
+        return frame.CountIndex(zv_fixtures::kBarracksColour) * 10 > int64_t{frame.width} * frame.height * 3;
       },
       {"Escape"},
       ""};

@@ -16,6 +16,8 @@
 #include "fixtures/editions_data.h"
 #include "fixtures/installation.h"
 #include "fixtures/key_script.h"
+#include "fixtures/room_data.h"
+#include "fixtures/room_steps.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/run_program.h"
@@ -180,8 +182,19 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
 }
 
 // The scripted player's keys from the title to a new campaign: Space at the logo, "S" at the menu.
-std::vector<zv_fixtures::KeyStep> NewCampaignSteps() {
-  return {{"the title logo",
+std::vector<zv_fixtures::KeyStep> NewCampaignSteps(bool dosIntro = false) {
+  std::vector<zv_fixtures::KeyStep> steps;
+  // With DOS data the startup intro plays first; a key ends it.
+  if (dosIntro) {
+    steps.push_back({"the startup intro",
+                     [](const zv_fixtures::SavedFrame& f) {
+                       return f.CountIndex(zv_fixtures::kIntroStageColour) * 5 >
+                              int64_t{f.width} * f.height;
+                     },
+                     {"Space"},
+                     ""});
+  }
+  const std::vector<zv_fixtures::KeyStep> title = {{"the title logo",
            [](const zv_fixtures::SavedFrame& f) {
              return f.CountIndex(zv_fixtures::kLogoColour) > 15000;
            },
@@ -193,6 +206,8 @@ std::vector<zv_fixtures::KeyStep> NewCampaignSteps() {
            },
            {"S"},
            ""}};
+  steps.insert(steps.end(), title.begin(), title.end());
+  return steps;
 }
 
 // The mouth frame a saved frame shows on the talking head (its frames are drawn in the mouth
@@ -238,7 +253,9 @@ TEST(EditionRuns, ASceneVoiceOfTheInstalledPackMovesTheTalkingHeadsMouth) {
     if (mouths.empty() || mouths.back() != mouth) mouths.push_back(mouth);
     return false;
   };
-  std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
+  std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps(true);
+  const std::vector<zv_fixtures::KeyStep> rooms = zv_fixtures::NameEntryAndFirstRoomsSteps();
+  steps.insert(steps.end(), rooms.begin(), rooms.end());
   steps.push_back({"the talking head speaking its line", headSpeaking, {}, ""});
   const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
       root, {"--autosave"},
@@ -250,7 +267,11 @@ TEST(EditionRuns, ASceneVoiceOfTheInstalledPackMovesTheTalkingHeadsMouth) {
       << "the run did not get past " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_EQ(mouths, (std::vector<int>{0, 1, 2, 3, 0}));
   EXPECT_EQ(run.run.status, 0);
-  EXPECT_EQ(run.run.err, "Detected Sega CD voices: " + root + "/Data/Voice\n" + kAudioLines);
+  // The installation's missions of series 0 are patrols, which the new campaign's opening run of
+  // the simulator refuses.
+  EXPECT_EQ(run.run.err, "Detected Sega CD voices: " + root + "/Data/Voice\n" + kAudioLines +
+                             "Mission 2 of series 0 refused: the wing leaders of mission ship 0 "
+                             "lead round in a circle.\n");
 }
 
 TEST(EditionRuns, FmTownsDataWithoutAUsableExecutableRunsWithoutItsAudio) {
@@ -368,7 +389,10 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
     }
     return false;
   };
-  const std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
+  // The autosave asks once the new campaign's opening run and its name entry are over.
+  std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
+  const std::vector<zv_fixtures::KeyStep> opening = zv_fixtures::NameEntryAndFirstRoomsSteps(false);
+  steps.insert(steps.end(), opening.begin(), opening.end());
   const zv_fixtures::ScriptedRun result =
       zv_fixtures::RunProgramWithKeys(run.root, {"--autosave", "--language=ja"},
                                       run.Environment(), steps, questionShown,
@@ -378,8 +402,11 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
   EXPECT_TRUE(result.run.reached) << "no frame showed the question in Japanese: "
                                   << result.run.err;
   EXPECT_EQ(result.run.status, 0);
+  // The installation has no simulator missions, so the opening run flies none.
   EXPECT_EQ(result.run.err,
-            "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n");
+            "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n"
+            "Mission 2 of series 0 refused: the mission data file is too short for series 0, "
+            "mission 2.\n");
   if (result.run.reached) {
     const std::string png = zv_fixtures::ArtefactFolder() + "/towns_japanese_text.png";
     std::filesystem::remove(png);  // the writer makes a new file only
