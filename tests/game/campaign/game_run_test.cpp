@@ -254,7 +254,7 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
       "the barracks of the pilot transfer",
       [&openingFirst](const zv_fixtures::SavedFrame& frame) {
         openingFirst = openingFirst || ShowsTheCaption(frame);
-        return frame.CountIndex(zv_fixtures::kBarracksColour) * 10 > int64_t{frame.width} * frame.height * 3;
+        return frame.CountIndexEitherDepth(zv_fixtures::kBarracksColour) * 10 > int64_t{frame.width} * frame.height * 3;
       },
       {"Escape"},
       ""};

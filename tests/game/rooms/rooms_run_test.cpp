@@ -26,7 +26,7 @@ using zv_fixtures::SavedFrame;
 int64_t Pixels(const SavedFrame& f) { return int64_t{f.width} * f.height; }
 
 bool Shows(const SavedFrame& f, uint8_t colour, int percent) {
-  return f.CountIndex(colour) * 100 > Pixels(f) * percent;
+  return f.CountIndexEitherDepth(colour) * 100 > Pixels(f) * percent;
 }
 
 struct Player {

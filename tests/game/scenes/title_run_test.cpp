@@ -24,7 +24,7 @@ using zv_fixtures::SavedFrame;
 bool ShowsTheSpaceView(const SavedFrame& frame) { return zv_fixtures::ShowsTheCockpitView(frame, 1); }
 
 bool Covers(const SavedFrame& frame, uint8_t colour, int percent = 30) {
-  return frame.CountIndex(colour) * 100 > int64_t{frame.width} * frame.height * percent;
+  return frame.CountIndexEitherDepth(colour) * 100 > int64_t{frame.width} * frame.height * percent;
 }
 
 // Text in the simulator panel's rows first to last.
