@@ -14,6 +14,7 @@
 #include "game/render/palette_colours.h"
 #include "game/render/text_draw.h"
 #include "game/rooms/room_menus.h"
+#include "game/rooms/training_simulator.h"
 #include "game/runtime/game_exit.h"
 #include "game/runtime/game_startup.h"
 #include "game/runtime/guarded_memory.h"
@@ -32,7 +33,6 @@ constexpr int16_t kConversationBottom = 151;
 constexpr int16_t kConversationTextTop = 152;
 constexpr int16_t kSceneBufferWidth = 320;
 constexpr int16_t kSceneBufferHeight = 128;
-constexpr int kLastLabelledRoomRegion = 20;
 
 bool Contains(const MenuRegion& region, int16_t x, int16_t y) {
   return x >= region.left && x <= region.right && y >= region.top && y <= region.bottom;
@@ -133,10 +133,11 @@ void UpdateTrainSimMenuCursor() {
 void ResetMouseCursorFrame() { SetMouseCursorShape(stMouseCursorState.pShape, 0); }
 
 void UpdateRoomMenuCursor() {
-  SelectRoomMenuLabel(-1);
+  ClearRoomMenuLabel();
   int16_t shape = stCurrentRoomMenu.nCursorShape;
-  for (int16_t i = 0; i < kRoomMenuRegions; ++i) {
-    const MenuRegion& region = stCurrentRoomMenu.aRegions[i];
+  const MenuRegion* regions = stCurrentRoomMenu.pRegions;
+  for (int16_t i = 0; regions != nullptr && i < kRoomMenuRegions; ++i) {
+    const MenuRegion& region = regions[i];
     if (region.nKind == -1) break;
     if (!Contains(region, stMouseCursorState.x, stMouseCursorState.y)) continue;
     if (i > kLastLabelledRoomRegion) return;

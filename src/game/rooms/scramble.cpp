@@ -1,7 +1,8 @@
 // The hangar scramble and the carrier launch: the pilots' walk through the hangar, the player
-// climbing into his fighter (drawn with the scramble actors, which the landing scene reuses) and
-// the launch through the carrier's tube from the cockpit. Escape skips the rest of a scene; a
-// skip in the walk skips the boarding and the launch's animation too.
+// climbing into his fighter (drawn with the scramble actors, which the landing scene reuses with
+// its damage marks and overlay) and the launch through the carrier's tube from the cockpit.
+// Escape skips the rest of a scene; a skip in the walk skips the boarding and the launch's
+// animation too.
 #include "game/rooms/scramble.h"
 
 #include <cstdint>
@@ -24,50 +25,33 @@
 #include "game/runtime/fixed_math.h"
 #include "game/runtime/packet_load.h"
 #include "game/runtime/random.h"
+#include "game/scenes/scene_director.h"
+#include "game/scenes/scene_shots.h"
 #include "port/graphics/video.h"
 #include "port/input/event_pump.h"
 
 namespace {
 
-constexpr int16_t kJumpBit = 0x80;
-constexpr int16_t kRepeatBit = 0x40;
-constexpr int16_t kKindBits = 0xC0;
-constexpr int16_t kJumpTarget = 0x3F;
-constexpr uint8_t kNoScript = 255;
-constexpr int kMostScriptWords = 64;  // a script of jumps alone ends its reading here
+constexpr uint16_t kJump = 128;
+constexpr uint16_t kRepeat = 64;
+constexpr uint16_t kKindMask = 0xC0;
+constexpr int kLongestScriptRead = 64;  // a script of jumps only would be read for ever
 
-}  // namespace
+// clang-format off
+constexpr uint16_t ausScrambleActorAnimationA[] = {0, 1, 2, 3, 4, 5, kJump + 0, 0};
+constexpr uint16_t ausScrambleActorAnimationB[] = {0, 0, 1, 2, 2, 2, 2, 2, 1, 1, kJump + 0};
+// clang-format on
 
-const int16_t ausScrambleActorAnimationA[8] = {0, 1, 2, 3, 4, 5, kJumpBit + 0, 0};
-const int16_t ausScrambleActorAnimationB[11] = {0, 0, 1, 2, 2, 2, 2, 2, 1, 1, kJumpBit + 0};
-ScrambleActor aScrambleAnimationActors[kScrambleActorCount] = {
-    {0, 0, 0, 0, 2, 0, 0, ausScrambleActorAnimationA, nullptr, 0, 0, 0},
-    {0, 0, 0, 0, 10, 0, 0, ausScrambleActorAnimationB, nullptr, 0, 0, 0},
-    {0, 0, 0, 0, 13, 0, 0, ausScrambleActorAnimationB, nullptr, 0, 0, 0},
-    {0, 0, 0, 0, 0, kNoScript, 0, nullptr, nullptr, 0, 0, 0},
-    {0, 0, 0, 0, 1, kNoScript, 0, nullptr, nullptr, 0, 0, 0}};
-int16_t nScrambleBackgroundRightCoordX = 0;
-int16_t nScrambleBackdropPositionY = 0;
-Viewport* pScrambleView = &stSceneBuffer;
-
-ScramblePoint stScramblePlayerShipPos = {};
-ScramblePoint stScrambleCockpitDetail = {};
-int16_t nScrambleCockpitAngle = 0;
-int16_t nScrambleCanopyOffset = 0;
-int16_t nSceneScrambleCanopyFrameValue = 0;
-int16_t bScrambleCanopyClosed = 0;
-ScramblePoint stScrambleOverlay = {kNoScrambleOverlay, 0};
-int16_t nScrambleDamageMarkCount = 0;
-int16_t anScrambleDamageMarkSlots[kScrambleDamageMarkCount] = {};
-void* pScrambleShipPieces = nullptr;
-void* pScrambleBackground = nullptr;
-void* pScrambleCanopy = nullptr;
-void* pScramblePilotFigure = nullptr;
-void* pScrambleActorsShape = nullptr;
-void* pScrambleLandingOverlay = nullptr;
-void* pLaunchDoorShape = nullptr;
-
-namespace {
+struct InitialActor {
+  int8_t cFrameBase;
+  const uint16_t* pScript;
+};
+constexpr InitialActor kInitialActors[kScrambleActorCount] = {
+    {2, ausScrambleActorAnimationA},
+    {10, ausScrambleActorAnimationB},
+    {13, ausScrambleActorAnimationB},
+    {0, nullptr},
+    {1, nullptr}};
 
 constexpr int16_t kScrambleFile = 1;
 constexpr int16_t kWalkwaySection = 0;
@@ -96,10 +80,8 @@ constexpr int32_t kBoardingWaitTicks = 60;
 constexpr int32_t kRollInPasses = 10;
 constexpr int32_t kClimbPasses = 27;
 constexpr int32_t kClosePasses = 23;
-constexpr int32_t kShipTypeDw2 = 10;
 constexpr int32_t kDoorScaleFactor = 6656;
 constexpr int32_t kNearestDoor = 11;
-constexpr int32_t kAllGraphicsMemory = 2;
 
 // Overlay frames of the walkers by pair, left then right.
 constexpr int16_t kWalkerOverlays[4][2] = {{3, 4}, {5, 3}, {4, 6}, {6, 3}};
@@ -113,42 +95,27 @@ struct Walk {
   int pair;
 };
 Walk stWalk = {};
-void* pWalkwayShape = nullptr;
+RLEShape* pWalkwayShape = nullptr;
 
-RLEShape* Shape(void* packet) { return static_cast<RLEShape*>(packet); }
-
-void* Load(int16_t file, int16_t section) { return FetchDiskPacketRetrying(file, section, kPictureFlags); }
-
-// Counts the frame skip down: true on the passes that draw.
-bool DrawThisPass() {
-  nFrameSkipCounter = static_cast<int16_t>(nFrameSkipCounter - 1);
-  if (nFrameSkipCounter > 0) return false;
-  nFrameSkipCounter = nFrameSkip > 0 ? nFrameSkip : 1;
-  return true;
+// The scene pictures are loaded quietly: a missing one is simply not drawn.
+RLEShape* Load(int16_t file, int16_t section) {
+  return static_cast<RLEShape*>(FetchDiskPacketRetrying(file, section, kPictureFlags));
 }
 
 bool Escaped() { return bEscapePressedFlag != 0; }
 
-void PresentScene() {
-  if (ViewportIsUsable(&stSceneBuffer) && ViewportIsUsable(&stScreenView)) {
-    CopyViewportContents(&stSceneBuffer, &stScreenView);
-  }
-  DIBslam();
-  DIBslamReal();
-}
-
-void Draw(void* shape, int32_t frame, int32_t x, int32_t y) {
-  if (shape != nullptr && ViewportIsUsable(pScrambleView)) {
-    DrawSpriteDefault(pScrambleView, x, y, Shape(shape), frame);
+void Draw(RLEShape* shape, int32_t frame, int32_t x, int32_t y) {
+  if (shape != nullptr && frame >= 0 && ViewportIsUsable(pScrambleView)) {
+    DrawSpriteDefault(pScrambleView, x, y, shape, frame);
   }
 }
 
-int16_t BottomExtent(void* shape, int32_t frame) {
+int16_t BottomExtent(RLEShape* shape, int32_t frame) {
   int16_t width = 0;
   int16_t height = 0;
   int16_t left = 0;
   int16_t top = 0;
-  if (shape == nullptr || !GetShapeFrameExtents(Shape(shape), frame, &width, &height, &left, &top)) {
+  if (shape == nullptr || !GetShapeFrameExtents(shape, frame, &width, &height, &left, &top)) {
     return 0;
   }
   return static_cast<int16_t>(height - top - 1);
@@ -174,11 +141,11 @@ bool WalkSecondRoom() {
   constexpr int16_t kRoomY = -14;
   for (int32_t step = 0; step < kWalkSteps; ++step) {
     if (Escaped()) return false;
-    if (DrawThisPass()) {
+    if (SceneFrameSkipAllows()) {
       for (int16_t i = 0; i < 3; ++i) Draw(pWalkwayShape, 2, stWalk.offset + 320 * i, 0);
       Draw(pWalkwayShape, stWalk.leftFrame, stWalk.leftX, kRoomY);
       Draw(pWalkwayShape, stWalk.rightFrame, stWalk.rightX, kRoomY);
-      PresentScene();
+      ShowSceneBuffer();
       NextFrame(&stWalk.leftFrame, kFirstRoomFrame, kLastRoomFrame);
       NextFrame(&stWalk.rightFrame, kFirstRoomFrame, kLastRoomFrame);
     }
@@ -189,10 +156,51 @@ bool WalkSecondRoom() {
   return !Escaped();
 }
 
+void DrawFighter() {
+  const ShortPosition f = stScramblePlayerShipPos;
+  const ShortPosition p = stScrambleCockpitDetail;
+  const int32_t pilot = nSceneScrambleCanopyFrameValue;
+  switch (nScrambleShipType) {
+    case 0:
+      Draw(pScramblePilotShape, pilot, f.x + 10, f.y - 25);
+      Draw(pScramblePiecesShape, 0, f.x, f.y);
+      if (pScramblePiecesShape != nullptr && pScrambleView != nullptr) {
+        DrawSpriteScaled(pScrambleView, p.x, p.y, pScramblePiecesShape, 1, nScrambleCockpitAngle,
+                         255, kFlipNone);
+      }
+      break;
+    case 1:
+    case 2:
+    case 3: {
+      constexpr int16_t kPilotDy[4] = {0, -16, -15, -11};
+      constexpr int16_t kFixedDx[4] = {0, 153, 148, 158};
+      constexpr int16_t kFixedDy[4] = {0, 5, 0, 6};
+      const int t = nScrambleShipType;
+      Draw(pScramblePilotShape, pilot, f.x + 10, f.y + kPilotDy[t]);
+      Draw(pScramblePiecesShape, 0, f.x, f.y);
+      Draw(pScramblePiecesShape, 2, f.x + kFixedDx[t], f.y + kFixedDy[t]);
+      Draw(pScramblePiecesShape, 1, p.x, p.y);
+      break;
+    }
+    case 10:
+      Draw(pScramblePilotShape, pilot, f.x + 10, f.y + 20);
+      Draw(pScramblePiecesShape, 0, f.x - 110, f.y - 10);
+      break;
+    default: break;
+  }
+  if (nScrambleShipType < 0 || nScrambleShipType >= kScrambleDamageShipTypes) return;
+  for (int m = 0; m < nScrambleShipDetailCount && m < kScrambleMostDamageMarks; ++m) {
+    const int slot = acScrambleShipDetailSlots[m];
+    if (slot < 0 || slot >= kScrambleDamageSlots) continue;
+    const ScrambleShipDetail& mark = aaScrambleShipDetails[nScrambleShipType][slot];
+    Draw(pScrambleDamageShape, mark.cFrame, f.x + mark.x, f.y + mark.y);
+  }
+}
+
 struct BoardingStart {
   int32_t nShipType;
-  ScramblePoint stShip;
-  ScramblePoint stPiece;
+  ShortPosition stShip;
+  ShortPosition stPiece;
   int16_t nRotation;
 };
 constexpr BoardingStart kBoardingStarts[] = {
@@ -201,15 +209,8 @@ constexpr BoardingStart kBoardingStarts[] = {
 
 int32_t PlayerShipType() { return stCampaignState.nShipType; }
 
-void ReleaseBoardingPictures() {
-  for (void** picture : {&pScrambleShipPieces, &pScrambleBackground, &pScrambleCanopy,
-                         &pScramblePilotFigure, &pScrambleActorsShape}) {
-    FreePacketAndClear(picture, 0);
-  }
-}
-
-void MovePair(ScramblePoint* a, ScramblePoint* b, int16_t dx, int16_t dy) {
-  for (ScramblePoint* p : {a, b}) {
+void MovePair(ShortPosition* a, ShortPosition* b, int16_t dx, int16_t dy) {
+  for (ShortPosition* p : {a, b}) {
     p->x = static_cast<int16_t>(p->x + dx);
     p->y = static_cast<int16_t>(p->y + dy);
   }
@@ -250,37 +251,6 @@ bool Board() {
   return true;
 }
 
-// The fighter's pieces by ship type (F the fighter, P the moving piece).
-void DrawFighter(int32_t type) {
-  const ScramblePoint f = stScramblePlayerShipPos;
-  const ScramblePoint p = stScrambleCockpitDetail;
-  struct Pieces {
-    int16_t figureDy;
-    int16_t fixedX;  // where frame 2 sits from F (-1000: none)
-    int16_t fixedY;
-  };
-  const Pieces* pieces = nullptr;
-  static constexpr Pieces kPieces[4] = {{-25, -1000, 0}, {-16, 153, 5}, {-15, 148, 0}, {-11, 158, 6}};
-  if (type >= 0 && type <= 3) pieces = &kPieces[type];
-  if (type == kShipTypeDw2) {
-    Draw(pScramblePilotFigure, nSceneScrambleCanopyFrameValue, f.x + 10, f.y + 20);
-    Draw(pScrambleShipPieces, 0, f.x - 110, f.y - 10);
-    return;
-  }
-  if (pieces == nullptr) return;
-  Draw(pScramblePilotFigure, nSceneScrambleCanopyFrameValue, f.x + 10, f.y + pieces->figureDy);
-  Draw(pScrambleShipPieces, 0, f.x, f.y);
-  if (type == 0) {
-    if (pScrambleShipPieces != nullptr && ViewportIsUsable(pScrambleView)) {
-      DrawSpriteScaled(pScrambleView, p.x, p.y, Shape(pScrambleShipPieces), 1, nScrambleCockpitAngle,
-                       255, 0);
-    }
-    return;
-  }
-  Draw(pScrambleShipPieces, 2, f.x + pieces->fixedX, f.y + pieces->fixedY);
-  Draw(pScrambleShipPieces, 1, p.x, p.y);
-}
-
 void DrawLaunchSprite(RLEShape* shape, int32_t frame, int32_t x, int32_t y, int32_t scale) {
   if (!SdlRecordSpaceSprite(&stSpaceBufferViewport, shape, frame, 0, scale, 0,
                             static_cast<float>(x), static_cast<float>(y))) {
@@ -290,7 +260,36 @@ void DrawLaunchSprite(RLEShape* shape, int32_t frame, int32_t x, int32_t y, int3
 
 }  // namespace
 
-void ConfigureScrambleActor(int16_t x, int16_t y, int16_t stepX, int16_t stepY, void* shape,
+ScrambleActor aScrambleAnimationActors[kScrambleActorCount] = {
+    {0, 0, 0, 0, 2, 0, ausScrambleActorAnimationA, nullptr, 0, 256, 0, 0},
+    {0, 0, 0, 0, 10, 0, ausScrambleActorAnimationB, nullptr, 0, 256, 0, 0},
+    {0, 0, 0, 0, 13, 0, ausScrambleActorAnimationB, nullptr, 0, 256, 0, 0},
+    {0, 0, 0, 0, 0, kScrambleNoScript, nullptr, nullptr, 0, 256, 0, 0},
+    {0, 0, 0, 0, 1, kScrambleNoScript, nullptr, nullptr, 0, 256, 0, 0}};
+int16_t nScrambleBackgroundRightCoordX = 0;
+int16_t nScrambleBackdropPositionY = 0;
+Viewport* pScrambleView = &stSceneBuffer;
+ShortPosition stScramblePlayerShipPos = {};
+ShortPosition stScrambleCockpitDetail = {};
+int16_t nScrambleCockpitAngle = 0;
+int16_t nScrambleCanopyOffset = 0;
+int16_t nSceneScrambleCanopyFrameValue = 0;
+int16_t bScrambleCanopyClosed = 0;
+ShortPosition stScrambleOverlay = {kScrambleNoOverlay, 0};
+int16_t nScrambleShipDetailCount = 0;
+int8_t acScrambleShipDetailSlots[kScrambleMostDamageMarks] = {};
+RLEShape* pScrambleBackgroundShape = nullptr;
+RLEShape* pScrambleCanopyShape = nullptr;
+RLEShape* pScramblePilotShape = nullptr;
+RLEShape* pScrambleActorShape = nullptr;
+RLEShape* pScramblePiecesShape = nullptr;
+RLEShape* pScrambleDamageShape = nullptr;
+RLEShape* pScrambleOverlayShape = nullptr;
+int32_t nScrambleShipType = 0;
+
+RLEShape* pLaunchDoorShape = nullptr;
+
+void ConfigureScrambleActor(int16_t x, int16_t y, int16_t stepX, int16_t stepY, RLEShape* shape,
                             int16_t scale, int16_t rotation, int8_t flip, int actor) {
   if (actor < 0 || actor >= kScrambleActorCount) return;
   ScrambleActor& a = aScrambleAnimationActors[actor];
@@ -302,68 +301,82 @@ void ConfigureScrambleActor(int16_t x, int16_t y, int16_t stepX, int16_t stepY, 
   a.nScale = scale;
   a.nRotation = rotation;
   a.cFlip = flip;
-  if (a.cScriptPosition != kNoScript) a.cScriptPosition = 0;
+  if (a.cScriptPosition != kScrambleNoScript) a.cScriptPosition = 0;
 }
 
-int32_t DrawScrambleActor(int actor) {
-  if (actor < 0 || actor >= kScrambleActorCount) return 0;
-  ScrambleActor& a = aScrambleAnimationActors[actor];
-  int32_t frame = 0;
-  if (a.pScript != nullptr && a.cScriptPosition != kNoScript) {
-    int32_t r = a.cScriptPosition + 1;
-    for (int reads = 0; reads < kMostScriptWords; ++reads) {
-      const int16_t word = a.pScript[r];
-      if ((word & kKindBits) == kJumpBit) {
-        a.cScriptPosition = static_cast<uint8_t>(word & kJumpTarget);
-        r = word & kJumpTarget;
-      } else if ((word & kKindBits) == kRepeatBit) {
-        r = r - 1;
-      } else {
-        a.cScriptPosition = static_cast<uint8_t>(a.cScriptPosition + 1);
-        frame = word;
-        break;
-      }
+int8_t StepScrambleActorScript(ScrambleActor* actor) {
+  if (actor->pScript == nullptr || actor->cScriptPosition == kScrambleNoScript) {
+    actor->cFrame = 0;
+    return 0;
+  }
+  int r = actor->cScriptPosition + 1;
+  for (int reads = 0; reads < kLongestScriptRead; ++reads) {
+    const uint16_t word = actor->pScript[r];
+    const uint16_t kind = word & kKindMask;
+    if (kind == kJump) {
+      const int t = word & 0x3F;
+      actor->cScriptPosition = static_cast<uint8_t>(t);
+      r = t;
+    } else if (kind == kRepeat) {
+      r = r > 0 ? r - 1 : 0;
+    } else {
+      actor->cScriptPosition = static_cast<uint8_t>(actor->cScriptPosition + 1);
+      actor->cFrame = static_cast<int8_t>(word);
+      return actor->cFrame;
     }
   }
+  return actor->cFrame;
+}
+
+void DrawScrambleActor(int actor) {
+  if (actor < 0 || actor >= kScrambleActorCount) return;
+  ScrambleActor& a = aScrambleAnimationActors[actor];
+  const int8_t frame = StepScrambleActorScript(&a);
   a.x = static_cast<int16_t>(a.x + a.nStepX);
   a.y = static_cast<int16_t>(a.y + a.nStepY);
-  if (a.pShape != nullptr && ViewportIsUsable(pScrambleView)) {
-    DrawSpriteScaled(pScrambleView, a.x + nScrambleBackgroundRightCoordX,
-                     a.y + nScrambleBackdropPositionY, Shape(a.pShape),
-                     static_cast<uint8_t>(frame + a.cFrameBase), a.nRotation, a.nScale, a.cFlip);
-  }
-  return frame;
+  if (a.pShape == nullptr || pScrambleView == nullptr) return;
+  const auto drawn = static_cast<uint8_t>(frame + a.cFrameBase);
+  DrawSpriteScaled(pScrambleView, a.x + nScrambleBackgroundRightCoordX,
+                   a.y + nScrambleBackdropPositionY, a.pShape, drawn, a.nRotation, a.nScale,
+                   a.cFlip);
 }
 
 void DrawScrambleFrame(bool force) {
-  if (!DrawThisPass() && !force) return;
-  const int32_t ax = nScrambleBackgroundRightCoordX;
-  const int32_t ay = nScrambleBackdropPositionY;
-  Draw(pScrambleBackground, 0, ax - 1, ay);
-  Draw(pScrambleBackground, 1, ax, ay);
-  for (int actor : {0, 3, 4, 2}) DrawScrambleActor(actor);
-  if (bScrambleCanopyClosed == 0) {
-    Draw(pScrambleCanopy, nScrambleCanopyOffset, stScramblePlayerShipPos.x + 40,
-         stScramblePlayerShipPos.y - 40);
-  }
-  DrawFighter(PlayerShipType());
-  if (bScrambleCanopyClosed != 0) {
-    if (stScrambleOverlay.x != kNoScrambleOverlay) {
-      Draw(pScrambleLandingOverlay, 0, stScrambleOverlay.x, stScrambleOverlay.y);
+  if (SceneFrameSkipAllows() || force) {
+    const int32_t ax = nScrambleBackgroundRightCoordX;
+    const int32_t ay = nScrambleBackdropPositionY;
+    Draw(pScrambleBackgroundShape, 0, ax - 1, ay);
+    Draw(pScrambleBackgroundShape, 1, ax, ay);
+    for (int actor : {0, 3, 4, 2}) DrawScrambleActor(actor);
+    const ShortPosition f = stScramblePlayerShipPos;
+    if (!bScrambleCanopyClosed) Draw(pScrambleCanopyShape, nScrambleCanopyOffset, f.x + 40, f.y - 40);
+    DrawFighter();
+    if (bScrambleCanopyClosed) {
+      if (stScrambleOverlay.x != kScrambleNoOverlay) {
+        Draw(pScrambleOverlayShape, 0, stScrambleOverlay.x, stScrambleOverlay.y);
+      }
+      Draw(pScrambleCanopyShape, nScrambleCanopyOffset, 100, 127);
     }
-    Draw(pScrambleCanopy, nScrambleCanopyOffset, 100, 127);
   }
-  PresentScene();
+  ShowSceneBuffer();
+}
+
+void ReleaseScramblePictures() {
+  for (RLEShape** shape : {&pScrambleBackgroundShape, &pScrambleCanopyShape, &pScramblePilotShape,
+                           &pScrambleActorShape, &pScramblePiecesShape, &pScrambleDamageShape,
+                           &pScrambleOverlayShape}) {
+    FreeSceneShape(shape);
+  }
 }
 
 bool AnimateScrambleWalk(int32_t steps) {
   for (int32_t step = 0; step < steps; ++step) {
     if (Escaped()) return false;
-    if (DrawThisPass()) {
+    if (SceneFrameSkipAllows()) {
       for (int16_t i = 0; i < 4; ++i) Draw(pWalkwayShape, i % 2, stWalk.offset + 320 * i, 0);
       DrawWalker(stWalk.leftX, 127, stWalk.leftFrame, kWalkerOverlays[stWalk.pair][0]);
       DrawWalker(stWalk.rightX, 137, stWalk.rightFrame, kWalkerOverlays[stWalk.pair][1]);
-      PresentScene();
+      ShowSceneBuffer();
       NextFrame(&stWalk.leftFrame, kFirstWalkFrame, kLastWalkFrame);
       NextFrame(&stWalk.rightFrame, kFirstWalkFrame, kLastWalkFrame);
     }
@@ -389,35 +402,36 @@ void PlayScrambleHangarScene() {
     AnimateScrambleWalk(kWalkSteps);
   }
   FlushSoundEffects();
-  FreePacketAndClear(&pWalkwayShape, 0);
+  FreeSceneShape(&pWalkwayShape);
   ResetScreenClipToFullHeight();
 }
 
 void scramble() {
   nScrambleCanopyOffset = 0;
   nSceneScrambleCanopyFrameValue = 0;
-  stScrambleOverlay = ScramblePoint{kNoScrambleOverlay, 0};
-  nScrambleDamageMarkCount = 0;
+  stScrambleOverlay = ShortPosition{kScrambleNoOverlay, 0};
+  nScrambleShipDetailCount = 0;
   if (Escaped()) return;
   InitializeConversationViewport();
   pScrambleView = &stSceneBuffer;
   const int32_t type = PlayerShipType();
-  pScrambleShipPieces = Load(CockpitLogicalFile(type), kShipPiecesSection);
-  pScrambleBackground = Load(kScrambleFile, kBackgroundSection);
-  pScrambleCanopy = Load(kScrambleFile, kCanopySection);
+  nScrambleShipType = type;
+  pScramblePiecesShape = Load(CockpitLogicalFile(type), kShipPiecesSection);
+  pScrambleBackgroundShape = Load(kScrambleFile, kBackgroundSection);
+  pScrambleCanopyShape = Load(kScrambleFile, kCanopySection);
   bScrambleCanopyClosed = 0;
-  pScramblePilotFigure = Load(kScrambleFile, kPilotFigureSection);
-  pScrambleActorsShape = Load(kScrambleFile, kActorsSection);
+  pScramblePilotShape = Load(kScrambleFile, kPilotFigureSection);
+  pScrambleActorShape = Load(kScrambleFile, kActorsSection);
   nScrambleBackgroundRightCoordX = 64;
   nScrambleBackdropPositionY = 0;
-  ConfigureScrambleActor(130, 94, 1, 0, pScrambleActorsShape, 256, 0, 0, 0);
-  ConfigureScrambleActor(160, 120, 0, 0, pScrambleActorsShape, 256, 0, 0, 2);
-  ConfigureScrambleActor(260, 100, -3, 0, pScrambleActorsShape, 255, 0, kFlipLeftRight, 3);
-  ConfigureScrambleActor(260, 100, -3, 0, pScrambleActorsShape, 255, 0, kFlipLeftRight, 4);
+  ConfigureScrambleActor(130, 94, 1, 0, pScrambleActorShape, 256, 0, 0, 0);
+  ConfigureScrambleActor(160, 120, 0, 0, pScrambleActorShape, 256, 0, 0, 2);
+  ConfigureScrambleActor(260, 100, -3, 0, pScrambleActorShape, 255, 0, kFlipLeftRight, 3);
+  ConfigureScrambleActor(260, 100, -3, 0, pScrambleActorShape, 255, 0, kFlipLeftRight, 4);
   PlaySfxWaveFileByNumber(kBoardingSound, -1, 0);
   bEscapePressedFlag = 0;
-  stScramblePlayerShipPos = ScramblePoint{-40, 96};
-  stScrambleCockpitDetail = ScramblePoint{-95, 71};
+  stScramblePlayerShipPos = ShortPosition{-40, 96};
+  stScrambleCockpitDetail = ShortPosition{-95, 71};
   nScrambleCockpitAngle = 0;
   for (const BoardingStart& start : kBoardingStarts) {
     if (start.nShipType != type) continue;
@@ -431,7 +445,7 @@ void scramble() {
     WaitForSceneAdvance(kBoardingWaitTicks);
   }
   bEscapePressedFlag = 0;
-  ReleaseBoardingPictures();
+  ReleaseScramblePictures();
   stop_all_sounds();
   ResetScreenClipToFullHeight();
   if (nMemoryConfig == 0) StopMusic(0);
@@ -445,7 +459,7 @@ int32_t LaunchDoorScale(int32_t distance) {
 
 void DrawLaunchDoorFrame(int32_t distance) {
   const int32_t scale = LaunchDoorScale(distance);
-  RLEShape* shape = Shape(pLaunchDoorShape);
+  RLEShape* shape = pLaunchDoorShape;
   if (scale == 0 || shape == nullptr || !ViewportIsUsable(&stSpaceBufferViewport)) return;
   const int32_t cx = nCurrentViewCenterPosX;
   const int32_t cy = nCurrentViewCenterPosY;
@@ -494,7 +508,7 @@ void LaunchPlayerShip() {
       if (k % 5 == 0) ++speed;
     }
   }
-  FreePacketAndClear(&pLaunchDoorShape, 0);
+  FreeSceneShape(&pLaunchDoorShape);
   DIBslam();
   DIBslamReal();
   clear_view_buffer();
@@ -503,36 +517,34 @@ void LaunchPlayerShip() {
   bEscapePressedFlag = 0;
 }
 
-void ResetScramble() {
-  for (ScrambleActor& actor : aScrambleAnimationActors) actor = ScrambleActor{};
-  const struct {
-    int8_t base;
-    const int16_t* script;
-  } kStarts[kScrambleActorCount] = {{2, ausScrambleActorAnimationA},
-                                    {10, ausScrambleActorAnimationB},
-                                    {13, ausScrambleActorAnimationB},
-                                    {0, nullptr},
-                                    {1, nullptr}};
+void ResetScrambleActors() {
   for (int i = 0; i < kScrambleActorCount; ++i) {
-    aScrambleAnimationActors[i].cFrameBase = kStarts[i].base;
-    aScrambleAnimationActors[i].pScript = kStarts[i].script;
-    aScrambleAnimationActors[i].cScriptPosition = kStarts[i].script != nullptr ? 0 : kNoScript;
+    ScrambleActor& a = aScrambleAnimationActors[i];
+    a = ScrambleActor{};
+    a.cFrameBase = kInitialActors[i].cFrameBase;
+    a.pScript = kInitialActors[i].pScript;
+    a.cScriptPosition = a.pScript != nullptr ? 0 : kScrambleNoScript;
+    a.nScale = 256;
   }
   nScrambleBackgroundRightCoordX = 0;
   nScrambleBackdropPositionY = 0;
   pScrambleView = &stSceneBuffer;
-  stScramblePlayerShipPos = ScramblePoint{};
-  stScrambleCockpitDetail = ScramblePoint{};
+  stScramblePlayerShipPos = {};
+  stScrambleCockpitDetail = {};
   nScrambleCockpitAngle = 0;
   nScrambleCanopyOffset = 0;
   nSceneScrambleCanopyFrameValue = 0;
   bScrambleCanopyClosed = 0;
-  stScrambleOverlay = ScramblePoint{kNoScrambleOverlay, 0};
-  nScrambleDamageMarkCount = 0;
-  for (int16_t& slot : anScrambleDamageMarkSlots) slot = 0;
-  ReleaseBoardingPictures();
-  FreePacketAndClear(&pScrambleLandingOverlay, 0);
-  FreePacketAndClear(&pWalkwayShape, 0);
-  FreePacketAndClear(&pLaunchDoorShape, 0);
+  stScrambleOverlay = {kScrambleNoOverlay, 0};
+  nScrambleShipDetailCount = 0;
+  nScrambleShipType = 0;
+}
+
+void ResetScramble() {
+  ResetScrambleActors();
+  for (int8_t& slot : acScrambleShipDetailSlots) slot = 0;
+  ReleaseScramblePictures();
+  FreeSceneShape(&pWalkwayShape);
+  FreeSceneShape(&pLaunchDoorShape);
   stWalk = Walk{};
 }

@@ -337,14 +337,7 @@ void ShowTheEndScreen(int32_t won) {
     if (Escaped()) break;
     ClearViewport(&stSceneBuffer, cBlackColour);
     if (won && free > 0 && (RandomInRange(0, 100) < 40 || i > 280)) {
-      for (Firework& firework : aFireworksList) {
-        if (firework.nStep != kFireworkFree) continue;
-        firework.x = static_cast<int16_t>(RandomInRange(0, stSpaceBufferViewport.right));
-        firework.y = static_cast<int16_t>(RandomInRange(0, stSpaceBufferViewport.bottom));
-        firework.nColourSet = static_cast<int16_t>(RandomInRange(0, 2));
-        firework.nStep = 0;
-        break;
-      }
+      LaunchFireworkInFreeSlot();
     }
     free = TheEndFireWorks(&stSceneBuffer, kFireworkCount);
     if (i < 160) {

@@ -215,6 +215,17 @@ int32_t InitializeFireworks() {
   return 0;
 }
 
+void LaunchFireworkInFreeSlot() {
+  for (Firework& firework : aFireworksList) {
+    if (firework.nStep != kFireworkFree) continue;
+    firework.x = static_cast<int16_t>(RandomInRange(0, stSpaceBufferViewport.right));
+    firework.y = static_cast<int16_t>(RandomInRange(0, stSpaceBufferViewport.bottom));
+    firework.nColourSet = static_cast<int16_t>(RandomInRange(0, 2));
+    firework.nStep = 0;
+    return;
+  }
+}
+
 int32_t TheEndFireWorks(Viewport* viewport, int32_t count) {
   if (count > kFireworkCount) count = kFireworkCount;
   int32_t free = 0;

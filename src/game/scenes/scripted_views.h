@@ -61,6 +61,9 @@ void end_scripted_view();
 
 // Marks the 30 fireworks free: 0.
 int32_t InitializeFireworks();
+// Starts a firework in the first free slot, if there is one, at a random place of the space view
+// with a random colour set.
+void LaunchFireworkInFreeSlot();
 // Draws and advances fireworks n - 1 down to 0: how many of them are free afterwards.
 int32_t TheEndFireWorks(Viewport* viewport, int32_t count);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/cockpit/cockpit.h"
+#include "game/cockpit/hud_display.h"
 #include "game/cockpit/hud_messages.h"
 #include "game/cockpit/missile_lock.h"
 #include "game/flight/camera.h"
@@ -102,6 +103,8 @@ const Region kFlightStateRegions[] = {
     ZV_REGION(asObjectDrawPosX),       ZV_REGION(asObjectDrawPosY),
     ZV_REGION(anSortedObjects),        ZV_REGION(anEventObjectDepthPlacedList),
     ZV_REGION(nClosestVisibleObject),  ZV_REGION(nNavPointerObject),
+    ZV_REGION(cLastTargetObject),      ZV_REGION(wHudClearedFlag),
+    ZV_REGION(nStoredMouseCursorPosX), ZV_REGION(nSavedMouseCursorY),
     ZV_REGION(pszPendingHudMessage),   ZV_REGION(nPendingHudMessageColour),
     ZV_REGION(nTargetLockCountdown),   ZV_REGION(nTargetLockMode),
     ZV_REGION(stMouseCursorState),     ZV_REGION(awObjectScales),

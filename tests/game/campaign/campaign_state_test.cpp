@@ -9,8 +9,11 @@
 #include <string>
 
 #include "fixtures/installation.h"
+#include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
 #include "game/flight/ship_shapes.h"
+#include "game/render/modal_panel.h"
+#include "game/render/viewport.h"
 #include "game/runtime/install_table.h"
 #include "game/runtime/packet_bytes.h"
 #include "game/runtime/packet_load.h"
@@ -29,6 +32,11 @@ class CampaignStateTest : public ::testing::Test {
     root_ = zv_fixtures::WriteInstallation(dir_, "zv", zv_fixtures::Edition::kReRelease, {2});
     inside_ = std::make_unique<zv_fixtures::ScopedCurrentDir>(root_ + "/GAMEDAT");
     LoadInstallDat();
+    // A new campaign opens with the simulator's staged run and its name entry, drawn on the
+    // screen; with no window to wait in, each of its waits ends at once.
+    screen_ = std::make_unique<zv_fixtures::ScopedScreen>();
+    stModalSrcViewport = stScreenView;
+    bMainWindowAlive = 0;
   }
   void TearDown() override {
     ReleasePacketHandle(pMissionCampaignInfo);
@@ -39,9 +47,11 @@ class CampaignStateTest : public ::testing::Test {
     inside_.reset();
     ReleaseInstallTable();
     SdlResetDataEditions();
+    screen_.reset();
   }
 
   zv_fixtures::TempDir dir_;
+  std::unique_ptr<zv_fixtures::ScopedScreen> screen_;
   std::string root_;
   std::unique_ptr<zv_fixtures::ScopedCurrentDir> inside_;
 };

@@ -269,6 +269,9 @@ TEST_F(CampaignStep, AfterALandingTheNextMissionLoadsItsOwnShipTypes) {
 TEST_F(CampaignStep, AStateOutsideTheSeriesTableEndsTheStep) {
   UseTable(zv_fixtures::FixtureCampaignSeries());
   stCampaignState.cSeries = 12;  // a zero record: no missions
+  // A saved game continued from the title goes straight to the barracks (the bar would load
+  // the briefing packet of the series first, and there is none).
+  bCampaignStartupMode = 1;
   testing::internal::CaptureStderr();
   EXPECT_EQ(Step(kFlightLanded), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -14,6 +14,8 @@
 #include "fixtures/cockpit_packets.h"
 #include "fixtures/installation.h"
 #include "fixtures/key_script.h"
+#include "fixtures/room_data.h"
+#include "fixtures/room_steps.h"
 #include "fixtures/run_program.h"
 #include "fixtures/scene_data.h"
 #include "fixtures/temp_dir.h"
@@ -49,7 +51,7 @@ struct Installation {
                                            {{"HOME", home.path()},
                                             {"XDG_DATA_HOME", home.Join("data")},
                                             {"XDG_CONFIG_HOME", home.Join("config")}},
-                                           steps, nullptr, std::chrono::seconds(60));
+                                           steps, nullptr, std::chrono::seconds(120));
   }
   std::string GameDat(const std::string& name) const { return root + "/GAMEDAT/" + name; }
 };
@@ -64,8 +66,8 @@ TEST(GameRun, StartupAndEntryEndWithThePartsStatus) {
   };
   const Case cases[] = {
       // The developer's animation demo starts after the whole start-up and leaves through the
-      // game's normal exit.
-      {"animation demo", {"Pelmak", "w1"}, nullptr, 0, ""},
+      // game's normal exit (demo 9 plays nothing and needs no key).
+      {"animation demo", {"Pelmak", "w9"}, nullptr, 0, ""},
       {"EGA switch", {"e"}, nullptr, 1, "Requested graphics display mode not available.\n"},
       {"Tandy switch", {"T"}, nullptr, 1, "Requested graphics display mode not available.\n"},
       {"second expansion missing", {"--campaign=dw2"}, nullptr, 1,
@@ -74,7 +76,7 @@ TEST(GameRun, StartupAndEntryEndWithThePartsStatus) {
        "Darkwake 1.5 data is missing or unsupported.\n"},
       {"developer mission missing", {"Pelmak", "l", "s1", "m0"}, nullptr, 1,
        "Mission SERIES=1 MISSION=0 is absent or invalid.\n"},
-      {"palette missing", {"Pelmak", "w1"}, "GAME.PAL", 1, "Cannot read the palette file game.pal.\n"},
+      {"palette missing", {"Pelmak", "w9"}, "GAME.PAL", 1, "Cannot read the palette file game.pal.\n"},
   };
   for (const Case& c : cases) {
     Installation install;
@@ -93,7 +95,7 @@ TEST(GameRun, StartupAndEntryEndWithThePartsStatus) {
 TEST(GameRun, CampaignFileThatCannotBeReadEndsWithTheLoadReport) {
   Installation install;
   std::filesystem::remove(install.GameDat("CAMP.000"));
-  const ProgramRun run = install.Run({"Pelmak", "w1"});
+  const ProgramRun run = install.Run({"Pelmak", "w9"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Sorry, an error has occured while "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("CAMP.000 #0"), std::string::npos) << run.err;
@@ -127,9 +129,9 @@ TEST(GameRun, ADamagedOrEmptyStartupFileIsNamedWithWhatIsWrongWithIt) {
        "byte 120).\n",
        true},
       {"CAMP.000", empty, "Cannot load section 0 of CAMP.000: the file is empty.\n", true},
-      // The compressed stream of section 0 (behind the table and the unpacked size) no longer
-      // starts with a reset.
-      {"CAMP.000", [](std::string f) { return f.replace(16, 2, 2, '\xFF'); },
+      // The compressed stream of section 0 (behind the table of its three sections and the
+      // unpacked size) no longer starts with a reset.
+      {"CAMP.000", [](std::string f) { return f.replace(20, 2, 2, '\xFF'); },
        "Cannot load section 0 of CAMP.000: the compressed section is damaged and does not unpack "
        "to its " + unpacked + " bytes.\n",
        true},
@@ -142,7 +144,7 @@ TEST(GameRun, ADamagedOrEmptyStartupFileIsNamedWithWhatIsWrongWithIt) {
     const std::string path = install.GameDat(c.file);
     const std::string damaged = c.damage(zv_fixtures::ReadWholeFile(path));
     install.dir.WriteFile("zv/GAMEDAT/" + std::string(c.file), damaged);
-    const ProgramRun run = install.Run({"Pelmak", "w1"});
+    const ProgramRun run = install.Run({"Pelmak", "w9"});
     const std::string what = std::string(c.file) + " of " + std::to_string(damaged.size()) + " bytes";
     EXPECT_EQ(run.status, 1) << what << ": " << run.err;
     ASSERT_GE(run.err.size(), c.tail.size()) << what << ": " << run.err;
@@ -159,7 +161,7 @@ TEST(GameRun, AFolderThatIsNoInstallationIsNamedWithWhereToStart) {
     TempDir home;
     if (withGameDat) folder.MakeDir("GameDat");
     const ProgramRun run = zv_fixtures::RunProgram(
-        zv_fixtures::ProgramPath(), {"Pelmak", "w1"}, folder.path(),
+        zv_fixtures::ProgramPath(), {"Pelmak", "w9"}, folder.path(),
         {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
          {"XDG_CONFIG_HOME", home.Join("config")}});
     const std::string looked =
@@ -179,13 +181,25 @@ using zv_fixtures::ShowsTheMenu;
 // A step that goes back to the title shows the opening again.
 const zv_fixtures::KeyStep kBackAtTheTitle = {"the opening again", ShowsTheCaption, {}, ""};
 
+// The opening skipped, a new campaign through its name entry and rooms, then the steps given.
+std::vector<zv_fixtures::KeyStep> NewCampaignThen(std::vector<zv_fixtures::KeyStep> after,
+                                                  bool opening = true) {
+  std::vector<zv_fixtures::KeyStep> steps;
+  if (opening) steps.push_back(kSkipTheOpening);
+  steps.push_back(kChooseANewCampaign);
+  const std::vector<zv_fixtures::KeyStep> rooms = zv_fixtures::NameEntryAndFirstRoomsSteps();
+  steps.insert(steps.end(), rooms.begin(), rooms.end());
+  steps.insert(steps.end(), after.begin(), after.end());
+  return steps;
+}
+
 TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
   Installation install;
   // The title offers a new campaign; its first step finds no mission data and goes back to
   // the title, which plays its opening again.
-  const zv_fixtures::ScriptedRun run = install.RunWithKeys(
-      {"--autosave"}, {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
-  ASSERT_EQ(run.steps, 3u) << run.run.err;
+  const std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({kBackAtTheTitle});
+  const zv_fixtures::ScriptedRun run = install.RunWithKeys({"--autosave"}, steps);
+  ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
   ASSERT_EQ(save.size(), 6624u);
@@ -194,14 +208,14 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
   EXPECT_EQ(save[5796 + 17], 1);
   EXPECT_EQ(save[5796 + 382], 1);  // series 1 of the new campaign
 
-  // Without autosave no file is made ("p" only silences the music; without any argument the
-  // launcher would run).
+  // Without autosave slot 8 stays empty ("p" only silences the music; without any argument the
+  // launcher would run): the file is the barracks' own, made with eight empty slots.
   Installation quiet;
-  const zv_fixtures::ScriptedRun silent =
-      quiet.RunWithKeys({"p"}, {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
-  EXPECT_EQ(silent.steps, 3u) << silent.run.err;
+  const zv_fixtures::ScriptedRun silent = quiet.RunWithKeys({"p"}, steps);
+  EXPECT_EQ(silent.steps, steps.size()) << silent.run.err;
   EXPECT_EQ(silent.run.status, 0);
-  EXPECT_FALSE(std::filesystem::exists(quiet.GameDat("SAVEGAME.WLD")));
+  EXPECT_EQ(zv_fixtures::ReadWholeFile(quiet.GameDat("SAVEGAME.WLD")),
+            zv_fixtures::AsString(zv_fixtures::EmptySaveFile()));
 }
 
 // Mended: an expansion's campaign file has larger sections than the base campaign's that the
@@ -210,10 +224,11 @@ TEST(GameRun, NewCampaignAutosavesAndTheRunGoesBackToTheTitle) {
 TEST(GameRun, AnExpansionCampaignStartsOnItsOwnLargerTables) {
   for (int expansion : {1, 2}) {
     Installation install({expansion});
+    const std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({kBackAtTheTitle});
     const zv_fixtures::ScriptedRun run =
-        install.RunWithKeys({expansion == 1 ? "--campaign=dw1" : "--campaign=dw2", "--autosave"},
-                            {kSkipTheOpening, kChooseANewCampaign, kBackAtTheTitle});
-    ASSERT_EQ(run.steps, 3u) << "Darkwake " << expansion << ": " << run.run.err;
+        install.RunWithKeys({expansion == 1 ? "--campaign=dw1" : "--campaign=dw2", "--autosave"}, steps);
+    ASSERT_EQ(run.steps, steps.size()) << "Darkwake " << expansion << ": no frame showed "
+                                       << steps[run.steps].what << ": " << run.run.err;
     EXPECT_EQ(run.run.status, 0) << "Darkwake " << expansion << ": " << run.run.err;
     EXPECT_EQ(run.run.err.find("Sorry"), std::string::npos) << run.run.err;
     const std::string save = zv_fixtures::ReadWholeFile(install.GameDat(
@@ -225,11 +240,19 @@ TEST(GameRun, AnExpansionCampaignStartsOnItsOwnLargerTables) {
 }
 
 TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
-  // The transfer visit of the barracks does not go on in this build, so the title follows: its
-  // menu at once, without the opening flight; the new campaign it opens is of the chosen
-  // expansion, whose autosave shows it in slot 8. Back at the title, the opening plays.
+  // The transfer visit of the barracks is left with Escape, so the title follows: its menu at
+  // once, without the opening flight; the new campaign it opens is of the chosen expansion,
+  // whose autosave shows it in slot 8. Back at the title, the opening plays.
   Installation install({1});
   bool openingFirst = false;
+  const zv_fixtures::KeyStep transfer = {
+      "the barracks of the pilot transfer",
+      [&openingFirst](const zv_fixtures::SavedFrame& frame) {
+        openingFirst = openingFirst || ShowsTheCaption(frame);
+        return frame.CountIndexEitherDepth(zv_fixtures::kBarracksColour) * 10 > int64_t{frame.width} * frame.height * 3;
+      },
+      {"Escape"},
+      ""};
   const zv_fixtures::KeyStep menuFirst = {
       "the title menu",
       [&openingFirst](const zv_fixtures::SavedFrame& frame) {
@@ -238,9 +261,12 @@ TEST(GameRun, APilotTransferNotTakenShowsTheTitleMenuWithoutTheOpening) {
       },
       {"S"},
       ""};
-  const zv_fixtures::ScriptedRun run = install.RunWithKeys(
-      {"--campaign=dw1", "--transfer-pilot", "--autosave"}, {menuFirst, kBackAtTheTitle});
-  ASSERT_EQ(run.steps, 2u) << run.run.err;
+  std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({kBackAtTheTitle}, false);
+  steps[0] = menuFirst;
+  steps.insert(steps.begin(), transfer);
+  const zv_fixtures::ScriptedRun run =
+      install.RunWithKeys({"--campaign=dw1", "--transfer-pilot", "--autosave"}, steps);
+  ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_FALSE(openingFirst) << "the escape flag of the transfer skips the opening";
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   const std::string save = zv_fixtures::ReadWholeFile(install.GameDat("SAVEGAME.WLD"));
@@ -265,11 +291,10 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
   TempDir dir;
   TempDir home;
   const std::string root =
-      zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
+      zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(),
+                                           {0, 1, 2, 8, 29});
   bool dismissal = false;
-  const std::vector<zv_fixtures::KeyStep> steps = {
-      kSkipTheOpening,
-      kChooseANewCampaign,
+  const std::vector<zv_fixtures::KeyStep> steps = NewCampaignThen({
       zv_fixtures::kLeaveTheBriefing,
       {"the space view from the cockpit",
        [&dismissal](const zv_fixtures::SavedFrame& f) {
@@ -281,12 +306,12 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
        },
        {},
        ""},
-  };
+  });
   const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
       root, {"--autosave"},
       {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
        {"XDG_CONFIG_HOME", home.Join("config")}},
-      steps, nullptr, std::chrono::seconds(60));
+      steps, nullptr, std::chrono::seconds(120));
   ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what;
   EXPECT_FALSE(dismissal) << "Escape ended the briefing before its dismissal";
   EXPECT_EQ(run.run.status, 0) << "the quit request ends the game normally";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "game/render/palette_colours.h"
 #include "game/render/viewport.h"
 #include "game/rooms/room_menus.h"
+#include "game/rooms/training_simulator.h"
 
 namespace {
 
@@ -92,27 +94,38 @@ TEST_F(ScreenServices, ThePointerOverMenuRegions) {
   UpdateTrainSimMenuCursor();
   EXPECT_EQ(stMouseCursorState.nFrame, 0);
 
+  MenuRegion regions[23];
+  const char* labels[22];
+  char names[22][12];
   for (int i = 0; i < 22; ++i) {
-    stCurrentRoomMenu.aRegions[i] = MenuRegion{static_cast<int16_t>(i + 1), 0, 0, 5, 5};
+    regions[i] = MenuRegion{static_cast<int16_t>(i + 1), 0, 0, 5, 5};
+    std::snprintf(names[i], sizeof names[i], "label %d", i);
+    labels[i] = names[i];
   }
-  stCurrentRoomMenu.aRegions[21] = MenuRegion{9, 300, 180, 319, 199};
-  stCurrentRoomMenu.aRegions[22] = MenuRegion{-1, 0, 0, 0, 0};
+  regions[21] = MenuRegion{9, 300, 180, 319, 199};
+  regions[22] = MenuRegion{-1, 0, 0, 0, 0};
+  stCurrentRoomMenu = RoomMenu{};
+  stCurrentRoomMenu.pRegions = regions;
+  stCurrentRoomMenu.papszLabels = labels;
+  stCurrentRoomMenu.nLabelCount = 22;
   stCurrentRoomMenu.nCursorShape = 1;
   stMouseCursorState.x = 100;
   stMouseCursorState.y = 100;
   UpdateRoomMenuCursor();
   EXPECT_EQ(stMouseCursorState.nFrame, 1) << "the menu's own shape outside every region";
-  EXPECT_EQ(stCurrentRoomMenu.nSelectedLabel, -1);
+  EXPECT_EQ(stCurrentRoomMenu.pszShownLabel, nullptr);
   stMouseCursorState.x = 2;
   stMouseCursorState.y = 2;
   UpdateRoomMenuCursor();
   EXPECT_EQ(stMouseCursorState.nFrame, 21) << "region 20, the last one that holds it";
-  EXPECT_EQ(stCurrentRoomMenu.nSelectedLabel, 20);
+  EXPECT_EQ(stCurrentRoomMenu.pszShownLabel, labels[20]);
   stMouseCursorState.nFrame = 7;
   stMouseCursorState.x = 310;
   stMouseCursorState.y = 190;
   UpdateRoomMenuCursor();
   EXPECT_EQ(stMouseCursorState.nFrame, 7) << "the 22nd region leaves the shape unchanged";
+  EXPECT_EQ(stCurrentRoomMenu.pszShownLabel, nullptr) << "the label is cleared first";
+  ResetRoomMenus();
 }
 
 TEST_F(ScreenServices, FindObjectiveByKindAndTarget) {

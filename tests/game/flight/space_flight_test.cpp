@@ -64,6 +64,8 @@ class SpaceFlight : public ::testing::Test {
     zv_fixtures::ResetFlightKernel(seed);
     *CampaignShipType() = 1;
     nTrainSimActive = simulator ? 1 : 0;
+    // A simulator run gives each mission its time before it is set up.
+    if (simulator) FigureArcadeTime();
     EXPECT_EQ(init_mission(1, 0), 0);
     // The campaign step launches the player (here as after a skipped scramble, so that the
     // start stays where the mission puts it); the simulator takes the front view itself.

@@ -12,6 +12,7 @@
 #include "fixtures/flight_world.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/raster_data.h"
+#include "fixtures/room_data.h"
 #include "game/ai/autopilot.h"
 #include "game/campaign/campaign_state.h"
 #include "game/flight/camera.h"
@@ -29,24 +30,28 @@ TEST(ScrambleActors, ScriptsStepFramesJumpsAndRepeats) {
   // is shown and the next step reads word 2.
   ConfigureScrambleActor(0, 0, 1, 0, nullptr, 256, 0, 0, 0);
   std::vector<int32_t> frames;
-  for (int i = 0; i < 12; ++i) frames.push_back(DrawScrambleActor(0));
+  const auto step = [](int actor) {
+    DrawScrambleActor(actor);
+    return static_cast<int32_t>(aScrambleAnimationActors[actor].cFrame);
+  };
+  for (int i = 0; i < 12; ++i) frames.push_back(step(0));
   EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 2, 3, 4, 5, 0, 2}));
   EXPECT_EQ(aScrambleAnimationActors[0].x, 12) << "a step of 1 per pass";
   // Actor 1's script: 0, 1, 2 x 5, 1, 1, then from word 0 again.
   ConfigureScrambleActor(0, 0, 0, -2, nullptr, 256, 0, 0, 1);
   frames.clear();
-  for (int i = 0; i < 12; ++i) frames.push_back(DrawScrambleActor(1));
+  for (int i = 0; i < 12; ++i) frames.push_back(step(1));
   EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 2, 2, 2, 2, 2, 1, 1, 0, 1, 2}));
   EXPECT_EQ(aScrambleAnimationActors[1].y, -24);
   // A repeat word shows the frame before it again and moves the position past itself.
-  static const int16_t repeat[] = {5, 7, 64, 128};
+  static const uint16_t repeat[] = {5, 7, 64, 128};
   aScrambleAnimationActors[3].pScript = repeat;
   aScrambleAnimationActors[3].cScriptPosition = 0;
   frames.clear();
-  for (int i = 0; i < 5; ++i) frames.push_back(DrawScrambleActor(3));
+  for (int i = 0; i < 5; ++i) frames.push_back(step(3));
   EXPECT_EQ(frames, (std::vector<int32_t>{7, 7, 5, 7, 5}));
   ResetScramble();
-  EXPECT_EQ(DrawScrambleActor(4), 0) << "no script: frame 0";
+  EXPECT_EQ(step(4), 0) << "no script: frame 0";
 }
 
 TEST(LaunchDoors, ScaleWithTheirDistance) {
@@ -93,7 +98,7 @@ TEST(Launch, DoorsAreDrawnAroundTheViewsCentre) {
   EXPECT_EQ(at(cx, cy), zv_fixtures::kDoorColours[1]);
   EXPECT_EQ(at(cx - 20, cy), zv_fixtures::kDoorColours[0]);
   EXPECT_EQ(at(cx + 20, cy), zv_fixtures::kDoorColours[2]);
-  zv_fixtures::ReleaseShape(static_cast<RLEShape*>(pLaunchDoorShape));
+  zv_fixtures::ReleaseShape(pLaunchDoorShape);
   pLaunchDoorShape = nullptr;
 }
 
@@ -105,16 +110,16 @@ TEST(Boarding, PlaysOnTheHangarPicturesUnlessTheWalkWasSkipped) {
   bEscapePressedFlag = 1;
   scramble();
   EXPECT_EQ(bEscapePressedFlag, 1) << "left for the launch to skip too";
-  EXPECT_EQ(pScrambleBackground, nullptr);
+  EXPECT_EQ(pScrambleBackgroundShape, nullptr);
   bEscapePressedFlag = 0;
   stCampaignState.nShipType = 1;
   scramble();
   EXPECT_EQ(nSceneScrambleCanopyFrameValue, 35) << "the pilot figure climbed in";
   EXPECT_EQ(nScrambleBackgroundRightCoordX, 64 - 10 - 27);
   EXPECT_EQ(stScramblePlayerShipPos.x, -30 + 4 * 10 + 4 * 27);
-  EXPECT_EQ(pScrambleBackground, nullptr) << "the pictures are released";
+  EXPECT_EQ(pScrambleBackgroundShape, nullptr) << "the pictures are released";
   const std::vector<uint8_t> frame = zv_fixtures::PresentedFrame();
-  EXPECT_EQ(frame[static_cast<size_t>(60 * 320 + 300)], zv_fixtures::kBoardingBackgroundColour);
+  EXPECT_EQ(frame[static_cast<size_t>(60 * 320 + 300)], zv_fixtures::kHangarDeckColour);
   const std::string path = zv_fixtures::WritePresentedFrameArtefact("scramble_boarding");
   EXPECT_FALSE(path.empty());
   std::printf("Boarding frame: %s\n", path.c_str());

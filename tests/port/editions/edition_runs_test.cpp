@@ -16,6 +16,8 @@
 #include "fixtures/editions_data.h"
 #include "fixtures/installation.h"
 #include "fixtures/key_script.h"
+#include "fixtures/room_data.h"
+#include "fixtures/room_steps.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/run_program.h"
@@ -33,8 +35,8 @@ using zv_fixtures::ProgramRun;
 using zv_fixtures::TempDir;
 
 // The DOS audio driver's line comes with every DOS run. The runs that go on after the start-up
-// take the developer's animation demo ("Pelmak w1"), which leaves normally once the start-up is
-// done.
+// take the developer's animation demo of nothing ("Pelmak w9"), which leaves normally once the
+// start-up is done.
 constexpr const char* kAudioLines =
     "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n";
 
@@ -80,7 +82,7 @@ TEST(EditionRuns, SpanishAndFrenchTakeTheProgramsCatalog) {
     Sandbox run;
     const std::string program =
         zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"translations/fr.dat", Catalog()}});
-    const ProgramRun result = run.Start(program, {"--language=fr", "Pelmak", "w1"});
+    const ProgramRun result = run.Start(program, {"--language=fr", "Pelmak", "w9"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, kAudioLines);
   }
@@ -113,14 +115,14 @@ TEST(EditionRuns, ACatalogForOtherFontsIsDroppedAndTheInstalledTextShown) {
   {
     const std::string program = zv_fixtures::ProgramWithFiles(
         run.bin, "match", {{"translations/es.dat", zv_fixtures::BuildTranslationCatalog(spec)}});
-    const ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w1"});
+    const ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w9"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, kAudioLines) << "the fonts are the ones the catalog expects";
   }
   spec.fonts[0].crc ^= 1;
   const std::string program = zv_fixtures::ProgramWithFiles(
       run.bin, "other", {{"translations/es.dat", zv_fixtures::BuildTranslationCatalog(spec)}});
-  const ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w1"});
+  const ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w9"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err,
             std::string(
@@ -139,12 +141,12 @@ TEST(EditionRuns, TheGermanExecutablesTextReplacesTheChosenLanguage) {
   run.dir.WriteFile("zv/zv.exe", AsString(exe));
   // No Spanish catalog is needed: the German text is the installed text.
   const std::string program = zv_fixtures::ProgramWithFiles(run.bin, "bin", {});
-  ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w1"});
+  ProgramRun result = run.Start(program, {"--language=es", "Pelmak", "w9"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err,
             std::string("Using the German text in ZV.EXE instead of the selected language.\n") +
                 kAudioLines);
-  result = run.Start(program, {"Pelmak", "w1"});
+  result = run.Start(program, {"Pelmak", "w9"});
   EXPECT_EQ(result.err, std::string("Using the German text in ZV.EXE.\n") + kAudioLines);
 }
 
@@ -156,7 +158,7 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
     const std::string path = run.dir.WriteFile("voices.dat", AsString(catalog));
     const std::string broken =
         run.dir.WriteFile("broken.dat", AsString(Bytes(catalog.begin(), catalog.end() - 1)));
-    EXPECT_EQ(run.Start(zv_fixtures::ProgramPath(), {"--voices=" + path, "Pelmak", "w1"}).err,
+    EXPECT_EQ(run.Start(zv_fixtures::ProgramPath(), {"--voices=" + path, "Pelmak", "w9"}).err,
               kAudioLines);
     const ProgramRun result = run.Start(zv_fixtures::ProgramPath(), {"--voices=" + broken});
     EXPECT_EQ(result.status, 1);
@@ -168,11 +170,11 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
       AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1, 22050, 64)));
   const std::string program =
       zv_fixtures::ProgramWithFiles(run.bin, "bin", {{"voices/segacd.dat", catalog}});
-  ProgramRun result = run.Start(program, {"Pelmak", "w1"});
+  ProgramRun result = run.Start(program, {"Pelmak", "w9"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "Detected Sega CD voices: " + run.root + "/data/voice\n" + kAudioLines);
   // A found pack without the program's catalog: the game goes on without voices.
-  result = run.Start(zv_fixtures::ProgramWithFiles(run.bin, "bare", {}), {"Pelmak", "w1"});
+  result = run.Start(zv_fixtures::ProgramWithFiles(run.bin, "bare", {}), {"Pelmak", "w9"});
   EXPECT_EQ(result.status, 0);
   const std::string missing = run.bin.Join("bare/voices/segacd.dat");
   EXPECT_EQ(result.err, "Cannot load voices: Couldn't open " + missing +
@@ -180,14 +182,27 @@ TEST(EditionRuns, VoicesComeFromTheNamedCatalogOrTheInstalledPack) {
 }
 
 // The scripted player's keys from the title to a new campaign: Space at the logo, "S" at the menu.
-std::vector<zv_fixtures::KeyStep> NewCampaignSteps() {
-  return {{"the title logo",
+std::vector<zv_fixtures::KeyStep> NewCampaignSteps(bool dosIntro = false) {
+  std::vector<zv_fixtures::KeyStep> steps;
+  // With DOS data the startup intro plays first; a key ends it.
+  if (dosIntro) {
+    steps.push_back({"the startup intro",
+                     [](const zv_fixtures::SavedFrame& f) {
+                       return f.CountIndex(zv_fixtures::kIntroStageColour) * 5 >
+                              int64_t{f.width} * f.height;
+                     },
+                     {"Space"},
+                     ""});
+  }
+  const std::vector<zv_fixtures::KeyStep> title = {{"the title logo",
            [](const zv_fixtures::SavedFrame& f) {
              return f.CountIndex(zv_fixtures::kLogoColour) > 15000;
            },
            {"Space"},
            ""},
           zv_fixtures::kChooseANewCampaign};
+  steps.insert(steps.end(), title.begin(), title.end());
+  return steps;
 }
 
 // The mouth frame a saved frame shows on the talking head (its frames are drawn in the mouth
@@ -233,7 +248,9 @@ TEST(EditionRuns, ASceneVoiceOfTheInstalledPackMovesTheTalkingHeadsMouth) {
     if (mouths.empty() || mouths.back() != mouth) mouths.push_back(mouth);
     return false;
   };
-  std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
+  std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps(true);
+  const std::vector<zv_fixtures::KeyStep> rooms = zv_fixtures::NameEntryAndFirstRoomsSteps();
+  steps.insert(steps.end(), rooms.begin(), rooms.end());
   steps.push_back({"the talking head speaking its line", headSpeaking, {}, ""});
   const zv_fixtures::ScriptedRun run = zv_fixtures::RunProgramWithKeys(
       root, {"--autosave"},
@@ -245,18 +262,22 @@ TEST(EditionRuns, ASceneVoiceOfTheInstalledPackMovesTheTalkingHeadsMouth) {
       << "the run did not get past " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_EQ(mouths, (std::vector<int>{0, 1, 2, 3, 0}));
   EXPECT_EQ(run.run.status, 0);
-  EXPECT_EQ(run.run.err, "Detected Sega CD voices: " + root + "/Data/Voice\n" + kAudioLines);
+  // The installation's missions of series 0 are patrols, which the new campaign's opening run of
+  // the simulator refuses.
+  EXPECT_EQ(run.run.err, "Detected Sega CD voices: " + root + "/Data/Voice\n" + kAudioLines +
+                             "Mission 2 of series 0 refused: the wing leaders of mission ship 0 "
+                             "lead round in a circle.\n");
 }
 
 TEST(EditionRuns, FmTownsDataWithoutAUsableExecutableRunsWithoutItsAudio) {
   Sandbox run(zv_fixtures::Edition::kTowns);
-  ProgramRun result = run.Start(zv_fixtures::ProgramPath(), {"Pelmak", "w1"});
+  ProgramRun result = run.Start(zv_fixtures::ProgramPath(), {"Pelmak", "w9"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "FM Towns audio unavailable: FM Towns audio needs ZV.EXP beside GAMEDAT\n");
   Bytes damaged = zv_fixtures::BuildTownsExecutable({});
   damaged.resize(damaged.size() - 1);
   run.dir.WriteFile("zv/ZV.EXP", AsString(damaged));
-  result = run.Start(zv_fixtures::ProgramPath(), {"Pelmak", "w1"});
+  result = run.Start(zv_fixtures::ProgramPath(), {"Pelmak", "w9"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "FM Towns audio unavailable: Unsupported FM Towns ZV.EXP revision\n");
   // Japanese, which the user asks for, cannot do without it.
@@ -363,7 +384,10 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
     }
     return false;
   };
-  const std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
+  // The autosave asks once the new campaign's opening run and its name entry are over.
+  std::vector<zv_fixtures::KeyStep> steps = NewCampaignSteps();
+  const std::vector<zv_fixtures::KeyStep> opening = zv_fixtures::NameEntryAndFirstRoomsSteps(false);
+  steps.insert(steps.end(), opening.begin(), opening.end());
   const zv_fixtures::ScriptedRun result =
       zv_fixtures::RunProgramWithKeys(run.root, {"--autosave", "--language=ja"},
                                       run.Environment(), steps, questionShown,
@@ -373,8 +397,11 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
   EXPECT_TRUE(result.run.reached) << "no frame showed the question in Japanese: "
                                   << result.run.err;
   EXPECT_EQ(result.run.status, 0);
+  // The installation has no simulator missions, so the opening run flies none.
   EXPECT_EQ(result.run.err,
-            "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n");
+            "FM Towns CD music unavailable: supply TOWNS.CUE and its referenced image.\n"
+            "Mission 2 of series 0 refused: the mission data file is too short for series 0, "
+            "mission 2.\n");
   if (result.run.reached) {
     const std::string png = zv_fixtures::ArtefactFolder() + "/towns_japanese_text.png";
     std::filesystem::remove(png);  // the writer makes a new file only

@@ -12,6 +12,7 @@
 
 #include "fixtures/installation.h"
 #include "fixtures/key_script.h"
+#include "fixtures/room_steps.h"
 #include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
 #include "gl_test_support.h"
@@ -47,12 +48,15 @@ TEST(ProgramOnMesa, ANewCampaignFliesItsFirstMissionOnTheOpenGlRenderer) {
     zv_fixtures::TempDir dir;
     zv_fixtures::TempDir home;
     const std::string root = zv_fixtures::WriteFlyingInstallation(
-        dir, "zv", zv_fixtures::PatrolSeries(), {1, 2, 8, 29});
-    const std::vector<zv_fixtures::KeyStep> steps = {
-        zv_fixtures::kSkipTheOpening,
-        zv_fixtures::kChooseANewCampaign,
-        zv_fixtures::kLeaveTheBriefing,
-        {"the space view", ShowsTheSpaceView, {}, ""}};
+        dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(), {0, 1, 2, 8, 29});
+    // A new campaign opens with the simulator's staged flight, its name entry and the first
+    // step's rooms before the briefing.
+    std::vector<zv_fixtures::KeyStep> steps = {zv_fixtures::kSkipTheOpening,
+                                               zv_fixtures::kChooseANewCampaign};
+    const std::vector<zv_fixtures::KeyStep> rooms = zv_fixtures::NameEntryAndFirstRoomsSteps();
+    steps.insert(steps.end(), rooms.begin(), rooms.end());
+    steps.push_back(zv_fixtures::kLeaveTheBriefing);
+    steps.push_back({"the space view", ShowsTheSpaceView, {}, ""});
     const zv_fixtures::ScriptedRun scripted = zv_fixtures::RunProgramWithKeys(
         root, arguments,
         {{"HOME", home.path()},
@@ -60,7 +64,7 @@ TEST(ProgramOnMesa, ANewCampaignFliesItsFirstMissionOnTheOpenGlRenderer) {
          {"XDG_CONFIG_HOME", home.Join("config")},
          {"LD_PRELOAD", ZV_KEEP_MODULES_LIBRARY},
          {"LSAN_OPTIONS", WithOption("LSAN_OPTIONS", "print_suppressions=0")}},
-        steps, nullptr, std::chrono::seconds(90), {}, zv_tests_graphics::XScreenFrame);
+        steps, nullptr, std::chrono::seconds(180), {}, zv_tests_graphics::XScreenFrame);
     const zv_fixtures::ProgramRun& run = scripted.run;
     ASSERT_EQ(scripted.steps, steps.size()) << "no frame showed " << steps[scripted.steps].what;
     EXPECT_EQ(run.status, 0) << run.err;

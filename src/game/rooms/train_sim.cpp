@@ -1,5 +1,5 @@
-// Stand-in for the training simulator until it is built: the background erase the modal panel
-// borrows from it.
+// The background erase of a text context, which the simulator's panels and the modal text panel
+// share.
 #include "game/render/palette_colours.h"
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"

@@ -1,0 +1,373 @@
+// The rules of the rooms worked by hand: the menu regions, who stands at the bar, the
+// bartender's lists, the kill board's order, the barracks' default save name and its drip, the
+// text input line, the simulator's clock, bonus and high-score table, the landing's damage
+// marks and the ejection's sprites, and the intro's fixed frames.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "game/campaign/campaign_state.h"
+#include "game/campaign/saved_games.h"
+#include "fixtures/input_events.h"
+#include "fixtures/raster_data.h"
+#include "fixtures/screen.h"
+#include "fixtures/temp_dir.h"
+#include "game/render/modal_panel.h"
+#include "game/render/text_fonts.h"
+#include "game/runtime/debug_console.h"
+#include "game/runtime/event_manager.h"
+#include "game/rooms/barracks.h"
+#include "game/rooms/landing.h"
+#include "game/rooms/rec_room.h"
+#include "game/rooms/room_menus.h"
+#include "game/rooms/text_input.h"
+#include "game/rooms/training_simulator.h"
+#include "game/scenes/startup_intro.h"
+
+namespace {
+
+TEST(RoomMenus, TheFirstRegionInListOrderTakesAPointAndTheListEndsAtItsEndMark) {
+  const MenuRegion regions[] = {{1, 10, 10, 20, 20},
+                                {1, 15, 15, 30, 30},
+                                {-1, 0, 0, 319, 199},
+                                {1, 0, 0, 319, 199}};
+  struct Case {
+    int16_t x, y, region;
+  };
+  for (const Case& c : {Case{10, 10, 0}, Case{20, 20, 0}, Case{16, 16, 0}, Case{21, 21, 1},
+                        Case{30, 30, 1}, Case{31, 30, -1}, Case{100, 100, -1}}) {
+    EXPECT_EQ(FindMenuRegionAtPoint(c.x, c.y, regions), c.region) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(FindMenuRegionAtPoint(0, 0, nullptr), -1);
+
+  ShortRect joined;
+  const ShortRect a = {10, 40, 20, 50};
+  const ShortRect b = {-5, 45, 15, 60};
+  UnionRectBounds(&joined, &a, &b);
+  EXPECT_EQ(joined.left, -5);
+  EXPECT_EQ(joined.top, 40);
+  EXPECT_EQ(joined.right, 20);
+  EXPECT_EQ(joined.bottom, 60);
+}
+
+TEST(RecRoom, WhoStandsAtTheBarIsReadWithinTheRosterSection) {
+  // Two series of four missions, two places each.
+  std::vector<uint8_t> roster(16);
+  for (size_t i = 0; i < roster.size(); ++i) roster[i] = static_cast<uint8_t>(i % 8);
+  roster[1] = 0xFF;  // nobody
+  roster[14] = 11;   // an extra character of the second expansion
+  struct Case {
+    int32_t series, mission, place;
+    int16_t who;
+  };
+  for (const Case& c : {Case{1, 0, 0, 0}, Case{1, 0, 1, -1}, Case{1, 3, 1, 7}, Case{2, 0, 0, 0},
+                        Case{2, 3, 0, 11}, Case{2, 3, 1, 7},
+                        // Past the section's end (series 3 of a section of two): nobody.
+                        Case{3, 0, 0, -1}, Case{9, 3, 1, -1}, Case{0, 0, 0, -1}}) {
+    EXPECT_EQ(ReadBarRosterEntry(roster.data(), static_cast<uint32_t>(roster.size()), c.series,
+                                 c.mission, c.place),
+              c.who)
+        << "series " << c.series << " mission " << c.mission << " place " << c.place;
+  }
+  EXPECT_EQ(ReadBarRosterEntry(nullptr, 0, 1, 0, 0), -1);
+}
+
+TEST(RecRoom, TheBartenderPoursOnlyWhenTheSecondDrawIsZero) {
+  int counts[13] = {};
+  for (int first = 0; first < 4; ++first) {
+    for (int second = 0; second < 4; ++second) ++counts[PickBartenderList(first, second)];
+  }
+  // Of sixteen equally likely pairs: idle 4, glass 4 + 3, pour 1, wipe 4.
+  EXPECT_EQ(counts[9], 4);
+  EXPECT_EQ(counts[10], 7);
+  EXPECT_EQ(counts[11], 1);
+  EXPECT_EQ(counts[12], 4);
+  EXPECT_EQ(PickBartenderList(2, 0), 11);
+  EXPECT_EQ(PickBartenderList(2, 3), 10);
+}
+
+TEST(RecRoom, TheKillBoardSortsByKillsThenFewerSortiesAndKeepsThePlayerLast) {
+  PilotEntry roster[kRosterSize] = {};
+  roster[2].nKills = 3;
+  roster[2].nSorties = 5;
+  roster[5].nKills = 3;
+  roster[5].nSorties = 5;
+  roster[6].nKills = 3;
+  roster[6].nSorties = 4;
+  roster[8].nKills = 10;  // the player
+  int16_t order[kRosterSize] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  SortChalkBoardOrder(order, roster);
+  // Worked through the exchanges by hand: entry 6 (3 kills in 4 sorties) first; the two of 3
+  // kills in 5 sorties as the exchanges left them, 5 before 2.
+  const int16_t expected[kRosterSize] = {6, 5, 2, 3, 4, 1, 0, 7, 8};
+  EXPECT_TRUE(std::equal(order, order + kRosterSize, expected));
+}
+
+TEST(Barracks, TheDefaultSaveNameIsTheAwakenLabelsNameUpToItsFullStop) {
+  struct Case {
+    const char* label;
+    const char* name;
+  };
+  for (const Case& c : {Case{"Awaken GAME 3.", "GAME 3"}, Case{"Save this campaign  ", ""},
+                        Case{"Awaken A.B.", "A"}, Case{"Awaken SEVENTEEN CHARACTERS.", "SEVENTEEN CHARAC"},
+                        Case{"Autosave", ""}, Case{nullptr, ""}}) {
+    char name[kSaveNameSize];
+    std::memset(name, 'x', sizeof name);
+    DefaultSaveNameFromLabel(c.label, name);
+    EXPECT_STREQ(name, c.name) << (c.label != nullptr ? c.label : "(none)");
+  }
+}
+
+// Every character 10 pixels wide but the digit 4, 50: a panel's width tells whether it names
+// bunk 4.
+zv_fixtures::FontGlyphs WideFourFont() {
+  zv_fixtures::FontGlyphs font{};
+  font.lineHeight = 3;
+  font.foregroundMarker = 1;
+  font.backgroundMarker = 2;
+  for (int c = 1; c < 256; ++c) {
+    const int width = c == '4' ? 50 : 10;
+    font.widths[c] = static_cast<uint8_t>(width);
+    font.glyphs[c].assign(static_cast<size_t>(3 * width), 2);
+  }
+  return font;
+}
+
+TEST(Barracks, AGameThatCannotBeLoadedIsNamedByItsBunkNumber) {
+  zv_fixtures::ScopedInput input;
+  zv_fixtures::TempDir noSaves;
+  zv_fixtures::ScopedCurrentDir inside(noSaves.path());
+  zv_fixtures::UseModalPanelFont(WideFourFont());
+  apTextFonts[0] = apTextFonts[1];
+  nEventManagerActive = 1;
+  std::vector<int> widths;
+  const std::function<void()> answer = [&widths] {
+    if (pModalTextPanel == nullptr) return;
+    widths.push_back(pModalTextPanel->x2 - pModalTextPanel->x1);
+    zv_fixtures::PushKey(SDL_SCANCODE_RETURN, true);
+    zv_fixtures::PushKey(SDL_SCANCODE_RETURN, false);
+  };
+  // The message waits for its key on the game's key-wait console.
+  CreateDebugOverlayConsole(nullptr, input.window(), 60, 20);
+  {
+    zv_fixtures::ScriptedPump pump(std::vector<std::function<void()>>(400, answer));
+    EXPECT_EQ(LoadGameFromSlot(3), 0);
+  }
+  DestroyGlobalDebugOverlayConsole();
+  nEventManagerActive = 0;
+  apTextFonts[0] = nullptr;
+  ASSERT_FALSE(widths.empty());
+  // "Error: Game 4 not loaded.": 24 narrow characters and the 4, and a pixel each side.
+  EXPECT_EQ(widths.back(), 24 * 10 + 50 + 2);
+}
+
+TEST(Barracks, ADropFallsInThirteenHeightsThenSplashesAndTheNextComesTwentyStepsLater) {
+  InitializeBarracksAnimation();
+  const BarracksAnimation& a = stBarracksAnimation;
+  std::vector<int32_t> heights(61, kNoDrop);  // after each twentieth of a second, from 1
+  std::vector<int16_t> splashes;
+  for (int32_t twentieth = 1; twentieth <= 60; ++twentieth) {
+    AnimateBarracks(twentieth * 3);
+    heights[static_cast<size_t>(twentieth)] = a.nDropHeight;
+    if (a.nSplashFrame != kNoSplash) splashes.push_back(a.nSplashFrame);
+  }
+  const std::vector<int32_t> expected = {-2, 2, 7, 13, 20, 28, 37, 47, 58, 70, 83, 97, 112};
+  EXPECT_EQ(heights[19], kNoDrop);
+  EXPECT_EQ(std::vector<int32_t>(heights.begin() + 20, heights.begin() + 33), expected);
+  for (size_t t = 33; t < 53; ++t) EXPECT_EQ(heights[t], kNoDrop) << t;
+  EXPECT_EQ(heights[53], -2) << "the next drop on the twentieth step after the splash";
+  // Frames 37 to 48 are drawn, one a step; what stays after each step is the next one.
+  ASSERT_EQ(splashes.size(), 11u);
+  EXPECT_EQ(splashes.front(), 38);
+  EXPECT_EQ(splashes.back(), 48);
+}
+
+TEST(Barracks, AnOccupiedBunksLightDimsFromItsBrightestAndRestartsEachPeriod) {
+  InitializeBarracksAnimation();
+  BunkState& bunk = stBarracksAnimation.aBunks[0];
+  bunk.bOccupied = 1;
+  bunk.nPhase = 0;
+  bunk.nPeriod = 13;
+  bunk.nLastStep = 0;
+  std::vector<int16_t> phases;
+  for (int32_t step = 1; step <= 27; ++step) {
+    AnimateBarracks(step * 12);
+    phases.push_back(bunk.nPhase);
+  }
+  // Steps 1-12 count up, step 13 (a multiple of the period) restarts, then again up to 26.
+  EXPECT_EQ(phases[11], 12);
+  EXPECT_EQ(phases[12], 0);
+  EXPECT_EQ(phases[24], 12);
+  EXPECT_EQ(phases[25], 0);
+  AnimateBarracks(27 * 12);  // the same step again: unchanged
+  EXPECT_EQ(bunk.nPhase, phases[26]);
+}
+
+TEST(TextInput, WhatAKeyAddsByMode) {
+  struct Case {
+    int32_t key;
+    int32_t length;
+    int16_t mode;
+    bool shift;
+    char added;
+  };
+  for (const Case& c : {Case{'A', 0, kTextInputUpperCase, false, 'A'},
+                        Case{'a', 0, kTextInputUpperCase, false, 'A'},
+                        Case{'A', 0, kTextInputMixedCase, false, 'a'},
+                        Case{'a', 3, kTextInputMixedCase, true, 'A'},
+                        Case{'7', 0, kTextInputMixedCase, false, '7'},
+                        Case{' ', 0, kTextInputUpperCase, false, 0},  // no leading blank
+                        Case{' ', 2, kTextInputUpperCase, false, ' '},
+                        Case{'-', 2, kTextInputUpperCase, false, 0},
+                        Case{'A', 0, kTextInputDigits, false, 0},
+                        Case{'5', 0, kTextInputDigits, false, '5'},
+                        Case{' ', 2, kTextInputDigits, false, 0}}) {
+    EXPECT_EQ(TextInputCharacter(c.key, c.length, c.mode, c.shift), c.added)
+        << "key " << c.key << " mode " << c.mode;
+  }
+}
+
+TEST(TrainingSimulator, TheClockAndTheWaveBonus) {
+  ResetTrainingSimulator();
+  nArcadeWave = 0;
+  FigureArcadeTime();
+  EXPECT_EQ(nArcadeTimeRemaining, 2400);
+  nArcadeWave = 3;
+  FigureArcadeTime();
+  EXPECT_EQ(nArcadeTimeRemaining, 3600);
+
+  nArcadeWave = 2;
+  nTrainSimMission = 1;
+  nArcadeTimeRemaining = 1000;
+  GetArcadeBonus();
+  EXPECT_EQ(nArcadeWaveBonusValue, (2 * 500 + 50 + 1000 * 2) * 2 + 1000);  // 7100
+  // The bonus takes the time left when the wave is cleared, and the clock is reset after it.
+  ComputeArcadeWaveBonus();
+  EXPECT_EQ(nArcadeWaveBonusValue, 7100);
+  EXPECT_EQ(nArcadeTimeRemaining, 3200);
+  ResetTrainingSimulator();
+}
+
+void SetTable(std::initializer_list<HighScoreEntry> rows) {
+  std::copy(rows.begin(), rows.end(), aHighScoreEntriesArray);
+}
+
+TEST(TrainingSimulator, InsertingReplacesAListedScoreOrTheLastRowAndNeverSwapsEqualScores) {
+  SetTable({{9, 500}, {10, 400}, {11, 300}, {12, 200}, {13, 100}, {8, 50}});
+  EXPECT_EQ(InsertTrainSimHighScore(10, 150), 3) << "a listed name's score is replaced, even lower";
+  EXPECT_EQ(aHighScoreEntriesArray[1].cName, 11);
+  EXPECT_EQ(aHighScoreEntriesArray[2].cName, 12);
+  EXPECT_EQ(aHighScoreEntriesArray[4].cName, 13);
+
+  SetTable({{9, 500}, {10, 400}, {11, 300}, {12, 200}, {13, 100}, {8, 50}});
+  EXPECT_EQ(InsertTrainSimHighScore(0, 10), 5) << "a new name takes the last row";
+  for (const HighScoreEntry& row : aHighScoreEntriesArray) EXPECT_NE(row.cName, 8);
+
+  SetTable({{9, 500}, {10, 400}, {11, 300}, {12, 200}, {13, 100}, {8, 50}});
+  EXPECT_EQ(InsertTrainSimHighScore(14, 300), 3) << "an equal score stays below";
+  EXPECT_EQ(aHighScoreEntriesArray[2].cName, 11);
+  EXPECT_EQ(aHighScoreEntriesArray[4].cName, 12);
+  EXPECT_EQ(aHighScoreEntriesArray[5].cName, 13);
+  ResetTrainingSimulator();
+}
+
+TEST(TrainingSimulator, ReseedingListsDistinctRivalsFallingAboveThePlayersEmptyScore) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    std::srand(seed);
+    InitializeTrainSimHighScores();
+    std::set<int> names;
+    for (int row = 0; row < kHighScoreRows - 1; ++row) {
+      const HighScoreEntry& r = aHighScoreEntriesArray[row];
+      EXPECT_NE(r.cName, kHighScorePlayer);
+      EXPECT_GE(r.cName, 0);
+      EXPECT_LE(r.cName, kHighScoreLastName);
+      names.insert(r.cName);
+      EXPECT_GE(r.nScore, 2000);
+      EXPECT_LE(r.nScore, 11900);
+      if (row > 0) {
+        EXPECT_LT(r.nScore, aHighScoreEntriesArray[row - 1].nScore);
+      }
+    }
+    EXPECT_EQ(names.size(), 5u) << "seed " << seed;
+    EXPECT_EQ(aHighScoreEntriesArray[5].cName, kHighScorePlayer);
+    EXPECT_EQ(aHighScoreEntriesArray[5].nScore, 0);
+  }
+  ResetTrainingSimulator();
+}
+
+TEST(TrainingSimulator, ADeadWingmanKeepsHisScoreWhileTheOthersGainAtLeastFifty) {
+  InitCampaignState();
+  stCampaignState.anWingmanDeaths[3] = 6;
+  std::srand(7);
+  for (int step = 0; step < 40; ++step) {
+    SetTable({{9, 9000}, {3, 8000}, {10, 7000}, {11, 6000}, {12, 5000}, {8, 4000}});
+    const HighScoreEntry before[kHighScoreRows] = {
+        {9, 9000}, {3, 8000}, {10, 7000}, {11, 6000}, {12, 5000}, {8, 4000}};
+    AddRandomTrainSimHighScores();
+    for (const HighScoreEntry& row : aHighScoreEntriesArray) {
+      if (row.cName == 3) {
+        EXPECT_EQ(row.nScore, 8000);
+      }
+      for (const HighScoreEntry& old : before) {
+        if (old.cName == row.cName && old.cName != 3 && row.nScore != old.nScore) {
+          EXPECT_GE(row.nScore, old.nScore + 50) << "name " << int{row.cName};
+        }
+      }
+    }
+  }
+  InitCampaignState();
+  ResetTrainingSimulator();
+}
+
+TEST(Landing, DamageMarksAreDistinctAndHeavyDamageSharesTheCanopyList) {
+  struct Case {
+    int level;
+    int16_t marks;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 8}, Case{2, 16}, Case{3, 24}}) {
+    EXPECT_EQ(anLandingDamageDetailCounts[c.level], c.marks);
+    std::srand(static_cast<unsigned>(c.level + 1));
+    int8_t slots[24];
+    std::fill(std::begin(slots), std::end(slots), static_cast<int8_t>(-1));
+    ChooseLandingDamageMarks(c.marks, slots);
+    const std::set<int8_t> distinct(slots, slots + c.marks);
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(c.marks));
+    for (int8_t s : distinct) {
+      EXPECT_GE(s, 0);
+      EXPECT_LE(s, 31);
+    }
+  }
+  EXPECT_EQ(apLandingCanopyFrames[2], apLandingCanopyFrames[3]);
+  EXPECT_NE(apLandingCanopyFrames[0], apLandingCanopyFrames[2]);
+  int light = 0;
+  while (apLandingCanopyFrames[0][light] != kCanopyListEnd) ++light;
+  EXPECT_EQ(light, 21);
+}
+
+TEST(Landing, TheEjectionsSecondarySpriteIsDrawnOnSteps2And4Only) {
+  for (int32_t step = 0; step < 10; ++step) {
+    const int16_t expected = step == 2 ? 2 : step == 4 ? 4 : -1;
+    EXPECT_EQ(EjectionSecondaryFrame(step), expected) << "step " << step;
+  }
+}
+
+TEST(StartupIntro, WithoutMusicTheTuningRunsItsFixedSteps) {
+  std::vector<int32_t> steps;
+  for (int32_t i = 0; SdlDosIntroFixedTuningStep(i) >= 0; ++i) steps.push_back(SdlDosIntroFixedTuningStep(i));
+  ASSERT_EQ(steps.size(), 72u);  // with the first frame of step 0: 1 + 32 + 20 + 20
+  EXPECT_EQ(steps[31], 31);
+  EXPECT_EQ(steps[32], 31);
+  EXPECT_EQ(steps[51], 12);
+  EXPECT_EQ(steps[52], 12);
+  EXPECT_EQ(steps[71], 31);
+  const int32_t held[kDosIntroActorCount] = {11, 7, 2, 0, 0, 2, 0, 2, 0, 16};
+  for (int a = 0; a < kDosIntroActorCount; ++a) EXPECT_EQ(SdlDosIntroHeldFrame(a), held[a]) << a;
+}
+
+}  // namespace
