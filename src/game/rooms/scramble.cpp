@@ -132,28 +132,44 @@ void NextFrame(int16_t* frame, int16_t first, int16_t last) {
   if (*frame > last) *frame = first;
 }
 
-// The second room of the walk: its own walkway frame and the walkers' second frame sets.
-bool WalkSecondRoom() {
-  stWalk.leftX = 90;
-  stWalk.rightX = 200;
-  stWalk.leftFrame = kFirstRoomFrame;
-  stWalk.rightFrame = kSecondRoomRightFrame;
-  constexpr int16_t kRoomY = -14;
-  for (int32_t step = 0; step < kWalkSteps; ++step) {
+// Steps of the walk: per step, when drawing, the picture and the walkers' next frames (back to
+// first after last); every step the walkway and the walkers move on. False when Escape ended it.
+bool WalkSteps(int32_t steps, void (*draw)(), int16_t first, int16_t last) {
+  for (int32_t step = 0; step < steps; ++step) {
     if (Escaped()) return false;
     if (SceneFrameSkipAllows()) {
-      for (int16_t i = 0; i < 3; ++i) Draw(pWalkwayShape, 2, stWalk.offset + 320 * i, 0);
-      Draw(pWalkwayShape, stWalk.leftFrame, stWalk.leftX, kRoomY);
-      Draw(pWalkwayShape, stWalk.rightFrame, stWalk.rightX, kRoomY);
+      draw();
       ShowSceneBuffer();
-      NextFrame(&stWalk.leftFrame, kFirstRoomFrame, kLastRoomFrame);
-      NextFrame(&stWalk.rightFrame, kFirstRoomFrame, kLastRoomFrame);
+      NextFrame(&stWalk.leftFrame, first, last);
+      NextFrame(&stWalk.rightFrame, first, last);
     }
     stWalk.offset = static_cast<int16_t>(stWalk.offset + kWalkwayStep);
     stWalk.leftX = static_cast<int16_t>(stWalk.leftX + 2);
     stWalk.rightX = static_cast<int16_t>(stWalk.rightX + 3);
   }
   return !Escaped();
+}
+
+void DrawWalkway() {
+  for (int16_t i = 0; i < 4; ++i) Draw(pWalkwayShape, i % 2, stWalk.offset + 320 * i, 0);
+  DrawWalker(stWalk.leftX, 127, stWalk.leftFrame, kWalkerOverlays[stWalk.pair][0]);
+  DrawWalker(stWalk.rightX, 137, stWalk.rightFrame, kWalkerOverlays[stWalk.pair][1]);
+}
+
+// The second room of the walk: its own walkway frame, the walkers at y -14.
+void DrawSecondRoom() {
+  constexpr int16_t kRoomY = -14;
+  for (int16_t i = 0; i < 3; ++i) Draw(pWalkwayShape, 2, stWalk.offset + 320 * i, 0);
+  Draw(pWalkwayShape, stWalk.leftFrame, stWalk.leftX, kRoomY);
+  Draw(pWalkwayShape, stWalk.rightFrame, stWalk.rightX, kRoomY);
+}
+
+bool WalkSecondRoom() {
+  stWalk.leftX = 90;
+  stWalk.rightX = 200;
+  stWalk.leftFrame = kFirstRoomFrame;
+  stWalk.rightFrame = kSecondRoomRightFrame;
+  return WalkSteps(kWalkSteps, DrawSecondRoom, kFirstRoomFrame, kLastRoomFrame);
 }
 
 void DrawFighter() {
@@ -370,21 +386,7 @@ void ReleaseScramblePictures() {
 }
 
 bool AnimateScrambleWalk(int32_t steps) {
-  for (int32_t step = 0; step < steps; ++step) {
-    if (Escaped()) return false;
-    if (SceneFrameSkipAllows()) {
-      for (int16_t i = 0; i < 4; ++i) Draw(pWalkwayShape, i % 2, stWalk.offset + 320 * i, 0);
-      DrawWalker(stWalk.leftX, 127, stWalk.leftFrame, kWalkerOverlays[stWalk.pair][0]);
-      DrawWalker(stWalk.rightX, 137, stWalk.rightFrame, kWalkerOverlays[stWalk.pair][1]);
-      ShowSceneBuffer();
-      NextFrame(&stWalk.leftFrame, kFirstWalkFrame, kLastWalkFrame);
-      NextFrame(&stWalk.rightFrame, kFirstWalkFrame, kLastWalkFrame);
-    }
-    stWalk.offset = static_cast<int16_t>(stWalk.offset + kWalkwayStep);
-    stWalk.rightX = static_cast<int16_t>(stWalk.rightX + 3);
-    stWalk.leftX = static_cast<int16_t>(stWalk.leftX + 2);
-  }
-  return !Escaped();
+  return WalkSteps(steps, DrawWalkway, kFirstWalkFrame, kLastWalkFrame);
 }
 
 void PlayScrambleHangarScene() {
