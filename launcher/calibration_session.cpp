@@ -75,20 +75,20 @@ AxisView ComputeAxis(int32_t position, int32_t center, int32_t low_step, int32_t
 StickViewResult compute_stick_view(const StickViewInput& in) {
   const int32_t device = in.device > 0 ? 1 : 0;
   const std::optional<JoystickCalibration>& s = in.stored;
-  const bool applies = s && s->device == device && s->x_center - s->x_min >= kLeastHalfRange &&
-                       s->x_max - s->x_center >= kLeastHalfRange &&
-                       s->y_center - s->y_min >= kLeastHalfRange &&
-                       s->y_max - s->y_center >= kLeastHalfRange;
+  const bool applies = s && s->wSlot == device && s->wCentreX - s->wMinimumX >= kLeastHalfRange &&
+                       s->wMaximumX - s->wCentreX >= kLeastHalfRange &&
+                       s->wCentreY - s->wMinimumY >= kLeastHalfRange &&
+                       s->wMaximumY - s->wCentreY >= kLeastHalfRange;
   const int32_t dead_zone =
       std::clamp(static_cast<int32_t>(std::lround(in.dead_zone)), int32_t{0}, int32_t{33});
   const AxisView x =
-      applies ? ComputeAxis(in.reading.x, s->x_center, (s->x_center - s->x_min) / kSteps,
-                            (s->x_max - s->x_center) / kSteps, dead_zone)
+      applies ? ComputeAxis(in.reading.x, s->wCentreX, (s->wCentreX - s->wMinimumX) / kSteps,
+                            (s->wMaximumX - s->wCentreX) / kSteps, dead_zone)
               : ComputeAxis(in.reading.x, kFullRangeCenter, kFullRangeStep, kFullRangeStep,
                             dead_zone);
   const AxisView y =
-      applies ? ComputeAxis(in.reading.y, s->y_center, (s->y_center - s->y_min) / kSteps,
-                            (s->y_max - s->y_center) / kSteps, dead_zone)
+      applies ? ComputeAxis(in.reading.y, s->wCentreY, (s->wCentreY - s->wMinimumY) / kSteps,
+                            (s->wMaximumY - s->wCentreY) / kSteps, dead_zone)
               : ComputeAxis(in.reading.y, kFullRangeCenter, kFullRangeStep, kFullRangeStep,
                             dead_zone);
   const int step = static_cast<int>(in.step);
@@ -168,7 +168,7 @@ void CalibrationSession::show() {
   w.set_calibration_step(CalibrationStep::Idle);
   set_message(CalibrationMessage::None);
   reader_.use_raw(w.get_joystick_mode_index() == 3 && w.get_joystick_source_index() == 3);
-  if (stored_ && stored_->device <= 1) w.set_calibration_device(stored_->device);
+  if (stored_ && stored_->wSlot <= 1) w.set_calibration_device(stored_->wSlot);
   if (!reader_.start()) set_message(CalibrationMessage::JoysticksUnavailable, SDL_GetError());
   button_latch_ = true;
   tick();

@@ -6,45 +6,7 @@
 
 namespace zv1_launcher {
 
-const std::array<const char*, kPadControlTotal> kPadControlNames = {
-    "a",         "b",         "x",         "y",          "left-shoulder", "right-shoulder",
-    "left-trigger", "right-trigger", "back",  "start",   "left-stick-click", "right-stick-click",
-    "dpad-up",   "dpad-down", "dpad-left", "dpad-right", "left-stick-x",  "left-stick-y",
-    "right-stick-x", "right-stick-y", "button-1", "button-2", "button-3", "button-4",
-    "button-5",  "button-6",  "button-7",  "button-8",   "button-9",  "button-10",
-    "button-11", "button-12", "button-13", "button-14",  "button-15", "button-16",
-    "button-17", "button-18", "button-19", "button-20",  "button-21", "button-22",
-    "button-23", "button-24", "button-25", "button-26",  "button-27", "button-28",
-    "button-29", "button-30", "button-31", "button-32",  "hat-1-up",  "hat-1-down",
-    "hat-1-left", "hat-1-right", "hat-2-up", "hat-2-down", "hat-2-left", "hat-2-right",
-    "axis-1",    "axis-2",    "axis-3",    "axis-4",     "axis-5",    "axis-6",
-    "axis-7",    "axis-8"};
-
-const std::array<const char*, 5> kPadAxisFunctions = {"pitch", "yaw", "roll", "speed", "throttle"};
-
 namespace {
-
-constexpr int kStickAxes = 16;          // left-stick-x .. right-stick-y: 16..19
-constexpr int kControllerControls = 20; // the game controller's 0..19
-constexpr int kFirstButton = 20;
-constexpr int kFirstHat = 52;
-constexpr int kFirstAxis = 60;
-constexpr int kRawAxes = 8;
-constexpr int32_t kFirstAxisCode = -10;
-constexpr int32_t kLastAxisCode = -19;
-
-// The game controller's buttons 0..15 for every source but the Steam ones.
-constexpr std::array<const char*, 16> kPadButtonDefaults = {
-    "fire-guns", "fire-missile", "afterburner", "next-target", "next-gun", "next-missile",
-    "fire-missile", "fire-guns", "cycle-views", "pause", "navigation", "autopilot",
-    "full-speed", "stop", "communications", "lock-target"};
-// The Steam preset of controls 0..19 (the Steam Controller's "a" is "next-target").
-constexpr std::array<const char*, 20> kSteamPreset = {
-    "", "", "", "cycle-views", "next-missile", "next-gun", "fire-missile", "fire-guns",
-    "autopilot", "pause", "afterburner", "next-target", "navigation", "damage-display",
-    "communications", "lock-target", "roll", "speed", "yaw", "pitch"};
-constexpr std::array<const char*, 4> kHatDefaults = {"full-speed", "stop", "communications",
-                                                     "lock-target"};
 
 bool IsYawLayout(int32_t layout) { return layout == 1 || layout == 2 || layout == 5; }
 
@@ -118,76 +80,41 @@ std::array<std::string, kPadControlTotal> DefaultFunctions(const LauncherWindow&
   const std::array<std::string, 4> sticks = StickFunctions(layout);
   const std::vector<std::string> raw = RawAxisFunctions(window, layout);
   std::array<std::string, kPadControlTotal> functions;
-  for (int c = 0; c < kControllerControls; ++c) {
+  for (int c = 0; c < kSdlPadFirstRaw; ++c) {
     if (source == 2 || source == 4) {
-      functions[c] = c == 0 && source == 4 ? "next-target" : kSteamPreset[c];
+      functions[c] = c == 0 && source == 4 ? "next-target" : SdlSteamDeckPadFunction(c);
     } else {
-      functions[c] = c < kStickAxes ? kPadButtonDefaults[c] : sticks[c - kStickAxes];
+      functions[c] =
+          c < kSdlPadLeftStickX ? SdlPadStandardButtonFunction(c) : sticks[c - kSdlPadLeftStickX];
     }
   }
-  for (int b = 0; b < 32; ++b) {
-    const int button = b + 1;
-    functions[kFirstButton + b] = button == 7   ? "navigation"
-                                  : button == 8 ? "autopilot"
-                                  : button <= 16 ? kPadButtonDefaults[b]
-                                                 : "";
+  for (int c = kSdlPadFirstRaw; c < kSdlPadAxis1; ++c) {
+    functions[c] = SdlPadStandardButtonFunction(c);
   }
-  for (int h = 0; h < 4; ++h) functions[kFirstHat + h] = kHatDefaults[h];
-  for (int a = 0; a < kRawAxes; ++a) {
+  for (int a = 0; a < kSdlPadRawAxes; ++a) {
     if (!raw.empty()) {
-      functions[kFirstAxis + a] = static_cast<size_t>(a) < raw.size() ? raw[a] : "";
+      functions[kSdlPadAxis1 + a] = static_cast<size_t>(a) < raw.size() ? raw[a] : "";
     } else {
-      functions[kFirstAxis + a] = a < 4 ? sticks[a] : "";
+      functions[kSdlPadAxis1 + a] = a < 4 ? sticks[a] : "";
     }
   }
   return functions;
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-int ControlOfName(std::string_view name) {
-  for (int c = 0; c < kPadControlTotal; ++c) {
-    if (name == kPadControlNames[c]) return c;
-  }
-  return -1;
 }
 
 int32_t CurrentAxisLayout(const LauncherWindow& window) { return window.get_joystick_axes_index(); }
 
 }  // namespace
 
-bool IsPadAxisControl(int control) {
-  return control == 6 || control == 7 || (control >= kStickAxes && control < kControllerControls) ||
-         (control >= kFirstAxis && control < kFirstAxis + kRawAxes);
-}
-
-bool IsPadDigitalControl(int control) {
-  return (control >= 0 && control < kStickAxes) || (control >= kFirstButton && control < kFirstAxis);
-}
-
 std::optional<int32_t> pad_code(const LauncherWindow& window, int control, std::string_view text) {
-  if (text.empty()) return kPadCodeNone;
-  if (IsPadAxisControl(control)) {
-    const bool reversed = text.front() == '-';
-    const std::string_view function = reversed ? text.substr(1) : text;
-    for (size_t k = 0; k < kPadAxisFunctions.size(); ++k) {
-      if (function == kPadAxisFunctions[k]) {
-        return kFirstAxisCode - 2 * static_cast<int32_t>(k) - (reversed ? 1 : 0);
-      }
-    }
+  SdlPadBinding binding{};
+  switch (SdlParsePadFunction(control, text.data(), text.size(), &binding)) {
+    case SdlPadValue::kBound:
+      return SdlPadBindingCode(binding);
+    case SdlPadValue::kInvalid:
+      return std::nullopt;
+    case SdlPadValue::kActionId:
+      break;
   }
-  if (!IsPadDigitalControl(control)) return std::nullopt;
-  if (text == "roll-and-speed") return kPadCodeRollAndSpeed;
-  if (text == "cycle-views") return kPadCodeCycleViews;
   if (text == "full-screen") return std::nullopt;
   const Model<InputRow> rows = window.get_keyboard_rows();
   if (!rows) return std::nullopt;
@@ -199,33 +126,31 @@ std::optional<int32_t> pad_code(const LauncherWindow& window, int control, std::
 }
 
 std::string pad_function(const LauncherWindow& window, int control, int32_t code) {
-  const bool digital = IsPadDigitalControl(control);
-  if (digital && code == kPadCodeRollAndSpeed) return "roll-and-speed";
-  if (digital && code == kPadCodeCycleViews) return "cycle-views";
-  if (IsPadAxisControl(control) && code <= kFirstAxisCode && code >= kLastAxisCode) {
-    const int32_t k = kFirstAxisCode - code;
-    return std::string(k % 2 != 0 ? "-" : "") + kPadAxisFunctions[static_cast<size_t>(k / 2)];
+  if (code >= 0) {
+    const Model<InputRow> rows = window.get_keyboard_rows();
+    const size_t row = static_cast<size_t>(code);
+    if (!SdlPadControlIsDigital(control) || !rows || row >= rows->row_count()) return {};
+    return rows->rows()[row].id;
   }
-  const Model<InputRow> rows = window.get_keyboard_rows();
-  if (digital && code >= 0 && rows && static_cast<size_t>(code) < rows->row_count()) {
-    return rows->rows()[static_cast<size_t>(code)].id;
-  }
-  return {};
+  SdlPadBinding binding{};
+  if (!SdlPadBindingFromCode(code, &binding)) return {};
+  return SdlPadFunctionText(control, binding);
 }
 
 Model<int32_t> pad_codes(const LauncherWindow& window, int32_t axis_layout, std::string_view text) {
   const std::array<std::string, kPadControlTotal> defaults = DefaultFunctions(window, axis_layout);
-  std::vector<int32_t> codes(kPadControlTotal, kPadCodeNone);
+  std::vector<int32_t> codes(kPadControlTotal, kSdlPadCodeNone);
   for (int c = 0; c < kPadControlTotal; ++c) {
-    codes[c] = pad_code(window, c, defaults[c]).value_or(kPadCodeNone);
+    codes[c] = pad_code(window, c, defaults[c]).value_or(kSdlPadCodeNone);
   }
-  for (std::string_view line : Lines(text)) {
-    const size_t equals = line.find('=');
-    if (line.empty() || equals == std::string_view::npos) continue;
-    const int control = ControlOfName(line.substr(0, equals));
-    if (control < 0) continue;
-    if (std::optional<int32_t> code = pad_code(window, control, line.substr(equals + 1))) {
-      codes[control] = *code;
+  // Lines the game would report are passed over in silence: the window shows what is kept.
+  const char* cursor = text.data();
+  SdlPadLine line{};
+  while (SdlNextPadLine(&cursor, text.data() + text.size(), &line)) {
+    if (line.nCode < 0) continue;
+    if (std::optional<int32_t> code =
+            pad_code(window, line.nCode, std::string_view(line.pszValue, line.nValueLength))) {
+      codes[static_cast<size_t>(line.nCode)] = *code;
     }
   }
   return MakeModel<int32_t>(std::move(codes));
@@ -236,7 +161,7 @@ std::string encode_pad_codes(const LauncherWindow& window) {
   std::string text;
   for (int c = 0; codes && c < kPadControlTotal && static_cast<size_t>(c) < codes->row_count();
        ++c) {
-    text += kPadControlNames[c];
+    text += g_apszSdlPadControls[c];
     text += '=';
     text += pad_function(window, c, codes->rows()[c]);
     text += '\n';
@@ -247,12 +172,12 @@ std::string encode_pad_codes(const LauncherWindow& window) {
 void prepare_pad(const std::shared_ptr<LauncherWindow>& window, std::string_view text,
                  const std::shared_ptr<bool>& custom) {
   window->set_pad_codes(pad_codes(*window, CurrentAxisLayout(*window), text));
-  std::vector<int32_t> deck(kControllerControls, kPadCodeNone);
-  for (int c = 1; c < kControllerControls; ++c) {
-    deck[c] = pad_code(*window, c, kSteamPreset[c]).value_or(kPadCodeNone);
+  std::vector<int32_t> deck(kSdlPadFirstRaw, kSdlPadCodeNone);
+  for (int c = 1; c < kSdlPadFirstRaw; ++c) {
+    deck[c] = pad_code(*window, c, SdlSteamDeckPadFunction(c)).value_or(kSdlPadCodeNone);
   }
   std::vector<int32_t> controller = deck;
-  controller[0] = pad_code(*window, 0, "next-target").value_or(kPadCodeNone);
+  controller[0] = pad_code(*window, 0, "next-target").value_or(kSdlPadCodeNone);
   window->set_steam_deck_codes(MakeModel<int32_t>(std::move(deck)));
   window->set_steam_controller_codes(MakeModel<int32_t>(std::move(controller)));
 
@@ -270,7 +195,7 @@ void prepare_pad(const std::shared_ptr<LauncherWindow>& window, std::string_view
     if (!codes || control < 0 || static_cast<size_t>(control) >= codes->row_count()) return;
     // Only a code the control can take: any other would be written as an empty function and
     // leave the control without one in the game.
-    if (code != kPadCodeNone && pad_code(*w, control, pad_function(*w, control, code)) != code) {
+    if (code != kSdlPadCodeNone && pad_code(*w, control, pad_function(*w, control, code)) != code) {
       return;
     }
     codes->set_row_data(static_cast<size_t>(control), code);
@@ -284,8 +209,8 @@ void prepare_pad(const std::shared_ptr<LauncherWindow>& window, std::string_view
     const int32_t source = w->get_joystick_source_index();
     const PadDevice device = w->get_pad_device();
     const bool raw = source == 3 || (source == 0 && device.connected && !device.mapped);
-    const size_t first = raw ? kFirstButton : 0;
-    const size_t last = raw ? kPadControlTotal : kControllerControls;
+    const size_t first = raw ? kSdlPadFirstRaw : 0;
+    const size_t last = raw ? kPadControlTotal : kSdlPadFirstRaw;
     for (size_t c = first; c < last && c < codes->row_count(); ++c) {
       codes->set_row_data(c, defaults->rows()[c]);
     }

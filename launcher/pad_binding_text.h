@@ -1,7 +1,9 @@
 // The pad binding text between the launcher's controller pages and the game: one line per pad
 // control, its name, "=" and its function. The window holds the same as 68 binding codes:
 // -1 none, -2 "cycle-views", -3 "roll-and-speed", -10 - 2k - r axis function k (reversed when r
-// is 1), and 0 or more the row of the game's key table whose id is the action.
+// is 1), and 0 or more the row of the game's key table whose id is the action. The control names
+// and the reading of the lines and of each function other than an action are the game's own
+// (port/input/pad_bindings.h); only the actions go through the window's key table.
 #pragma once
 
 #include <array>
@@ -12,22 +14,11 @@
 
 #include "launcher/launcher_joystick.h"
 #include "launcher/ui/launcher_window.h"
+#include "port/input/pad_bindings.h"
 
 namespace zv1_launcher {
 
-// The 68 control names in code order, as the game reads them.
-extern const std::array<const char*, kPadControlTotal> kPadControlNames;
-// "pitch", "yaw", "roll", "speed", "throttle".
-extern const std::array<const char*, 5> kPadAxisFunctions;
-
-constexpr int32_t kPadCodeNone = -1;
-constexpr int32_t kPadCodeCycleViews = -2;
-constexpr int32_t kPadCodeRollAndSpeed = -3;
-
-// The triggers, the stick axes and "axis-1" to "axis-8" take axis functions; 0..15 and 20..59
-// take actions; the triggers take both.
-bool IsPadAxisControl(int control);
-bool IsPadDigitalControl(int control);
+static_assert(kPadControlTotal == kSdlPadControlCount);
 
 // The code of a function text for the control, or none when the control cannot take it.
 std::optional<int32_t> pad_code(const LauncherWindow& window, int control, std::string_view text);

@@ -2,7 +2,9 @@
 // leaving the old file whole), what the page shows for a stick position under each dead zone,
 // and the wizard run on an SDL virtual joystick as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -74,6 +76,23 @@ TEST(CalibrationFile, AWriteThatFailsKeepsTheOldCalibrationWhole) {
   ASSERT_TRUE(zv1_launcher::write_joystick_calibration(path, next, &error));
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(zv1_launcher::read_joystick_calibration(target), next);
+}
+
+// The page opens on whatever an installation holds as "j.cal": a pipe of that name must not stall
+// the launcher's event loop, and a folder of that name is neither read nor removed.
+TEST(CalibrationFile, APipeOrAFolderNamedLikeTheFileIsNoCalibration) {
+  TempDir dir;
+  const fs::path pipe = dir.Join("zv/GAMEDAT/j.cal");
+  dir.MakeDir("zv/GAMEDAT");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(zv1_launcher::read_joystick_calibration(pipe)) << "read without a writer";
+
+  const fs::path folder = dir.MakeDir("other/GAMEDAT/j.cal");
+  EXPECT_FALSE(zv1_launcher::read_joystick_calibration(folder));
+  std::string error;
+  EXPECT_FALSE(zv1_launcher::remove_joystick_calibration(folder, &error));
+  EXPECT_EQ(error, std::strerror(EISDIR));
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 StickView View(int x, int y, float dead_zone, std::optional<JoystickCalibration> stored = {},

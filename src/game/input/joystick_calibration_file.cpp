@@ -15,7 +15,9 @@
 namespace {
 
 bool Resolve(const char* path, char (&resolved)[kSdlPathSize]) {
-  return path != nullptr && SdlResolvePath(path, resolved, sizeof resolved) != 0;
+  if (path != nullptr && SdlResolvePath(path, resolved, sizeof resolved) != 0) return true;
+  errno = path == nullptr ? EINVAL : ENAMETOOLONG;
+  return false;
 }
 
 }  // namespace
@@ -73,6 +75,8 @@ bool WriteJoystickCalibrationFile(const char* path, const JoystickCalibrationRec
   if (!Resolve(path, resolved)) return false;
   uint8_t bytes[kJoystickCalibrationFileSize];
   EncodeJoystickCalibration(record, bytes);
+  // The resolver's lookups may have left an error number that this write's failure is not.
+  errno = 0;
   return SdlReplaceWholeFile(resolved, bytes, sizeof bytes, kJoystickCalibrationFileMode) ==
          SdlWholeFileWrite::kReplaced;
 }

@@ -39,7 +39,7 @@ JoystickCalibrationRead ReadJoystickCalibrationFile(const char* path,
                                                     JoystickCalibrationRecord* record);
 // Replaces the file whole (a temporary file renamed over it, through a link to its target,
 // keeping an existing file's mode): true when it holds the record, false with the old file
-// untouched.
+// untouched and errno telling why (0 when the failure left no number).
 bool WriteJoystickCalibrationFile(const char* path, const JoystickCalibrationRecord& record);
-// True when the file is gone (also when there was none).
+// True when the file is gone (also when there was none); false with errno telling why.
 bool RemoveJoystickCalibrationFile(const char* path);

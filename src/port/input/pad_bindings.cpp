@@ -1,6 +1,7 @@
 // The pad binding text: the 68 control names, the values each control takes, the defaults of
 // the control modes and axes layouts (written as text values and parsed like the player's), and
-// the launcher's binding codes.
+// the launcher's binding codes. The launcher reads and writes its text with the same lines and
+// values; only the actions it finds in a table of its own.
 #include "port/input/pad_bindings.h"
 
 #include <cstdio>
@@ -27,14 +28,15 @@ const char* const g_apszSdlPadControls[kSdlPadControlCount] = {
     "axis-1",     "axis-2",     "axis-3",     "axis-4",     "axis-5",        "axis-6",
     "axis-7",     "axis-8"};
 
+const char* const g_apszSdlPadAxisFunctions[kSdlPadAxisFunctionCount] = {"pitch", "yaw", "roll",
+                                                                          "speed", "throttle"};
+
 SdlPadBinding g_aSdlPadBindings[kSdlPadControlCount] = {};
 int32_t g_nSdlPadFireGuns = -1;
 int32_t g_nSdlPadAfterburner = -1;
 
 namespace {
 
-constexpr const char* kAxisFunctions[kSdlPadAxisFunctionCount] = {"pitch", "yaw", "roll", "speed",
-                                                                   "throttle"};
 constexpr const char* kCycleViews = "cycle-views";
 constexpr const char* kRollAndSpeed = "roll-and-speed";
 
@@ -78,7 +80,6 @@ const char* LayoutAxis(int which) {
 }
 
 const char* StandardDefault(int code) {
-  if (code < kSdlPadLeftStickX) return kStandardButtons[code];
   switch (code) {
     case kSdlPadLeftStickX:
     case kSdlPadAxis1:
@@ -93,11 +94,8 @@ const char* StandardDefault(int code) {
     case kSdlPadAxis1 + 3:
       return LayoutAxis(2);
     default:
-      break;
+      return SdlPadStandardButtonFunction(code);
   }
-  if (code >= kSdlPadFirstRaw && code < kSdlPadFirstRaw + 16) return kStandardRawButtons[code - kSdlPadFirstRaw];
-  if (code >= kSdlPadHat1Up && code < kSdlPadHat2Up) return kHatDirections[code - kSdlPadHat1Up];
-  return "";
 }
 
 const char* DefaultValue(int code) {
@@ -106,24 +104,21 @@ const char* DefaultValue(int code) {
                      (source == kSdlSourceSteamDeck || source == kSdlSourceSteamController);
   if (steam && code < kSdlPadFirstRaw) {
     if (code == kSdlPadA) return source == kSdlSourceSteamController ? "next-target" : "";
-    return kSteamControls[code];
+    return SdlSteamDeckPadFunction(code);
   }
   if (code >= kSdlPadFirstRaw && g_nSdlPadPreset != 0) return "";
   return StandardDefault(code);
 }
 
-void ApplyLine(const char* line, size_t length) {
-  const void* equals = std::memchr(line, '=', length);
-  if (equals == nullptr) return;
-  const size_t nameLength = static_cast<size_t>(static_cast<const char*>(equals) - line);
-  const int code = SdlPadControlCode(line, nameLength);
+void ApplyLine(const SdlPadLine& line) {
   SdlPadBinding binding{};
-  if (code < 0 || !SdlParsePadValue(code, line + nameLength + 1, length - nameLength - 1, &binding)) {
+  if (line.nCode < 0 ||
+      !SdlParsePadValue(line.nCode, line.pszValue, line.nValueLength, &binding)) {
     std::fprintf(stderr, "Ignoring the game controller binding \"%s\".\n",
-                 SdlPrintableText(line, length).c_str());
+                 SdlPrintableText(line.pszLine, line.nLength).c_str());
     return;
   }
-  g_aSdlPadBindings[code] = binding;
+  g_aSdlPadBindings[line.nCode] = binding;
 }
 
 }  // namespace
@@ -139,37 +134,103 @@ int SdlPadControlCode(const char* name, size_t length) {
   return -1;
 }
 
-bool SdlParsePadValue(int code, const char* value, size_t length, SdlPadBinding* binding) {
-  if (code < 0 || code >= kSdlPadControlCount || (value == nullptr && length != 0)) return false;
+const char* SdlPadStandardButtonFunction(int code) {
+  if (code >= 0 && code < kSdlPadLeftStickX) return kStandardButtons[code];
+  if (code >= kSdlPadFirstRaw && code < kSdlPadFirstRaw + 16) {
+    return kStandardRawButtons[code - kSdlPadFirstRaw];
+  }
+  if (code >= kSdlPadHat1Up && code < kSdlPadHat2Up) return kHatDirections[code - kSdlPadHat1Up];
+  return "";
+}
+
+const char* SdlSteamDeckPadFunction(int code) {
+  return code >= 0 && code < kSdlPadFirstRaw ? kSteamControls[code] : "";
+}
+
+bool SdlPadControlIsDigital(int code) {
+  return code >= 0 && code < kSdlPadControlCount && !StickAxis(code);
+}
+
+SdlPadValue SdlParsePadFunction(int code, const char* value, size_t length,
+                                SdlPadBinding* binding) {
+  if (code < 0 || code >= kSdlPadControlCount || (value == nullptr && length != 0)) {
+    return SdlPadValue::kInvalid;
+  }
   if (length == 0) {
     *binding = {kSdlPadBindNone, 0, 1};
-    return true;
+    return SdlPadValue::kBound;
   }
   if (SdlPadControlIsAnalog(code)) {
     const bool reversed = value[0] == '-';
     const char* name = reversed ? value + 1 : value;
     const size_t nameLength = reversed ? length - 1 : length;
     for (int32_t function = 0; function < kSdlPadAxisFunctionCount; ++function) {
-      if (Equals(name, nameLength, kAxisFunctions[function])) {
+      if (Equals(name, nameLength, g_apszSdlPadAxisFunctions[function])) {
         *binding = {kSdlPadBindAxis, function, reversed ? -1 : 1};
-        return true;
+        return SdlPadValue::kBound;
       }
     }
   }
-  if (StickAxis(code)) return false;
+  if (!SdlPadControlIsDigital(code)) return SdlPadValue::kInvalid;
   if (Equals(value, length, kRollAndSpeed)) {
     *binding = {kSdlPadBindRollAndSpeed, 0, 1};
-    return true;
+    return SdlPadValue::kBound;
   }
   if (Equals(value, length, kCycleViews)) {
     *binding = {kSdlPadBindCycleViews, 0, 1};
-    return true;
+    return SdlPadValue::kBound;
+  }
+  return SdlPadValue::kActionId;
+}
+
+bool SdlParsePadValue(int code, const char* value, size_t length, SdlPadBinding* binding) {
+  switch (SdlParsePadFunction(code, value, length, binding)) {
+    case SdlPadValue::kBound:
+      return true;
+    case SdlPadValue::kInvalid:
+      return false;
+    case SdlPadValue::kActionId:
+      break;
   }
   for (int32_t action = 0; action < kSdlKeyActionCount; ++action) {
     if (Equals(value, length, g_aSdlKeyActions[action].szId)) {
       *binding = {kSdlPadBindAction, action, 1};
       return true;
     }
+  }
+  return false;
+}
+
+std::string SdlPadFunctionText(int code, const SdlPadBinding& binding) {
+  switch (binding.nKind) {
+    case kSdlPadBindCycleViews:
+      return SdlPadControlIsDigital(code) ? kCycleViews : "";
+    case kSdlPadBindRollAndSpeed:
+      return SdlPadControlIsDigital(code) ? kRollAndSpeed : "";
+    case kSdlPadBindAxis:
+      if (!SdlPadControlIsAnalog(code) || binding.nIndex < 0 ||
+          binding.nIndex >= kSdlPadAxisFunctionCount) {
+        return "";
+      }
+      return std::string(binding.nSign < 0 ? "-" : "") + g_apszSdlPadAxisFunctions[binding.nIndex];
+    default:
+      return "";
+  }
+}
+
+bool SdlNextPadLine(const char** cursor, const char* end, SdlPadLine* line) {
+  while (*cursor < end) {
+    const char* start = *cursor;
+    const size_t rest = static_cast<size_t>(end - start);
+    const char* feed = static_cast<const char*>(std::memchr(start, '\n', rest));
+    const size_t length = feed != nullptr ? static_cast<size_t>(feed - start) : rest;
+    *cursor = feed != nullptr ? start + length + 1 : end;
+    const char* equals = static_cast<const char*>(std::memchr(start, '=', length));
+    if (equals == nullptr) continue;
+    const size_t nameLength = static_cast<size_t>(equals - start);
+    *line = {start, length, SdlPadControlCode(start, nameLength), start + nameLength + 1,
+             length - nameLength - 1};
+    return true;
   }
   return false;
 }
@@ -182,14 +243,10 @@ void SdlSetPadBindings(const char* text) {
     g_aSdlPadBindings[code] = binding;
   }
   if (g_nSdlPadPreset == 0 && text != nullptr) {
-    const char* line = text;
-    while (*line != '\0') {
-      const char* end = std::strchr(line, '\n');
-      const size_t length = end != nullptr ? static_cast<size_t>(end - line) : std::strlen(line);
-      ApplyLine(line, length);
-      if (end == nullptr) break;
-      line = end + 1;
-    }
+    const char* cursor = text;
+    const char* end = text + std::strlen(text);
+    SdlPadLine line{};
+    while (SdlNextPadLine(&cursor, end, &line)) ApplyLine(line);
   }
   g_nSdlPadFireGuns = kSdlActionFireGuns;
   g_nSdlPadAfterburner = kSdlActionAfterburner;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int kSdlPadControlCount = 68;
 // Control codes: 0..19 game controllers (SDL's standard layout), 20..67 raw joysticks.
@@ -68,6 +69,7 @@ struct SdlPadBinding {
 };
 
 extern const char* const g_apszSdlPadControls[kSdlPadControlCount];  // names by control code
+extern const char* const g_apszSdlPadAxisFunctions[kSdlPadAxisFunctionCount];  // by axis function
 extern SdlPadBinding g_aSdlPadBindings[kSdlPadControlCount];         // by control code
 extern int32_t g_nSdlPadFireGuns;    // action index of fire-guns after SdlSetPadBindings, else -1
 extern int32_t g_nSdlPadAfterburner; // action index of the afterburner, likewise
@@ -83,6 +85,41 @@ bool SdlParsePadValue(int code, const char* value, size_t length, SdlPadBinding*
 int SdlPadControlCode(const char* name, size_t length);
 // Triggers, stick axes and raw axes.
 bool SdlPadControlIsAnalog(int code);
+// The controls that take actions, "cycle-views" and "roll-and-speed": all but the stick and raw
+// axes (the triggers are both).
+bool SdlPadControlIsDigital(int code);
+
+// The standard layout's default of a control that is not an axis (0..15, the raw buttons and the
+// hats), the same in every mode, source and axes layout; empty for the others and for none.
+const char* SdlPadStandardButtonFunction(int code);
+// The Steam layout's function of the controller controls 0..19 as on the Steam Deck, whose "a"
+// has none (the Steam Controller's is "next-target"); empty from 20 on.
+const char* SdlSteamDeckPadFunction(int code);
+
+// A value on the control with that code, short of the action ids, which the game and the
+// launcher look up in tables of their own.
+enum class SdlPadValue {
+  kBound,     // the binding is set: none, an axis function, cycle views or roll and speed
+  kActionId,  // valid only as an action id: the control is digital and the value nothing else
+  kInvalid,   // the value does not suit the control
+};
+SdlPadValue SdlParsePadFunction(int code, const char* value, size_t length, SdlPadBinding* binding);
+// The value text of a binding on the control with that code, as a line holds it: empty for none,
+// for a binding the control cannot take and for an action (its id is in the caller's table).
+std::string SdlPadFunctionText(int code, const SdlPadBinding& binding);
+
+// One line of a pad binding text that has an "=": the whole line (without its line feed), the
+// control named before the first "=" (-1 when the name is none of the 68) and the value after it.
+struct SdlPadLine {
+  const char* pszLine;
+  size_t nLength;
+  int nCode;
+  const char* pszValue;
+  size_t nValueLength;
+};
+// The next line with an "=" of the text from *cursor to end (lines without one are passed over),
+// *cursor moved past it; false at the end.
+bool SdlNextPadLine(const char** cursor, const char* end, SdlPadLine* line);
 
 int32_t SdlPadBindingCode(const SdlPadBinding& binding);
 // False for a code that stands for nothing (an action index beyond the table, -4 ...).
