@@ -62,9 +62,13 @@ void DrawScaled(int32_t frame, int32_t x, int32_t y, int32_t distance, int32_t n
   DrawSpriteScaled(&stSceneBuffer, x, y, pFuneralPicture, frame, 0, numerator / distance, kFlipNone);
 }
 
-// n funeral frames: false when Escape ended them.
+// n funeral frames: false when Escape ended them. Every frame pumps the window's messages: the
+// frames wait for no input, and without the pump neither Escape nor the window's close would
+// reach them, nor would the end of the music track that the closing waits for be noticed (the
+// pump services the music), so the closing would never end.
 bool Frames(int n) {
   for (int f = 0; f < n; ++f) {
+    PumpWindowMessages();
     if (Escaped()) return false;
     funeral_player();
   }

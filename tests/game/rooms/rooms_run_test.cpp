@@ -1,8 +1,10 @@
 // The player's path through the rooms in the real program, on the synthetic installation with
 // its default switches, driven by scripted keys: a new campaign with its staged simulator
-// flight and name entry, the bar, the barracks saving and loading, a mission flown to a
-// landing, the next step; a death with the funeral; the simulator with a new high score. The
-// frames of each room are written as PNG artefacts.
+// flight and name entry, the bar, the barracks saving and loading, an ejection and the next
+// step; a mission flown to a landing (clearance asked through the communication menu, the
+// carrier approach, the deck, the debriefing, scoring and the next step); a death with the
+// player's funeral and the title after it; the simulator from the bar. The frames of each room
+// are written as PNG artefacts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +18,9 @@
 #include "fixtures/room_data.h"
 #include "fixtures/scene_data.h"
 #include "fixtures/temp_dir.h"
+#include "game/campaign/campaign_state.h"
 #include "game/campaign/saved_games.h"
+#include "game/render/palette_colours.h"
 
 namespace {
 
@@ -81,6 +85,48 @@ const KeyStep kSkipTheOpening = {"the opening", [](const SavedFrame& f) { return
                                  {"Escape"}, ""};
 const KeyStep kNewCampaign = {"the title menu", [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kMenuColour) > 20000; },
                               {"S"}, ""};
+
+std::vector<KeyStep> Joined(std::vector<KeyStep> first, const std::vector<KeyStep>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// A new campaign whose pilot keeps the names offered: the staged simulator flight, the surname's
+// and call sign's lines and the closing table, which leads to the bar.
+std::vector<KeyStep> ANewPilot() {
+  return {
+      kSkipTheIntro,
+      kSkipTheOpening,
+      kNewCampaign,
+      {"the staged flight's captions", ShowsACaption, {}, ""},
+      {"the surname's line", [](const SavedFrame& f) { return PanelText(f, 72, 81); }, {"Return"}, ""},
+      {"the call sign's line", [](const SavedFrame& f) { return PanelText(f, 82, 92); }, {"Return"}, ""},
+      {"the closing table", ShowsTheTable, {"Space"}, ""},
+  };
+}
+
+// A new pilot, the bar's door to the barracks, the barracks' hangar door and the briefing left
+// with Escape: the first mission's flight, where the keys are pressed.
+std::vector<KeyStep> ANewCampaignToItsFirstFlight(const std::vector<std::string>& flightKeys) {
+  return Joined(ANewPilot(), {
+      {"the bar", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarColour); },
+       Repeat("Up", 4, Repeat("Right", 16, {"Return"})), ""},
+      {"the barracks", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarracksColour); },
+       Repeat("Right", 17, Repeat("Up", 3, {"Return"})), ""},
+      {"the briefing room", [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kBriefingRoomColour) > 40000; },
+       {"Escape"}, ""},
+      {"the flight", ShowsTheSpaceView, flightKeys, ""},
+  });
+}
+
+// The autosave slot of the saved-game file in the installation, unpacked: false when the file is
+// not whole.
+bool ReadAutosave(const Player& run, SaveGameRecord* record) {
+  const std::string file = zv_fixtures::ReadWholeFile(run.dir.Join("zv/GAMEDAT/SAVEGAME.WLD"));
+  if (file.size() != kSaveGameFileSize) return false;
+  UnpackSaveGameSlot(reinterpret_cast<const uint8_t*>(file.data()) + kAutosaveSlot * kSaveGameSlotSize, record);
+  return true;
+}
 
 // A new campaign: the staged simulator flight ends in "Game Over", the player types a surname
 // and keeps the call sign, the closing table shows; the bar and its kill board; the barracks,
@@ -170,14 +216,7 @@ TEST(RoomsRun, TheBarracksKeepsTheSlotsOfASavedGameFileOfTheWrongSize) {
 // score that does not enter the table, the table again, and the bar once more.
 TEST(RoomsRun, TheSimulatorFromTheBar) {
   Player run;
-  const std::vector<KeyStep> steps = {
-      kSkipTheIntro,
-      kSkipTheOpening,
-      kNewCampaign,
-      {"the staged flight's captions", ShowsACaption, {}, ""},
-      {"the surname's line", [](const SavedFrame& f) { return PanelText(f, 72, 81); }, {"Return"}, ""},
-      {"the call sign's line", [](const SavedFrame& f) { return PanelText(f, 82, 92); }, {"Return"}, ""},
-      {"the closing table", ShowsTheTable, {"Space"}, ""},
+  const std::vector<KeyStep> steps = Joined(ANewPilot(), {
       {"the bar", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarColour); },
        Repeat("Left", 10, Repeat("Down", 5, {"Return"})), ""},
       {"the simulator's table", ShowsTheTable,
@@ -195,10 +234,72 @@ TEST(RoomsRun, TheSimulatorFromTheBar) {
        {"Space"}, "simulator_sorry.png"},
       {"the closing table", ShowsTheTable, {"Space"}, ""},
       {"the bar again", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarColour); }, {}, ""},
-  };
+  });
   const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
+}
+
+// The first mission flown to a landing. The launch leaves the fighter some 1,430 units behind the
+// carrier's nav point, within the 1,500 at which the "Return" objective there counts as reached;
+// no enemy is within 20,000 units, and the carrier lies ahead within landing range. The player
+// stops, opens the communication menu ("C"), picks the carrier (line 2: the wingman, the
+// carrier, "Never mind...") and asks for landing ("1", the carrier's first command): the
+// clearance ends the flight landed. Then the carrier approach, the deck with the deck officer's
+// remark (in the game's blue, below the picture), the debriefing and the next step's bar; the
+// autosave holds the next mission and the pilot's first sortie.
+TEST(RoomsRun, AMissionFlownToALandingIsDebriefedAndScored) {
+  Player run;
+  const std::vector<KeyStep> steps = Joined(ANewCampaignToItsFirstFlight({"Backspace", "C", "2", "1"}), {
+      {"the carrier approach", [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kApproachColour) > 4000; },
+       {}, "landing_approach.png"},
+      {"the deck with the deck officer's remark", [](const SavedFrame& f) {
+         return f.CountIndexEitherDepth(zv_fixtures::kHangarDeckColour) > 2000 &&
+                f.CountIndexInGameRect(cBlueColour, 0, 160, 319, 175) > 40;
+       }, {}, "landing_deck_campaign.png"},
+      {"the debriefing", [](const SavedFrame& f) { return f.CountIndexEitherDepth(zv_fixtures::kDebriefingRoomColour) > 40000; },
+       {}, ""},
+      {"the next step's bar", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarColour); }, {}, ""},
+  });
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
+  ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
+                                        << played.run.err;
+  SaveGameRecord saved;
+  ASSERT_TRUE(ReadAutosave(run, &saved));
+  EXPECT_EQ(saved.bInUse, 1);
+  EXPECT_EQ(saved.stState.cSeries, 1);
+  EXPECT_EQ(saved.stState.cMission, 1) << "the landing completed mission 0";
+  EXPECT_EQ(saved.aPilots[kPlayerRosterEntry].nSorties, 1);
+}
+
+// A death in flight: at the launch the player lights the afterburner and rams the carrier, which
+// an invulnerability-free fighter does not survive. The death scene, the retry offer declined,
+// the player's funeral played to its end (its closing lasts until the music track, which leaves
+// its loop after the volleys, has finished), and the title again. The campaign is over: the
+// autosave still holds it as it began.
+TEST(RoomsRun, ADeathInFlightEndsWithThePlayersFuneralAndTheTitle) {
+  Player run;
+  const std::vector<KeyStep> steps = Joined(ANewCampaignToItsFirstFlight({"Tab"}), {
+      {"the death in flight", [](const SavedFrame& f) {
+         return f.CountIndexEitherDepth(zv_fixtures::kDeathAnimationColour) > 1000;
+       }, {}, "death_in_flight.png"},
+      {"the retry offer", [](const SavedFrame& f) { return ShowsAPanel(f, 200, 320); }, {"Escape"}, ""},
+      {"the player's funeral", [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kFuneralColour) > 2000; },
+       {}, "funeral_campaign.png"},
+      // The funeral's late frames show "THE END" in the caption's colour: the fade to black comes
+      // between them and the title.
+      {"the funeral's fade to black", [](const SavedFrame& f) { return f.CountRgb(0, 0, 0) == Pixels(f); }, {}, ""},
+      {"the title's opening", zv_fixtures::ShowsTheCaption, {"Escape"}, ""},
+      {"the title menu", zv_fixtures::ShowsTheMenu, {}, ""},
+  });
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
+  ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
+                                        << played.run.err;
+  // The new campaign's own autosave stands: the death saved nothing over it.
+  SaveGameRecord saved;
+  ASSERT_TRUE(ReadAutosave(run, &saved));
+  EXPECT_EQ(saved.stState.cMission, 0);
+  EXPECT_EQ(saved.aPilots[kPlayerRosterEntry].nSorties, 0);
 }
 
 // The scenes that end a flight, played one at a time by the developer's animation demo: the
