@@ -298,10 +298,13 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
       zv_fixtures::kLeaveTheBriefing,
       {"the space view from the cockpit",
        [&dismissal](const zv_fixtures::SavedFrame& f) {
-         // A fighter drawn near in the space view can show the podium's colours too.
+         // The dismissal is the podium over the briefing room's backdrop (a fighter drawn
+         // near in the space view, the scramble or the launch can show the podium's colours
+         // too).
          if (ShowsTheCockpitView(f)) return true;
-         dismissal = dismissal || f.CountIndexes(zv_fixtures::kPodiumColour,
-                                                 zv_fixtures::kPodiumColour + 15) > 2000;
+         dismissal = dismissal ||
+                     (f.CountIndex(zv_fixtures::kBriefingRoomColour) > 20000 &&
+                      f.CountIndexes(zv_fixtures::kPodiumColour, zv_fixtures::kPodiumColour + 15) > 2000);
          return false;
        },
        {},
