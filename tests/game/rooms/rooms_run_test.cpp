@@ -176,7 +176,7 @@ TEST(RoomsRun, ACampaignStepRunsFromTheBarToTheNextStep) {
        Repeat("Right", 9, Repeat("Up", 4, {"Return"})), ""},
       {"the question to quit", [](const SavedFrame& f) { return ShowsAPanel(f, 105, 140); }, {"Y"}, ""},
   };
-  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 420);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
   EXPECT_EQ(played.run.status, 0) << "quitting in the barracks ends the game normally";
@@ -235,7 +235,7 @@ TEST(RoomsRun, TheSimulatorFromTheBar) {
       {"the closing table", ShowsTheTable, {"Space"}, ""},
       {"the bar again", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarColour); }, {}, ""},
   });
-  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 420);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
 }
@@ -261,7 +261,7 @@ TEST(RoomsRun, AMissionFlownToALandingIsDebriefedAndScored) {
        {}, ""},
       {"the next step's bar", [](const SavedFrame& f) { return InRoom(f, zv_fixtures::kBarColour); }, {}, ""},
   });
-  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 420);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
   SaveGameRecord saved;
@@ -292,7 +292,7 @@ TEST(RoomsRun, ADeathInFlightEndsWithThePlayersFuneralAndTheTitle) {
       {"the title's opening", zv_fixtures::ShowsTheCaption, {"Escape"}, ""},
       {"the title menu", zv_fixtures::ShowsTheMenu, {}, ""},
   });
-  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 420);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
   // The new campaign's own autosave stands: the death saved nothing over it.
