@@ -388,7 +388,7 @@ TEST_F(PilotSpeech, TheMissionsPilotsAndTheGenericSetsSpeak) {
 TEST_F(PilotSpeech, FullLinesAreEndedAndAShortFileKeepsWhatWasRead) {
   std::string file(14 * 880, 'a');
   file.resize(2 * 880 + 5 * 80);  // set 2 ends after five lines
-  dir_.WriteFile("zv/GAMEDAT/COMMUNIC.000", file);
+  dir_.WriteFile("zv/GAMEDAT/COMMUNIC.DAT", file);
   get_pilot_talk(0);
   ASSERT_NE(aapszPilotSpeeches[0][0], nullptr);
   EXPECT_EQ(std::strlen(aapszPilotSpeeches[0][0]), 80u);
