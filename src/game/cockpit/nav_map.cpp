@@ -56,6 +56,7 @@ namespace {
 
 constexpr int16_t kNavMapFile = 8;
 constexpr int16_t kNavMapSection = 2;
+constexpr int16_t kBriefingMapTop = 4;
 constexpr int32_t kLabelFont = 2;
 constexpr int32_t kColumnFont = 1;
 constexpr int32_t kLabelRows = 6;
@@ -523,10 +524,10 @@ void BriefingMap_DisplayMap() {
   free_viewport(&stSceneBuffer);
   stSceneBuffer = Viewport{};
   BriefingMap_LoadShapes();
-  const int16_t top = stScreenView.top;
-  stScreenView.top = 4;
+  // The top edge stays at row 4: the map shot clears the map away from there and puts the
+  // screen's rows back after that.
+  stScreenView.top = kBriefingMapTop;
   DrawNavLocationReadout(Text("Briefing Nav Map"), 0);
-  stScreenView.top = top;
   free_viewport(&stSceneBuffer);
   FreePacketAndClear(&pNavMapShape, 0);
   ReleaseTextFont(kLabelFont);

@@ -48,7 +48,13 @@ void ShowView() {
   DIBslamReal();
 }
 
-bool Escaped() { return bEscapePressedFlag != 0 || bMainWindowAlive == 0; }
+// Nothing else in this scene pumps the window's messages (the flight's input is off and the
+// throttle pumps only for a pointer on the screen), so each check pumps them: without it the
+// Escape key and the window's close never reached the scene.
+bool Escaped() {
+  PumpWindowMessages();
+  return bEscapePressedFlag != 0 || bMainWindowAlive == 0;
+}
 
 }  // namespace
 

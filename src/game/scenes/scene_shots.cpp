@@ -294,12 +294,10 @@ void DrawDebriefingLongShot() {
   const int16_t personality = nDebriefingPersonality;
   const int32_t* death = CampaignWingmanDeath(personality);
   if (death == nullptr || *death == 0) {
-    if (personality != 0) {
-      DrawScenePicture(room, personality + 9, nDebriefingOfficer, 32);
-      DrawScenePicture(room, 6, nDebriefingOfficer, 32);
-    } else {
-      DrawScenePicture(room, 9, nDebriefingOfficer, 32);
-    }
+    // The side table (frame 6) goes with every officer, between his two pictures.
+    if (personality != 0) DrawScenePicture(room, personality + 9, nDebriefingOfficer, 32);
+    DrawScenePicture(room, 6, nDebriefingOfficer, 32);
+    if (personality == 0) DrawScenePicture(room, 9, nDebriefingOfficer, 32);
   }
   DrawScenePicture(room, 7, nDebriefingRight, 127);
   ShowSceneBuffer();
@@ -464,9 +462,13 @@ void PinMedal(const char* text, int16_t duration) {
     DrawScenePicture(pMedalSceneShape, 0, 0, 0);
     DrawScenePicture(pMedalSceneShape, b % 3 + 38, 0, 0);
     ShowSceneBuffer();
-    if (CheckEscaped() || WindowGone()) break;
+    if (CheckEscaped() || WindowGone()) {
+      WaitForSceneAdvance(-1);
+      break;
+    }
   }
-  WaitForSceneAdvance(-1);
+  // The record's wait follows the hands' own, so the shot stands for twice its duration.
+  WaitForSceneAdvance(duration);
 }
 
 void DrawMedalChest(const char* text, int16_t duration) {

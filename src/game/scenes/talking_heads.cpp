@@ -389,12 +389,18 @@ int32_t CloseLook(RLEShape* closeUp, int16_t code, const SceneAnimationList& mou
 }
 
 int32_t UpdateMap(const char* text, int16_t duration) {
+  const int16_t top = stScreenView.top;
+  const int16_t bottom = stScreenView.bottom;
   ClearViewport(&stScreenView, cBlackColour);
   if (stSceneBuffer.pPixels != nullptr) ClearViewport(&stSceneBuffer, cBlackColour);
   ShowConversationText(text);
   BriefingMap_DisplayMap();
   WaitForSceneAdvance(duration);
+  // The map leaves the screen's top edge at its own row 4, so that this clear takes all of the
+  // map away; the scene's rows come back only after it.
   ClearViewport(&stScreenView, cBlackColour);
+  stScreenView.top = top;
+  stScreenView.bottom = bottom;
   pCurTextContext = &stCurrentConvTxtCtx;
   return 0;
 }
