@@ -256,8 +256,10 @@ void real_vid_transmit(int16_t speaker, int16_t message) {
   SetHudMessageText(szHudMessageBuf, cYellowColour, time);
   if (bInflightComputerActive == 0) {
     const PilotEntry* player = Player();
+    // The voice catalog knows a clip by the record's own line as the communication file holds
+    // it; the shown line, with the speaker's name and the player's filled in, never matched.
     SdlPlayRadioVoice(DiskFileName(kCommunicationFile), set, message,
-                      player != nullptr ? player->nRank : 0, szHudMessageBuf);
+                      player != nullptr ? player->nRank : 0, speech);
   }
 }
 

@@ -1,15 +1,19 @@
 // The communication menu, the radio messages and the video transmissions on cockpit 0 (right
 // VDU 236, 133 - 309, 198), with the ships placed by hand.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fixtures/cockpit_flight.h"
+#include "fixtures/editions_data.h"
 #include "fixtures/flight_world.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/temp_dir.h"
 #include "game/ai/autopilot.h"
 #include "game/ai/mission_ai.h"
 #include "game/campaign/campaign_state.h"
@@ -24,6 +28,9 @@
 #include "game/flight/screen_services.h"
 #include "game/flight/space_flight.h"
 #include "game/render/text_fonts.h"
+#include "port/audio/audio_core.h"
+#include "port/editions/voices.h"
+#include "port/threads.h"
 
 namespace {
 
@@ -219,6 +226,45 @@ TEST_F(Comms, VideoTransmissionsShowNamedSpeakersOnly) {
   zv_fixtures::PlaceObject(3, 2, kSideEnemy, 0, 0, 900);
   real_vid_transmit(3, 2);
   EXPECT_EQ(nCommPortraitIndex, kEnemySpeechSet);
+}
+
+void SilentMixer(uint8_t* buffer, int bytes) { std::memset(buffer, 0, static_cast<size_t>(bytes)); }
+
+// The voice catalog knows a radio clip by its speaker set, its record and the record's own line
+// as the communication file holds it (tokens and all), not by the line the space view shows
+// with the speaker's name and the player's call sign filled in.
+TEST_F(Comms, ARadioLineIsVoicedByTheRecordsOwnText) {
+  const std::string english = "Nice shooting, $C!";
+  {
+    std::fstream file("COMMUNIC.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(3 * 80);
+    file.write(english.c_str(), static_cast<std::streamsize>(english.size() + 1));
+  }
+  get_pilot_talk(0);
+  ASSERT_STREQ(aapszPilotSpeeches[0][3], english.c_str());
+  zv_fixtures::TempDir pack;
+  pack.WriteFile("radio/nice.wav",
+                 zv_fixtures::AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1, 22050, 100)));
+  const std::string catalog = pack.WriteFile(
+      "segacd.dat", zv_fixtures::AsString(zv_fixtures::BuildVoiceCatalog(
+                        pack.path(), {{"common/COMMUNIC.DAT/speaker/0/record/3", english, "radio/nice.wav"}})));
+  SdlCriticalSection section = nullptr;
+  SdlInitializeCriticalSection(&section);
+  ASSERT_EQ(SdlStartAudio(SilentMixer, &section, nullptr), 1);
+  // Paused, a started clip plays on until it is stopped.
+  SDL_PauseAudioDevice(g_wAudioDevice, 1);
+  ASSERT_EQ(SdlLoadVoiceCatalog(catalog.c_str()), 1);
+
+  Wingman();
+  std::memcpy(aPilotEntriesList[kPlayerRosterEntry].szCallSign, "ICEMAN", 7);
+  stCampaignState.pPlayer = &aPilotEntriesList[kPlayerRosterEntry];
+  real_vid_transmit(kWingman, 3);
+  EXPECT_STREQ(szHudMessageBuf, "SPARROW: Nice shooting, ICEMAN!");
+  EXPECT_EQ(SdlRadioVoicePlaying(), 1) << "no clip for the line";
+  EndCommMenu();
+  SdlShutdownVoices();
+  SdlStopAudio();
+  SdlDeleteCriticalSection(&section);
 }
 
 }  // namespace
