@@ -98,7 +98,7 @@ class Shots : public testing::Test {
 
 // The pan ends where its 48 deltas take the room: left 0 - 30, pilot 80 - 72, podium 344 - 118,
 // officer 200 - 166 and right panel 278 - 166 (the sums of max(d, 0), max(d + 1, 0), max(d + 2, 0)
-// and max(d + 3, 0) over the Part's deltas). There the officer of the series' personality stands
+// and max(d + 3, 0) over them). There the officer of the series' personality stands
 // (frame 9 for personality 0, else personality + 9) with his side table (frame 6) at (34, 32); a
 // dead officer is left out with his table.
 TEST_F(Shots, TheDebriefingOfficerStandsWithHisTableUnlessHeIsDead) {

@@ -4,7 +4,7 @@
 // staged simulator run, the bar and the barracks, the first briefing to its end (the room, the
 // talking head, the map, the dismissal), flies the mission to a landing and plays what follows a
 // landing that ends a series: the debriefing, the office, the medal ceremony and the "Meanwhile"
-// transition, then the next step's bar. Each scene is checked where the Parts draw it, and its
+// transition, then the next step's bar. Each scene is checked where its shot draws it, and its
 // frames are written as PNG artefacts.
 #include <gtest/gtest.h>
 
