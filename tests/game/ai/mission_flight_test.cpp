@@ -1,13 +1,15 @@
 // Headless flights of synthetic missions with the AI flying them: a patrol that finds an enemy,
 // bursts and dogfights; an escort holding and catching up; the wingman's answers to the
-// player's keys by pilot; dormant ships; heat-seekers; the autopilot's stops; a friendly ship
-// flying the route from its first entry; and a long dogfight replayed from its seed.
+// player's keys by pilot; dormant ships; heat-seekers; who the autopilot takes along and where
+// it stops; a friendly ship flying the route from its first entry; and a long dogfight replayed
+// from its seed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -347,7 +349,9 @@ struct JumpEnd {
   int16_t nearestOther = 32767;
 };
 
-JumpEnd Autopilot(MissionSpec mission) {
+// before runs just ahead of the key's press, after on the frame after the jump.
+JumpEnd Autopilot(MissionSpec mission, const std::function<void()>& before = {},
+                  const std::function<void()>& after = {}) {
   NavPointSpec nav1;
   nav1.name = "Nav 1";
   nav1.position[2] = 30000;
@@ -359,8 +363,12 @@ JumpEnd Autopilot(MissionSpec mission) {
   JumpEnd end;
   flight.Fly(
       [&](int frame) {
-        if (frame == 3) Press(kKeyA);
+        if (frame == 3) {
+          if (before) before();
+          Press(kKeyA);
+        }
         if (frame == 4) {
+          if (after) after();
           FixedVector nav;
           GetNavPointPosition(&aMissionNavPoints[n1], &nav);
           end.toNav1 = distance_between_points(&aShipPositionsArray[kPlayerSlot], &nav);
@@ -407,6 +415,63 @@ TEST(MissionFlight, TheAutopilotStopsNearAShipLeftBehind) {
   EXPECT_LT(end.nearestOther, 4000 + 400 + 60);
   EXPECT_GE(end.nearestOther, 3000);
   EXPECT_FALSE(end.enemy);
+}
+
+// Who comes along leaving nav 0's sphere (radius 6000) for nav 1. A ship of the player's group
+// with an enemy within 10000 of it (8000) stays behind where it is, in the world: the
+// wingman in a fight is not lost. A friendly ship outside the group is removed. A group ship
+// within 20000 of the player (15000, not led by the player, heading for nav 1) is placed in
+// the queue at the departure, taking the player's frame, and arrives 1800 behind the player.
+TEST(MissionFlight, TheAutopilotLeavesAGroupShipInAFightBehind) {
+  MissionSpec mission = Alone();
+  const int16_t fighting = AddShip(&mission, Ship(kQuillond, 0, kHeldStill, -14000, -2000));
+  AddShip(&mission, Ship(kQuillond, 1, kHeldStill, -22000, -2000));
+  const int16_t outsider = AddShip(&mission, Ship(kQuillond, 0, kHeldStill, 5000, -2000));
+  MissionShipSpec queued = Ship(kQuillond, 0, kHeldStill, 15000, -2000);
+  queued.yaw = 90;
+  const int16_t follower = AddShip(&mission, queued);
+  mission.header[4] = fighting;
+  mission.header[5] = follower;
+  int16_t fightingSlot = kNoSlot;
+  int16_t outsiderSlot = kNoSlot;
+  int16_t followerSlot = kNoSlot;
+  FixedVector fightingAt{};
+  FixedVector playerForward{};
+  int32_t fightingClass = -1;
+  int32_t outsiderClass = -1;
+  int16_t followerDistance = -1;
+  int32_t alignment = 0;
+  const JumpEnd end = Autopilot(
+      mission,
+      [&] {
+        fightingSlot = SlotOf(fighting);
+        outsiderSlot = SlotOf(outsider);
+        followerSlot = SlotOf(follower);
+        fightingAt = aShipPositionsArray[fightingSlot];
+        GetObjectivePosition(&aMissionObjectivesArray[abFlightPathList[cCurrentNavPtIdx]],
+                             &aShipDestinationsArray[followerSlot]);
+      },
+      [&] {
+        fightingClass = aeObjectClass[fightingSlot];
+        fightingAt.x -= aShipPositionsArray[fightingSlot].x;
+        fightingAt.z -= aShipPositionsArray[fightingSlot].z;
+        outsiderClass = aeObjectClass[outsiderSlot];
+        followerDistance = Distance(kPlayerSlot, followerSlot);
+        playerForward = aShipFwdVec[kPlayerSlot];
+        const FixedVector& forward = aShipFwdVec[followerSlot];
+        alignment = (forward.x * playerForward.x + forward.y * playerForward.y +
+                     forward.z * playerForward.z) / 256;
+      });
+  ASSERT_NE(fightingSlot, kNoSlot);
+  ASSERT_NE(followerSlot, kNoSlot);
+  EXPECT_LT(end.toNav1, 1400) << "the jump went through";
+  EXPECT_EQ(fightingClass, kClassFighter) << "the ship in a fight is still in the world";
+  EXPECT_EQ(fightingAt.x, 0) << "where it was";
+  EXPECT_EQ(fightingAt.z, 0) << "where it was";
+  EXPECT_EQ(outsiderClass, kClassFree) << "the ship outside the group stays in the old sphere";
+  EXPECT_NEAR(followerDistance, 1800 - 100 - 165, 2) << "in the queue behind the player";
+  EXPECT_GT(playerForward.z, 250) << "the player flew toward nav 1";
+  EXPECT_GE(alignment, 255) << "the queue ship took the player's frame at the departure";
 }
 
 // The rout check of the first step brings nav 0's waiting wave; the next step finds it and the
