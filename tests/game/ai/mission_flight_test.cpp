@@ -1,8 +1,8 @@
 // Headless flights of synthetic missions with the AI flying them: a patrol that finds an enemy,
 // bursts and dogfights; an escort holding and catching up; the wingman's answers to the
 // player's keys by pilot; dormant ships; heat-seekers; who the autopilot takes along and where
-// it stops; a friendly ship flying the route from its first entry; and a long dogfight replayed
-// from its seed.
+// it stops; a friendly ship flying the route from its first entry; and a long dogfight fought
+// by the rules of the maneuver choice and replayed from its seed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/flight/screen_services.h"
 #include "game/ai/maneuver_choice.h"
 #include "game/ai/mission_ai.h"
+#include "game/combat/damage.h"
 #include "game/combat/hazards.h"
 #include "game/combat/weapons.h"
 #include "game/flight/mission_records.h"
@@ -539,20 +541,102 @@ std::vector<std::vector<uint8_t>> Snapshot(const std::vector<Field>& fields) {
   return bytes;
 }
 
-// The player's wingman and three enemies dogfight for 10,000 frames (the player lets the
-// wingman break and attack, and flies with the invulnerability switch, so that the flight
-// lasts); the same seed gives the same end state.
-TEST(MissionFlight, ALongDogfightEndsTheSameFromTheSameSeed) {
+// The maneuvers one decision turn of a dogfighting ship can leave it in, by the rules of its
+// choice and its maneuvers: a choice from its table's entry for the turn's event and stress
+// column (for an anonymous enemy 45 is maneuver 29 and 46 one of its level's defense list, or
+// the list's end: none), the maneuver it had, what the running step of either hands over to
+// (35 to 26, 28 to 29, 10 to 43 and 14, 43 back to 10, 32 to 16 and 12), an end (-1) and the
+// veer away inside the danger distance (2). A stress of 0 may have been cleared by the turn
+// (maneuvers 21 and 44), so it stands for any column.
+std::set<int32_t> TurnOutcomes(int16_t ship, int32_t previous) {
+  const bool named = acShipRating[ship] != kNoSlotByte;
+  const int32_t event = aiIntelligenceEvent[ship];
+  const int stress = static_cast<int8_t>(acShipStressList[ship]);
+  std::set<int32_t> kept = {previous};
+  for (int column = 0; column < kStressColumnCount && event >= 0; ++column) {
+    if (stress != 0 && column != StressColumn(stress)) continue;
+    const ManeuverChoice& entry =
+        named ? aRatedManeuverChoices[acShipRating[ship]][event][column]
+              : aMazrukaiManeuverChoices[aiPilotLevel[ship]][event][column];
+    for (const int32_t code : {int32_t{entry.cFirst}, int32_t{entry.cSecond}}) {
+      if (!named && code == 45) {
+        kept.insert(29);
+      } else if (!named && code == 46) {
+        for (const int8_t* m = apDefenseManeuvers[aiPilotLevel[ship]]; *m != -1; ++m) {
+          kept.insert(*m);
+        }
+        kept.insert(-1);
+      } else {
+        kept.insert(code);
+      }
+    }
+  }
+  const std::map<int32_t, std::vector<int32_t>> handovers = {
+      {35, {26}}, {28, {29}}, {10, {43, 14}}, {43, {10}}, {32, {16, 12}}};
+  std::set<int32_t> outcomes = kept;
+  for (const int32_t m : kept) {
+    const auto found = handovers.find(m);
+    if (found != handovers.end()) outcomes.insert(found->second.begin(), found->second.end());
+  }
+  outcomes.insert(-1);
+  outcomes.insert(2);
+  return outcomes;
+}
+
+// What a dogfight shows frame by frame, for the ships in slots 1-9: the objectives each went
+// through, whether it fired, the maneuvers it took that no decision turn could give it, and the
+// most stress a pilot in good condition (75 or more) showed, which the stress rule holds at 7.
+struct DogfightWatch {
+  ObjectiveTrace objectives[kShipSlotCount];
+  bool fired[kShipSlotCount] = {};
+  int32_t maneuver[kShipSlotCount];
+  std::vector<std::string> strayChoices;
+  int soundStress = 0;
+
+  DogfightWatch() {
+    for (int32_t& m : maneuver) m = -1;
+  }
+
+  void Note(int frame) {
+    for (int16_t ship = 1; ship < kShipSlotCount; ++ship) {
+      if (aeObjectClass[ship] != kClassFighter) continue;
+      objectives[ship].Note(ship);
+      if (!fired[ship]) fired[ship] = ShotsOf(ship) > 0;
+      if (evaluate_damage(ship) >= 75) {
+        soundStress = std::max<int>(soundStress, static_cast<int8_t>(acShipStressList[ship]));
+      }
+      const int32_t m = aeShipManeuversTable[ship];
+      const bool fighting = aeShipObjectiveList[ship] == kAiObjectiveAttack ||
+                            aeShipObjectiveList[ship] == kAiObjectiveDogfight;
+      if (fighting && m != maneuver[ship] && TurnOutcomes(ship, maneuver[ship]).count(m) == 0) {
+        strayChoices.push_back("frame " + std::to_string(frame) + " ship " +
+                               std::to_string(ship) + ": " + std::to_string(maneuver[ship]) +
+                               " to " + std::to_string(m) + " on event " +
+                               std::to_string(aiIntelligenceEvent[ship]));
+      }
+      maneuver[ship] = m;
+    }
+  }
+};
+
+// The player's wingman (pilot 6) and three enemies on patrol (pilots 1, 3, 4) dogfight over
+// 10,000 frames; the player lets the wingman break and attack and flies with the
+// invulnerability switch, so that the flight lasts. Each enemy finds the player's side, bursts
+// and dogfights; the wingman breaks, dogfights and shoots all three down, then forms on the
+// player's wing again and keeps its place. Every maneuver taken is one a decision turn can give,
+// and sound pilots stay calm. The same seed gives the same end state, field by field.
+TEST(MissionFlight, ALongDogfightIsFoughtByTheRulesAndEndsTheSameFromTheSameSeed) {
   MissionSpec mission = Alone();
   mission.ships[0].speed = 20;
-  AddWingman(&mission, 6);
+  const int16_t w = AddWingman(&mission, 6);
   const int16_t pilots[3] = {1, 3, 4};
+  std::vector<int16_t> raiders;
   for (int n = 0; n < 3; ++n) {
     MissionShipSpec raider = Ship(kQuillond, 1, kMissionTypePatrol, (n - 1) * 2500, 12000);
     raider.pilot = pilots[n];
     raider.yaw = 180;
     raider.speed = 25;
-    AddShip(&mission, raider);
+    raiders.push_back(AddShip(&mission, raider));
   }
   const std::vector<Field> fields = {
       {"class", aeObjectClass, sizeof aeObjectClass},
@@ -580,18 +664,45 @@ TEST(MissionFlight, ALongDogfightEndsTheSameFromTheSameSeed) {
   std::vector<std::vector<uint8_t>> ends[2];
   int next[2] = {0, 0};
   for (int run = 0; run < 2; ++run) {
-    bool wingmanFought = false;
+    DogfightWatch watch;
+    int16_t wingman = kNoSlot;
+    std::vector<int16_t> raiderSlots;
     const int32_t result = flight.Fly(
         [&](int frame) {
-          if (frame == 0) bPlayerVulnerable = 0;
+          if (frame == 0) {
+            bPlayerVulnerable = 0;
+            wingman = SlotOf(w);
+            for (const int16_t m : raiders) raiderSlots.push_back(SlotOf(m));
+          }
           if (frame == 40) Press(kKeyB);
-          wingmanFought = wingmanFought || (IsShipSlot(nYourWingman) &&
-                                            aeShipObjectiveList[nYourWingman] == kAiObjectiveDogfight);
+          watch.Note(frame);
         },
         2024, 10000);
     EXPECT_EQ(result, kFlightAborted) << "run " << run;
     EXPECT_EQ(nCurrentSpaceFrameValue, 10000) << "run " << run;
-    EXPECT_TRUE(wingmanFought) << "run " << run;
+    ASSERT_NE(wingman, kNoSlot);
+    for (const int16_t slot : raiderSlots) {
+      ASSERT_NE(slot, kNoSlot);
+      const std::vector<int32_t>& trace = watch.objectives[slot].objectives;
+      ASSERT_GE(trace.size(), 4u) << "raider in slot " << slot;
+      EXPECT_EQ(std::vector<int32_t>(trace.begin(), trace.begin() + 4),
+                (std::vector<int32_t>{-1, kAiObjectiveHold, kAiObjectiveBurst,
+                                      kAiObjectiveDogfight}))
+          << "raider in slot " << slot;
+      EXPECT_TRUE(watch.fired[slot]) << "raider in slot " << slot;
+    }
+    const std::vector<int32_t>& wing = watch.objectives[wingman].objectives;
+    ASSERT_GE(wing.size(), 3u);
+    EXPECT_EQ(std::vector<int32_t>(wing.begin(), wing.begin() + 3),
+              (std::vector<int32_t>{kAiObjectiveFormation, kAiObjectiveBurst,
+                                    kAiObjectiveDogfight}));
+    EXPECT_EQ(wing.back(), kAiObjectiveFormation) << "back in formation";
+    EXPECT_TRUE(watch.fired[wingman]);
+    EXPECT_EQ(nWingmanKillCount, 3) << "run " << run;
+    ship_vs_point(wingman, &aShipDestinationsArray[wingman]);
+    EXPECT_LT(nTgtRange, 200) << "at its place on the player's wing";
+    EXPECT_EQ(watch.strayChoices, std::vector<std::string>{}) << "run " << run;
+    EXPECT_LE(watch.soundStress, 7) << "run " << run;
     ends[run] = Snapshot(fields);
     next[run] = std::rand();
   }
