@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -368,9 +369,11 @@ TEST_F(Maneuvers, SpeedsByRange) {
     anShipSpeed[kShip] = kFrom;
     reset_maneuver(kShip, c.maneuver);
     perform_maneuver(kShip);
-    EXPECT_EQ(anShipSpeed[kShip], c.speed) << "maneuver " << c.maneuver << " at " << c.range;
-    EXPECT_EQ(aeSpecialManeuvers[kShip], c.special) << "maneuver " << c.maneuver << " at " << c.range;
-    EXPECT_EQ(aeShipManeuversTable[kShip], c.after) << "maneuver " << c.maneuver << " at " << c.range;
+    const std::string name = "maneuver " + std::to_string(c.maneuver) + " at " +
+                             std::to_string(c.range);
+    EXPECT_EQ(anShipSpeed[kShip], c.speed) << name;
+    EXPECT_EQ(aeSpecialManeuvers[kShip], c.special) << name;
+    EXPECT_EQ(aeShipManeuversTable[kShip], c.after) << name;
     if (c.maneuver == 37 && c.after == 37) {
       EXPECT_EQ(anPitchGoal[kShip], 20) << "away from the target dead ahead, by 20";
     }
