@@ -263,15 +263,16 @@ TEST_F(Steering, SteeringAwayTurnsFromWhereTheObjectWillBeNextFrame) {
 // turns.
 TEST_F(Steering, AChaseTakesTheLeadersFrameWithin174) {
   const struct {
-    int32_t z;  // P along the ship's nose
+    const char* name;
+    int32_t range;  // P straight ahead (positive) or behind (negative)
     int32_t leaderSpeed;
     bool copied;
     bool turns;
   } cases[] = {
-      {174 + 240, 10, true, false},
-      {175 + 240, 10, false, false},
-      {-(1249 + 240), 25, false, false},
-      {-(1250 + 240), 25, false, true},
+      {"174 ahead", 174, 10, true, false},
+      {"175 ahead", 175, 10, false, false},
+      {"1249 behind", -1249, 25, false, false},
+      {"1250 behind", -1250, 25, false, true},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -279,17 +280,16 @@ TEST_F(Steering, AChaseTakesTheLeadersFrameWithin174) {
     alter_yaw(-20, 2);
     anShipSpeed[2] = c.leaderSpeed * 256;
     anShipSpeed[kShip] = 8 * 256;
-    const FixedVector point = Units(0, 0, c.z);
+    const FixedVector point = Units(0, 0, c.range + (c.range < 0 ? -240 : 240));
     chase_location(kShip, &point, 2);
-    const char* name = c.copied ? "within 174" : c.turns ? "too far behind" : "holding";
     if (c.copied) {
-      EXPECT_TRUE(SameVector(aShipFwdVec[kShip], aShipFwdVec[2])) << c.z;
-      EXPECT_EQ(anShipSpeed[kShip], 10 * 256) << "the leader's speed";
+      EXPECT_TRUE(SameVector(aShipFwdVec[kShip], aShipFwdVec[2])) << c.name;
+      EXPECT_EQ(anShipSpeed[kShip], 10 * 256) << c.name << ": the leader's speed";
     } else {
-      EXPECT_TRUE(SameVector(aShipFwdVec[kShip], FixedVector{0, 0, 256})) << name;
+      EXPECT_TRUE(SameVector(aShipFwdVec[kShip], FixedVector{0, 0, 256})) << c.name;
     }
     const Goals goals = GoalsOf(kShip);
-    EXPECT_EQ(goals.yaw != 0 || goals.pitch != 0, c.turns) << name;
+    EXPECT_EQ(goals.yaw != 0 || goals.pitch != 0, c.turns) << c.name;
   }
 }
 
