@@ -168,6 +168,9 @@ Item {
             Layout.fillHeight: true
             from: 0
             to: 33
+            // A key or an increase or decrease action moves it by a whole percent; without a
+            // step it would move by a tenth, which the rounding below takes back.
+            stepSize: 1
             value: tab.launcher.joystick_dead_zone
             // A move stores the whole number nearest to the slider's value, and the slider
             // shows what was stored.

@@ -317,6 +317,39 @@ TEST(LauncherWindow, TheDeadZoneSliderStoresTheNearestWholeNumber) {
   EXPECT_EQ(window->item_text("dead_zone_value"), "5%");
 }
 
+// The keys and the increase and decrease actions of assistive technology move the slider a whole
+// percent at a time, as far as its ends.
+TEST(LauncherWindow, TheDeadZoneSliderStepsByOneFromTheKeysAndAssistiveTechnology) {
+  auto window = MakeWindow();
+  window->set_settings_tab(2);
+  zv_launcher_tests::Focus(*window, "dead_zone_slider");
+  QAccessibleInterface* slider = Accessible(*window, "dead_zone_slider");
+  EXPECT_DOUBLE_EQ(slider->valueInterface()->minimumStepSize().toDouble(), 1);
+  const auto act = [&](const QString& action) {
+    slider->actionInterface()->doAction(action);
+    ProcessUiEvents();
+  };
+  zv_launcher_tests::PressKey(*window, Qt::Key_Right);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 23);
+  zv_launcher_tests::PressKey(*window, Qt::Key_Right);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 24);
+  act(QAccessibleActionInterface::increaseAction());
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 25);
+  EXPECT_EQ(window->item_text("dead_zone_value"), "25%");
+  for (int i = 0; i < 3; ++i) act(QAccessibleActionInterface::decreaseAction());
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 22);
+  EXPECT_EQ(window->item_text("dead_zone_value"), "22% (original)");
+  zv_launcher_tests::PressKey(*window, Qt::Key_Left);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 21);
+
+  window->set_joystick_dead_zone(33);
+  act(QAccessibleActionInterface::increaseAction());
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 33) << "the top end";
+  window->set_joystick_dead_zone(0);
+  zv_launcher_tests::PressKey(*window, Qt::Key_Left);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 0) << "the bottom end";
+}
+
 TEST(LauncherWindow, ButtonsRaiseTheirCallbacksOnlyWhileEnabled) {
   auto window = MakeWindow();
   std::vector<std::string> calls;
