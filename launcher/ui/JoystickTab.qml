@@ -13,6 +13,9 @@ Item {
     // The least height of the controller page, as the page reports it.
     property real controller_minimum_height: 0
     readonly property real minimum_height: 8 + 34 + 8 + 34 + 8 + controller_minimum_height + 8
+    // The dead-zone row at its least width (its fixed cells and the slider's minimum) is the
+    // widest of the tab; the controller page is left out, as it may reach past the tab.
+    readonly property real minimum_width: dead_zone_row.implicitWidth + 16
 
     // The mode row: "Control mode", the mode chooser (stretch 3), a 6 px gap, then the panels of
     // the mode: the axis-layout or source label and chooser (stretch 2), or the Steam note
@@ -166,6 +169,10 @@ Item {
             objectName: "dead_zone_slider"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The least width that still lets it be dragged over its 34 positions; it takes
+            // the row's spare width beyond that.
+            Layout.minimumWidth: 100
+            Layout.preferredWidth: 100
             from: 0
             to: 33
             // A key or an increase or decrease action moves it by a whole percent; without a

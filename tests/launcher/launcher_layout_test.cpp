@@ -136,19 +136,21 @@ TEST(LauncherLayout, ThePreferredSize) {
 
 TEST(LauncherLayout, TheMinimumSizeScrollsAPageThatKeepsItsOwnMinimum) {
   auto window = ShownWindow(480, 360);
-  // The tab widget is at least 576 wide; the page is that plus its insets, and at least its
-  // column's minimum high, and the window scrolls over it.
+  // The tab widget is as wide as the Joystick tab's dead-zone row at its least (more than the
+  // 576 it is at least); the page is that plus its insets, and at least its column's minimum
+  // high, and the window scrolls over it.
   const Geometry page = At(*window, "settings_page");
-  EXPECT_DOUBLE_EQ(page.width, 576 + 28);
+  EXPECT_GT(page.width, 576 + 28);
   EXPECT_GT(page.height, 360);
   ExpectPageFrame(*window, page.width, page.height);
   ExpectTabContents(*window);
-  // The controller page keeps 640 px and reaches past the tab area; the key page fits in it.
+  // The dead-zone row fills the tab area to its inset; both controls pages fit in it.
   window->set_settings_tab(2);
   const Geometry area = At(*window, "tab_area");
+  const Geometry button = At(*window, "calibrate_button");
+  EXPECT_DOUBLE_EQ(button.x + button.width, area.x + area.width - 8);
   const Geometry cell = At(*window, "controller_cell");
-  EXPECT_DOUBLE_EQ(cell.width, 640);
-  EXPECT_DOUBLE_EQ(cell.x + cell.width - (area.x + area.width), 8 + 640 - 576);
+  EXPECT_DOUBLE_EQ(cell.width, std::max(640.0, area.width - 16));
   window->set_settings_tab(3);
   const Geometry keyboard = At(*window, "keyboard_cell");
   EXPECT_DOUBLE_EQ(area.x + area.width - (keyboard.x + keyboard.width), 8);
@@ -166,6 +168,42 @@ TEST(LauncherLayout, TheMinimumSizeScrollsAPageThatKeepsItsOwnMinimum) {
   EXPECT_DOUBLE_EQ(At(*window, "calibration_view").width, 480);
   EXPECT_DOUBLE_EQ(At(*window, "calibration_view").x, 0);
   zv_launcher_tests::ExpectNoMarkupWarnings(*window);
+}
+
+// However narrow the window, the Joystick tab's dead-zone slider keeps its least width of 100
+// and "Calibrate…" ends inside the tab area: the page keeps the tab's least width and scrolls.
+// At the preferred width nothing scrolls in any language.
+TEST(LauncherLayout, TheDeadZoneRowKeepsItsLeastWidthInANarrowWindow) {
+  for (const char* language : {"en", "es", "fr"}) {
+    for (const int width : {800, 700, 640, 480}) {
+      auto window = MakeWindow();
+      zv1_launcher::SelectUiTranslation(language);
+      window->set_settings_tab(2);
+      window->show();
+      window->window().set_size(width, 660);
+      ProcessUiEvents();
+      const std::string where = std::string(language) + " at " + std::to_string(width);
+      const Geometry page = At(*window, "settings_page");
+      const Geometry area = At(*window, "tab_area");
+      const Geometry slider = At(*window, "dead_zone_slider");
+      const Geometry button = At(*window, "calibrate_button");
+      EXPECT_GE(slider.width, 100) << where;
+      EXPECT_LE(button.x + button.width, area.x + area.width - 8) << where;
+      if (page.width > width) {
+        EXPECT_DOUBLE_EQ(slider.width, 100) << where << ": the page is at its least width";
+        EXPECT_DOUBLE_EQ(button.x + button.width, area.x + area.width - 8) << where;
+      } else {
+        EXPECT_DOUBLE_EQ(page.width, width) << where;
+      }
+      if (width == 800) {
+        EXPECT_DOUBLE_EQ(page.width, 800) << where << ": no scrolling";
+      }
+      if (width <= 640) {
+        EXPECT_GT(page.width, width) << where << ": the page scrolls";
+      }
+    }
+  }
+  zv1_launcher::SelectUiTranslation("");
 }
 
 TEST(LauncherLayout, RolesNamesStatesAndActionsForAssistiveTechnology) {
