@@ -73,6 +73,7 @@ Item {
             }
             Chooser {
                 objectName: "language_chooser"
+                label_item: language_label
                 Layout.fillWidth: true
                 Layout.minimumHeight: 32
                 model: tab.launcher.language_choices
@@ -91,6 +92,7 @@ Item {
             }
             Chooser {
                 objectName: "music_chooser"
+                label_item: music_label
                 Layout.fillWidth: true
                 Layout.minimumHeight: 32
                 model: tab.launcher.music_choices
@@ -110,6 +112,7 @@ Item {
             }
             Chooser {
                 objectName: "sound_chooser"
+                label_item: sound_label
                 Layout.fillWidth: true
                 Layout.minimumHeight: 32
                 model: tab.launcher.music_choices

@@ -48,6 +48,7 @@ Item {
         }
         Chooser {
             objectName: "mode_chooser"
+            label_item: mode_label
             width: mode_row.stretch_unit * 3
             height: 34
             model: [UiText.t["Original — two axes / two buttons"],
@@ -84,6 +85,7 @@ Item {
             height: 34
             sourceComponent: Chooser {
                 objectName: "AxisLayoutChoice"
+                label_item: axis_label_place.item
                 model: [UiText.t["Twin-stick roll"], UiText.t["Twin-stick yaw"], UiText.t["HOTAS yaw"],
                         UiText.t["HOTAS roll"], UiText.t["Linear throttle"], UiText.t["Rudder yaw"],
                         UiText.t["Rudder roll"]]
@@ -113,6 +115,7 @@ Item {
             height: 34
             sourceComponent: Chooser {
                 objectName: "SourceChoice"
+                label_item: source_label_place.item
                 model: [UiText.t["SourceChoice:Automatic"], UiText.t["SourceChoice:Gamepad"],
                         UiText.t["SourceChoice:Steam Deck"], UiText.t["SourceChoice:Joystick"],
                         UiText.t["SourceChoice:Steam Controller"]]

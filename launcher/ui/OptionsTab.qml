@@ -139,6 +139,7 @@ Item {
                 }
                 Chooser {
                     objectName: "speed_chooser"
+                    label_item: speed_label
                     Layout.fillWidth: true
                     Layout.minimumHeight: 32
                     model: tab.launcher.speed_choices

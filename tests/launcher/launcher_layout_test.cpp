@@ -226,11 +226,11 @@ TEST(LauncherLayout, RolesNamesStatesAndActionsForAssistiveTechnology) {
       {"graphics_group", QAccessible::Grouping, "Graphics"},
       {"gameplay_group", QAccessible::Grouping, "Gameplay"},
       {"installation_chooser", QAccessible::ComboBox, ""},
-      {"language_chooser", QAccessible::ComboBox, ""},
-      {"music_chooser", QAccessible::ComboBox, ""},
-      {"sound_chooser", QAccessible::ComboBox, ""},
-      {"speed_chooser", QAccessible::ComboBox, ""},
-      {"mode_chooser", QAccessible::ComboBox, ""},
+      {"language_chooser", QAccessible::ComboBox, "English"},
+      {"music_chooser", QAccessible::ComboBox, "Digital"},
+      {"sound_chooser", QAccessible::ComboBox, "Digital"},
+      {"speed_chooser", QAccessible::ComboBox, "Normal (20 FPS)"},
+      {"mode_chooser", QAccessible::ComboBox, "Original — two axes / two buttons"},
       {"add_path_button", QAccessible::Button, "Add path…"},
       {"calibrate_button", QAccessible::Button, "Calibrate…"},
       {"cancel_button", QAccessible::Button, "Cancel"},
@@ -279,6 +279,83 @@ TEST(LauncherLayout, RolesNamesStatesAndActionsForAssistiveTechnology) {
   EXPECT_EQ(Accessible(*window, "gameplay_group")->text(QAccessible::Name).toStdString(), "Jeu");
   EXPECT_EQ(Accessible(*window, "tab_3")->text(QAccessible::Name).toStdString(), "Clavier et souris");
   zv1_launcher::SelectUiTranslation("");
+}
+
+// Each of the six choosers is a combo box whose name and value are the row it shows and whose
+// label is the text beside it; it is expandable, its press and show-menu actions open its list
+// (expanded while open), and a disabled one offers neither.
+TEST(LauncherLayout, TheChoosersShowTheirRowAndOpenTheirListForAssistiveTechnology) {
+  auto window = MakeWindow();
+  window->set_installations(zv1_launcher::MakeModel<std::string>(
+      {"Select game data…", "DOS — /games/zv"}));
+  window->set_has_installations(true);
+  window->set_installation_index(1);
+  window->set_music_available(true);
+  window->set_sound_index(2);
+  window->set_flight_fps_halves(32);
+  window->set_joystick_mode_index(1);
+  window->show();
+  ProcessUiEvents();
+  struct Case {
+    const char* chooser;
+    int tab;
+    const char* shown;
+    const char* label;  // the label element, none for the installation chooser
+  };
+  const Case cases[] = {
+      {"installation_chooser", 0, "DOS — /games/zv", nullptr},
+      {"language_chooser", 0, "English", "language_label"},
+      {"music_chooser", 0, "Digital", "music_label"},
+      {"sound_chooser", 0, "Roland MT-32", "sound_label"},
+      {"speed_chooser", 1, "Slow (16 FPS)", "speed_label"},
+      {"mode_chooser", 2, "ZVRK — four buttons / two axes", "mode_label"},
+  };
+  for (const Case& c : cases) {
+    window->set_settings_tab(c.tab);
+    ProcessUiEvents();
+    QAccessibleInterface* chooser = Accessible(*window, c.chooser);
+    if (chooser == nullptr) continue;
+    EXPECT_EQ(chooser->text(QAccessible::Value).toStdString(), c.shown) << c.chooser;
+    EXPECT_EQ(chooser->text(QAccessible::Name).toStdString(), c.shown) << c.chooser;
+    const auto labels = chooser->relations(QAccessible::Label);
+    if (c.label == nullptr) {
+      EXPECT_TRUE(labels.isEmpty()) << c.chooser;
+    } else if (labels.size() != 1) {
+      ADD_FAILURE() << c.chooser << " has " << labels.size() << " labels";
+    } else {
+      EXPECT_EQ(labels[0].first->object(), Accessible(*window, c.label)->object()) << c.chooser;
+    }
+    EXPECT_TRUE(chooser->state().expandable) << c.chooser;
+    EXPECT_FALSE(chooser->state().expanded) << c.chooser;
+    ASSERT_NE(chooser->actionInterface(), nullptr) << c.chooser;
+    for (const QString& action : {QAccessibleActionInterface::pressAction(),
+                                  QAccessibleActionInterface::showMenuAction()}) {
+      EXPECT_TRUE(chooser->actionInterface()->actionNames().contains(action)) << c.chooser;
+      chooser->actionInterface()->doAction(action);
+      ProcessUiEvents();
+      EXPECT_TRUE(chooser->state().expanded) << c.chooser << " " << action.toStdString();
+      zv_launcher_tests::PressKey(*window, Qt::Key_Escape);
+      EXPECT_FALSE(chooser->state().expanded) << c.chooser << " closed again";
+    }
+    // The interface stays in the tree of the window's elements.
+    QAccessibleInterface* parent = chooser->parent();
+    ASSERT_NE(parent, nullptr) << c.chooser;
+    EXPECT_EQ(parent->child(parent->indexOfChild(chooser)), chooser) << c.chooser;
+  }
+
+  // A chooser follows its row, and a disabled one cannot be opened.
+  window->set_settings_tab(0);
+  window->set_music_index(1);
+  QAccessibleInterface* music = Accessible(*window, "music_chooser");
+  EXPECT_EQ(music->text(QAccessible::Value).toStdString(), "AdLib");
+  window->set_music_available(false);
+  EXPECT_TRUE(music->state().disabled);
+  EXPECT_FALSE(music->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::pressAction()));
+  music->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ProcessUiEvents();
+  EXPECT_FALSE(music->state().expanded);
+  zv_launcher_tests::ExpectNoMarkupWarnings(*window);
 }
 
 TEST(LauncherLayout, TheNoteOnTheSpeedKeysNamesTheBracketKeysInEveryLanguage) {
