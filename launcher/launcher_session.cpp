@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <cerrno>
@@ -436,4 +437,14 @@ void SdlSaveLauncherFlightFps(uint32_t halves) {
       update == zv1_launcher::FlightFpsUpdate::NoLauncherSection) {
     std::fprintf(stderr, "Cannot save launcher settings: %s\n", path.c_str());
   }
+}
+
+int SdlShowLauncherMessageBox(const char* title, const char* text) {
+  // The launcher's application object, kept after its window closed; without it there is no
+  // toolkit to show the box with.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return 0;
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title), QString::fromUtf8(text),
+                  QMessageBox::Ok);
+  box.exec();
+  return 1;
 }
