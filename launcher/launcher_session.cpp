@@ -127,9 +127,17 @@ LauncherSession::~LauncherSession() {
 }
 
 int LauncherSession::run() {
+  // SDL turns SIGINT and SIGTERM into a quit event once its event part starts, which the
+  // joystick readers of the Joystick tab and the calibration page start; the launcher reads no
+  // SDL events, so the program could no longer be ended from a terminal. While it runs the two
+  // signals keep their default action; the game's own start of SDL, after the launcher, installs
+  // SDL's handlers again.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   set_up();
   RunUiEventLoop();
-  return finish();
+  const int result = finish();
+  SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+  return result;
 }
 
 void LauncherSession::set_up() {

@@ -2,9 +2,11 @@
 // own with a home folder whose only installation lies in "GOG Games": the launcher opens on that
 // installation, its Start button (clicked through the X server) starts the game in it, and its
 // Cancel button ends the program without writing anything. A game that cannot start says why in
-// a message box.
+// a message box, and Ctrl+C or SIGTERM end the launcher also after its Joystick tab was opened.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "fixtures/installation.h"
@@ -117,6 +120,28 @@ bool Drawn(const QImage& picture) {
     }
   }
   return colours.size() >= 2;
+}
+
+// The program this test started (the child named "zerovane"), or -1.
+pid_t ProgramProcess() {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    const size_t open = line.find('(');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid() && line.substr(open + 1, close - open - 1) == "zerovane") {
+      return static_cast<pid_t>(std::stoi(name));
+    }
+  }
+  return -1;
 }
 
 // Waits for the launcher's window, lets it settle, keeps its picture and clicks the button; a
@@ -255,6 +280,33 @@ TEST(LauncherRun, AGameThatCannotStartSaysWhyInAMessageBox) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("Cannot load game language: "), std::string::npos) << run.err;
   EXPECT_FALSE(desktop.FramesShown());
+}
+
+// Opening the Joystick tab starts SDL's joystick support, which would take SIGINT and SIGTERM
+// for a quit event that nothing reads; either signal still ends the program at once.
+TEST(LauncherRun, CtrlCAndSigtermEndTheLauncherOnceTheJoystickTabWasOpened) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    Desktop desktop;
+    const LauncherRun result =
+        ClickAndRun(desktop, "tab_2", [&](XDisplay& display, const QImage& before) {
+          const auto window = LauncherWindowOn(display);
+          if (!window) return false;
+          // The Joystick tab is on screen once the tab area shows something else than before.
+          const auto area = TwinGeometry("tab_area", window->width, window->height);
+          if (!area) return false;
+          const QRect rect(static_cast<int>(area->x), static_cast<int>(area->y),
+                           static_cast<int>(area->width), static_cast<int>(area->height));
+          if (display.picture(*window).copy(rect) == before.copy(rect)) return false;
+          // SIGTERM comes from the run's end; SIGINT is sent first, and ends the program first.
+          if (signal == SIGINT) kill(ProgramProcess(), SIGINT);
+          return true;
+        });
+    ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << result.run.err;
+    EXPECT_TRUE(result.run.reached) << "the Joystick tab was not seen: " << result.run.err;
+    EXPECT_EQ(result.run.status, 128 + signal)
+        << (signal == SIGINT ? "SIGINT" : "SIGTERM") << ": " << result.run.err;
+    EXPECT_FALSE(fs::exists(desktop.SettingsPath()));
+  }
 }
 
 }  // namespace
