@@ -43,6 +43,7 @@ class AudioFront : public ::testing::Test {
   void TearDown() override {
     SdlShutdownTarvexFxAudio();
     g_pfnSdlCreateDosMusicMutex = SDL_CreateMutex;
+    g_pfnSdlStartDosAudioDevice = SdlStartAudio;
     SdlSetMusicDevice(kSdlAudioDeviceDefault);
     SdlSetSoundDevice(kSdlAudioDeviceDefault);
     std::filesystem::current_path(previous_);
@@ -65,6 +66,9 @@ class AudioFront : public ::testing::Test {
   std::string Start(int ownsDevice, int expected = 1) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(SdlInitializeTarvexFxAudio(ownsDevice), expected);
+    // The tests take the device's buffers themselves (Callback), so that what a buffer holds
+    // does not depend on how many the device's own thread has taken meanwhile.
+    if (g_wAudioDevice != 0) SDL_PauseAudioDevice(g_wAudioDevice, 1);
     return testing::internal::GetCapturedStderr();
   }
 
@@ -116,6 +120,26 @@ TEST_F(AudioFront, AStartWithoutItsMutexFailsAndLeavesNothingRunning) {
   EXPECT_EQ(g_pSdlTarvexFxSoundPlayer, nullptr);
   EXPECT_EQ(g_pSdlDosMusicArchive, nullptr);
   EXPECT_EQ(g_wAudioDevice, 0u);
+}
+
+// The device's thread may take a buffer the moment the device opens. By then the driver is its
+// owner, so the buffer gets the driver's output once, from its own mixer, and the core's call for
+// a driver that joins another's device adds nothing on top.
+int nJoinerPeak = -1;
+int JoinerMixAtDeviceStart(SdlAudioMixer mixer, SdlCriticalSection* section, uint32_t* tick) {
+  EXPECT_EQ(SdlPlayDosSoundEffect(2, 127, 64, -1, 0), 1);
+  std::vector<int16_t> buffer(2 * kSdlAudioBufferFrames * 4, 0);
+  SdlMixTarvexFxMusic(buffer.data(), kSdlAudioBufferFrames * 4);
+  nJoinerPeak = Peak(buffer);
+  return SdlStartAudio(mixer, section, tick);
+}
+
+TEST_F(AudioFront, TheDeviceOpensWithTheDriverAlreadyItsOwner) {
+  g_pfnSdlStartDosAudioDevice = JoinerMixAtDeviceStart;
+  Start(1);
+  EXPECT_EQ(nJoinerPeak, 0) << "the effect was mixed by the joiner's call as well";
+  ASSERT_NE(g_wAudioDevice, 0u);
+  EXPECT_GT(Peak(Callback(4)), 1000) << "the effect, through the driver's own mixer";
 }
 
 TEST_F(AudioFront, MissingOrDamagedFilesAreNamed) {
