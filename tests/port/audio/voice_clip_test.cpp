@@ -64,7 +64,9 @@ TEST_F(VoiceClip, TheFirstRegistrationOwnsTheDevice) {
   SdlCriticalSection other = nullptr;
   SdlInitializeCriticalSection(&other);
   EXPECT_EQ(SdlStartAudio(OtherMixer, &other, nullptr), 1);
+  // The device's thread may have taken a buffer before the pause.
   nMixerCalls = 0;
+  ticks_ = 0;
   Buffer();
   EXPECT_EQ(nMixerCalls, 1);
   EXPECT_EQ(ticks_, 1u);
