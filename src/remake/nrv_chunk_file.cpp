@@ -17,6 +17,7 @@ constexpr size_t kHeaderSize = 28;
 constexpr size_t kLargestFile = (size_t{2} << 30) - 1;  // below 2 GiB
 constexpr size_t kGroupHeader = 8;
 constexpr size_t kEntrySize = 16;
+constexpr size_t kShortRun = 32;
 
 void Clear(NrvCMFile* file) {
   file->pImage = nullptr;
@@ -165,12 +166,24 @@ int NrvDecompressRLE(const uint8_t* source, size_t sourceSize, uint8_t* target, 
     const uint8_t command = source[in++];
     const size_t n = (command & 0x7Fu) + 1;
     if (n > targetSize - out) return SDL_SetError("NRV RLE run exceeds output size");
+    // Short runs are written as one fixed-size store where the output (and the input) has room
+    // for it: the bytes past the run are overwritten by the commands after it.
+    const bool wide = n <= kShortRun && targetSize - out >= kShortRun;
     if (command & 0x80) {
       if (in >= sourceSize) return SDL_SetError("Truncated NRV RLE repeat");
-      std::memset(target + out, source[in++], n);
+      if (wide) {
+        std::memset(target + out, source[in], kShortRun);
+      } else {
+        std::memset(target + out, source[in], n);
+      }
+      ++in;
     } else {
       if (n > sourceSize - in) return SDL_SetError("Truncated NRV RLE literal");
-      std::memcpy(target + out, source + in, n);
+      if (wide && sourceSize - in >= kShortRun) {
+        std::memcpy(target + out, source + in, kShortRun);
+      } else {
+        std::memcpy(target + out, source + in, n);
+      }
       in += n;
     }
     out += n;

@@ -40,8 +40,12 @@ bool Rect(const uint8_t* bytes, size_t size, size_t offset, uint16_t bottom, uin
   return Matches(bytes, size, fields, 4);
 }
 
-// One PackBits row of count bytes into exactly width bytes.
-bool UnpackRow(const uint8_t* row, size_t count, uint8_t* out, size_t width) {
+constexpr size_t kShortRun = 32;
+
+// One PackBits row of count bytes into exactly width bytes; room is what the whole output has
+// from the row's start. Short runs are written as one fixed-size store where room allows: the
+// bytes past the run are overwritten by the runs and rows after it.
+bool UnpackRow(const uint8_t* row, size_t count, uint8_t* out, size_t width, size_t room) {
   size_t in = 0;
   size_t done = 0;
   while (in < count) {
@@ -50,12 +54,21 @@ bool UnpackRow(const uint8_t* row, size_t count, uint8_t* out, size_t width) {
     if (flag > 128) {
       const size_t n = 257u - flag;
       if (in >= count || n > width - done) return false;
-      std::memset(out + done, row[in++], n);
+      if (n <= kShortRun && room - done >= kShortRun) {
+        std::memset(out + done, row[in], kShortRun);
+      } else {
+        std::memset(out + done, row[in], n);
+      }
+      ++in;
       done += n;
     } else {
       const size_t n = flag + 1u;
       if (n > count - in || n > width - done) return false;
-      std::memcpy(out + done, row + in, n);
+      if (n <= kShortRun && room - done >= kShortRun && count - in >= kShortRun) {
+        std::memcpy(out + done, row + in, kShortRun);
+      } else {
+        std::memcpy(out + done, row + in, n);
+      }
       in += n;
       done += n;
     }
@@ -71,7 +84,10 @@ bool UnpackRows(const uint8_t* pict, size_t size, size_t at, bool wideCounts, in
     if (!NrvFits(size, at, countBytes)) return false;
     const size_t count = wideCounts ? NrvReadBe16(pict, size, at) : pict[at];
     at += countBytes;
-    if (!NrvFits(size, at, count) || !UnpackRow(pict + at, count, out + r * width, width)) return false;
+    if (!NrvFits(size, at, count) ||
+        !UnpackRow(pict + at, count, out + r * width, width, (rows - r) * width)) {
+      return false;
+    }
     at += count;
   }
   if (at % 2 != 0) ++at;

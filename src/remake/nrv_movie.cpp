@@ -22,6 +22,54 @@ constexpr uint32_t kFastestSoundRate = 0xBB800000;  // 48,000 Hz
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
+// Runs of a frame are short, and exactly their n bytes may be written (what a frame does not code
+// keeps the previous frame's pixels): up to 32 bytes they are written as two overlapping
+// fixed-size stores, which cost less than the library call.
+template <size_t kSize>
+void CopyTwo(uint8_t* to, const uint8_t* from, size_t n) {
+  uint8_t head[kSize], tail[kSize];
+  std::memcpy(head, from, kSize);
+  std::memcpy(tail, from + n - kSize, kSize);
+  std::memcpy(to, head, kSize);
+  std::memcpy(to + n - kSize, tail, kSize);
+}
+
+void Copy(uint8_t* to, const uint8_t* from, size_t n) {
+  if (n > 32) {
+    std::memcpy(to, from, n);
+  } else if (n >= 16) {
+    CopyTwo<16>(to, from, n);
+  } else if (n >= 8) {
+    CopyTwo<8>(to, from, n);
+  } else if (n >= 4) {
+    CopyTwo<4>(to, from, n);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+template <size_t kSize>
+void FillTwo(uint8_t* to, uint8_t value, size_t n) {
+  uint8_t run[kSize];
+  std::memset(run, value, kSize);
+  std::memcpy(to, run, kSize);
+  std::memcpy(to + n - kSize, run, kSize);
+}
+
+void Fill(uint8_t* to, uint8_t value, size_t n) {
+  if (n > 32) {
+    std::memset(to, value, n);
+  } else if (n >= 16) {
+    FillTwo<16>(to, value, n);
+  } else if (n >= 8) {
+    FillTwo<8>(to, value, n);
+  } else if (n >= 4) {
+    FillTwo<4>(to, value, n);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = value;
+  }
+}
+
 int Fail(NrvMovie* movie) {
   NrvMovieClose(movie);
   return -1;
@@ -183,11 +231,11 @@ int NrvDecodeMovieFrame(const uint8_t* record, size_t size, uint8_t* picture, in
     const size_t written = n < room ? n : room;
     if (kind == 3 || kind == 4) {
       if (n > size - in) return SDL_SetError("Truncated NRV movie literal");
-      if (written > 0) std::memcpy(picture + position, record + in, written);
+      Copy(picture + position, record + in, written);
       in += n;
     } else if (kind == 5 || kind == 6) {
       if (in >= size) return SDL_SetError("Truncated NRV movie repeat");
-      if (written > 0) std::memset(picture + position, record[in], written);
+      Fill(picture + position, record[in], written);
       ++in;
     }
     position += n;

@@ -174,6 +174,18 @@ TEST(ChunkRle, CommandsAndFaults) {
       {"a literal cut short", {0x02, 'a', 'b'}, 3, "error: Truncated NRV RLE literal"},
       {"nothing to write, nothing read", {}, 0, ""},
   };
+  // Runs of every length from 1 to 140 one after the other, and literals among them.
+  Bytes mixed;
+  for (int n = 1; n <= 140; ++n) {
+    mixed.insert(mixed.end(), static_cast<size_t>(n), static_cast<uint8_t>(n));
+    mixed.push_back(static_cast<uint8_t>(200 + n % 50));
+    mixed.push_back(static_cast<uint8_t>(n % 7));
+  }
+  const Bytes code = zv_fixtures::EncodeNrvRle(mixed);
+  std::vector<uint8_t> decoded(mixed.size() + 1, '#');
+  ASSERT_EQ(NrvDecompressRLE(code.data(), code.size(), decoded.data(), mixed.size()), 0) << SDL_GetError();
+  EXPECT_EQ(Bytes(decoded.begin(), decoded.end() - 1), mixed);
+  EXPECT_EQ(decoded.back(), '#');
   for (const Case& c : cases) {
     std::vector<uint8_t> out(c.size + 1, '#');
     const int result = NrvDecompressRLE(c.code.data(), c.code.size(), out.data(), c.size);

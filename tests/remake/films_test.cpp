@@ -197,6 +197,29 @@ TEST(Films, FrameCodes) {
   EXPECT_EQ(picture[kPixels - 1], 9);
 }
 
+TEST(Films, RunsWriteExactlyTheirPixels) {
+  // Runs of each length up to 40 between skips: the skipped pixels keep the previous frame's.
+  for (size_t n = 1; n <= 40; ++n) {
+    Bytes picture(100, '.');
+    Bytes codes = {static_cast<uint8_t>(0x60 | (n - 1) % 32)};
+    if (n > 32) codes = {0x80, static_cast<uint8_t>(n - 1)};
+    for (size_t i = 0; i < n; ++i) codes.push_back(static_cast<uint8_t>('a' + i % 26));
+    codes.push_back(0x22);  // skip 3
+    if (n > 32) {
+      codes.insert(codes.end(), {0xC0, static_cast<uint8_t>(n - 1), 'r'});
+    } else {
+      codes.insert(codes.end(), {static_cast<uint8_t>(0xA0 | (n - 1)), 'r'});
+    }
+    codes.push_back(0x00);
+    ASSERT_EQ(NrvDecodeMovieFrame(codes.data(), codes.size(), picture.data(), 100, 1), 0) << n;
+    std::string expected;
+    for (size_t i = 0; i < n; ++i) expected += static_cast<char>('a' + i % 26);
+    expected += "..." + std::string(n, 'r');
+    expected += std::string(100 - expected.size(), '.');
+    EXPECT_EQ(AsString(picture), expected) << n;
+  }
+}
+
 TEST(Films, AFrameThatFailsCountsAndPlayGoesOn) {
   FilmSpec spec = OneFrame();
   spec.records.insert(spec.records.begin(), FilmRecord{2, {0x00}});
