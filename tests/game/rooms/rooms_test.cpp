@@ -14,8 +14,11 @@
 
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/saved_games.h"
+#include "fixtures/frame_recorder.h"
 #include "fixtures/input_events.h"
 #include "fixtures/raster_data.h"
+#include "fixtures/room_data.h"
+#include "fixtures/scene_stage.h"
 #include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
 #include "game/render/modal_panel.h"
@@ -107,6 +110,32 @@ TEST(RecRoom, TheKillBoardSortsByKillsThenFewerSortiesAndKeepsThePlayerLast) {
   // kills in 5 sorties as the exchanges left them, 5 before 2.
   const int16_t expected[kRosterSize] = {6, 5, 2, 3, 4, 1, 0, 7, 8};
   EXPECT_TRUE(std::equal(order, order + kRosterSize, expected));
+}
+
+// The board is drawn whole before each present: every frame it shows has the title, the
+// headings and the last row (the player's), so that it never flickers through a bare board.
+TEST(RecRoom, EveryFrameOfTheKillBoardShowsTheWholeBoard) {
+  zv_fixtures::SceneStage stage;
+  zv_fixtures::ScopedFrameRecorder recorder;
+  const std::function<void()> wait = [] {};
+  const std::function<void()> press = [] {
+    zv_fixtures::PushKey(SDL_SCANCODE_SPACE, true);
+    zv_fixtures::PushKey(SDL_SCANCODE_SPACE, false);
+  };
+  {
+    zv_fixtures::ScriptedPump pump({wait, wait, press});
+    ShowChalkBoard();
+  }
+  const std::vector<zv_fixtures::GameFrame> frames = recorder.Take();
+  // Three passes before the key and the one that sees it.
+  EXPECT_EQ(frames.size(), 4u);
+  for (size_t f = 0; f < frames.size(); ++f) {
+    const zv_fixtures::GameFrame& frame = frames[f];
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, zv_fixtures::kKillBoardColour, 0, 0, 319, 199), 30000) << f;
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, 15, 0, 10, 319, 18), 20) << "the title, frame " << f;
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, 15, 0, 24, 319, 32), 20) << "the headings, frame " << f;
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, 15, 10, 174, 300, 182), 20) << "the last row, frame " << f;
+  }
 }
 
 TEST(Barracks, TheDefaultSaveNameIsTheAwakenLabelsNameUpToItsFullStop) {
