@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,8 @@
 
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/saved_games.h"
+#include "fixtures/campaign_data.h"
+#include "fixtures/file_limits.h"
 #include "fixtures/frame_recorder.h"
 #include "fixtures/input_events.h"
 #include "fixtures/raster_data.h"
@@ -21,6 +25,7 @@
 #include "fixtures/scene_stage.h"
 #include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
+#include "game/render/frame_layer.h"
 #include "game/render/modal_panel.h"
 #include "game/render/text_fonts.h"
 #include "game/runtime/debug_console.h"
@@ -194,6 +199,108 @@ TEST(Barracks, AGameThatCannotBeLoadedIsNamedByItsBunkNumber) {
   ASSERT_FALSE(widths.empty());
   // "Error: Game 4 not loaded.": 24 narrow characters and the 4, and a pixel each side.
   EXPECT_EQ(widths.back(), 24 * 10 + 50 + 2);
+}
+
+// The player at the barracks' panels, one step per pump: Enter pressed for a name prompt; when a
+// panel opens, the release of the key that led to it, and only many pumps later a fresh key
+// (or N for a question after it).
+struct PanelPlayer {
+  int panels = 0;         // panels seen opening
+  bool up = false;
+  int pumpsUp = 0;        // pumps the first panel stood after the release
+  bool pressed = false;   // the fresh key for the first panel
+  bool early = false;     // the first panel closed before it
+  bool entered = false;
+  int pumps = 0;
+  int lastWidth = 0;
+
+  void Step() {
+    ++pumps;
+    const bool open = pModalTextPanel != nullptr;
+    // Another panel in the place of the last one, with nothing closed in between that a pump saw.
+    const int width = open ? pModalTextPanel->x2 - pModalTextPanel->x1 : 0;
+    if (open && up && width != lastWidth) {
+      if (panels == 1 && !pressed) early = true;
+      up = false;
+    }
+    lastWidth = width;
+    if (open && !up) {
+      ++panels;
+      if (panels == 1) zv_fixtures::PushKey(SDL_SCANCODE_RETURN, false);
+      if (panels == 2) Press(SDL_SCANCODE_N);
+    }
+    if (!open && up && panels == 1 && !pressed) early = true;
+    up = open;
+    if (open && panels == 1 && !pressed && ++pumpsUp >= 50) {
+      Press(SDL_SCANCODE_A);
+      pressed = true;
+    }
+    if (!open && panels == 0 && !entered) {
+      zv_fixtures::PushKey(SDL_SCANCODE_RETURN, true);
+      entered = true;
+    }
+    if (pumps > 20000) Press(SDL_SCANCODE_ESCAPE);  // never stuck
+  }
+  static void Press(SDL_Scancode key) {
+    zv_fixtures::PushKey(key, true);
+    zv_fixtures::PushKey(key, false);
+  }
+};
+
+// A panel that reports a failure waits for a key pressed after it appears: the release of the
+// Enter or Y that led to it leaves it up. A save into the occupied bunk 1 of a read-only file,
+// an empty bunk awakened and one whose data went bad.
+TEST(Barracks, AFailurePanelStaysUntilAKeyPressedAfterIt) {
+  zv_fixtures::SceneStage stage;
+  std::string file = zv_fixtures::AsString(zv_fixtures::EmptySaveFile());
+  file.replace(0, kSaveGameSlotSize, zv_fixtures::AsString(zv_fixtures::SaveSlotInUse("OLD PILOT", 1, 0, 0, "OLD")));
+  stage.dir().WriteFile("zv/GAMEDAT/SAVEGAME.WLD", file);
+  CreateDebugOverlayConsole(nullptr, hDIBParentWindow, 60, 20);
+  bCampaignActive = 1;
+  GetBunkInfo();
+  struct Case {
+    const char* what;
+    bool readOnly;
+    std::function<int()> act;
+    int panels;
+  };
+  const Case cases[] = {
+      {"Error: Game OLD PILOT not saved.", true, [] { return SaveGameWithNamePrompt(0); }, 1},
+      {"Error: Game 3 not loaded.", false, [] { return LoadGameFromSlot(2); }, 1},
+      {"Error: data may be bad.", false, [] { return ConfirmAwakenAfterBadData(3); }, 2},
+  };
+  for (const Case& c : cases) {
+    const zv_fixtures::ScopedPermissionChecks checks;
+    if (c.readOnly && !checks.active()) {
+      ADD_FAILURE() << "root's permission override cannot be dropped here: " << c.what;
+      continue;
+    }
+    std::unique_ptr<zv_fixtures::ScopedReadOnlyFolder> locked;
+    if (c.readOnly) {
+      chmod("SAVEGAME.WLD", 0444);
+      locked = std::make_unique<zv_fixtures::ScopedReadOnlyFolder>(stage.gamedat());
+    }
+    PanelPlayer player;
+    int result = -1;
+    {
+      zv_fixtures::ScriptedPump pump(std::vector<std::function<void()>>(30000, [&player] { player.Step(); }));
+      testing::internal::CaptureStderr();
+      result = c.act();
+      testing::internal::GetCapturedStderr();
+    }
+    locked.reset();
+    chmod("SAVEGAME.WLD", 0644);
+    EXPECT_EQ(result, 0) << c.what;
+    EXPECT_EQ(player.panels, c.panels) << c.what;
+    EXPECT_FALSE(player.early) << c.what << ": closed by the release";
+    EXPECT_TRUE(player.pressed) << c.what << ": closed before a key was pressed after it";
+    EXPECT_EQ(pModalTextPanel, nullptr) << c.what;
+  }
+  static SaveGameRecord record;
+  ASSERT_EQ(LoadGame(0, &record), 1);
+  EXPECT_STREQ(record.szName, "OLD PILOT") << "bunk 1 still holds its pilot";
+  bCampaignActive = 0;
+  DestroyGlobalDebugOverlayConsole();
 }
 
 TEST(Barracks, ADropFallsInThirteenHeightsThenSplashesAndTheNextComesTwentyStepsLater) {
