@@ -27,6 +27,7 @@
 #include "fixtures/temp_dir.h"
 #include "game/render/frame_layer.h"
 #include "game/render/modal_panel.h"
+#include "game/render/text_draw.h"
 #include "game/render/text_fonts.h"
 #include "game/runtime/debug_console.h"
 #include "game/runtime/event_manager.h"
@@ -37,6 +38,7 @@
 #include "game/rooms/text_input.h"
 #include "game/rooms/training_simulator.h"
 #include "game/scenes/startup_intro.h"
+#include "port/program_entry.h"
 
 namespace {
 
@@ -367,6 +369,106 @@ TEST(TextInput, WhatAKeyAddsByMode) {
     EXPECT_EQ(TextInputCharacter(c.key, c.length, c.mode, c.shift), c.added)
         << "key " << c.key << " mode " << c.mode;
   }
+}
+
+// Key events as the player types them, pushed in one pump.
+struct TypedKey {
+  SDL_Scancode code;
+  bool pressed;
+};
+using KeyBatch = std::vector<TypedKey>;
+
+// Letters a-z, "<" Backspace, "." Enter and "^" a tap of Shift around the next key.
+KeyBatch Typed(const std::string& keys) {
+  KeyBatch batch;
+  bool shifted = false;
+  for (char c : keys) {
+    if (c == '^') {
+      shifted = true;
+      continue;
+    }
+    const SDL_Scancode code = c == '<'   ? SDL_SCANCODE_BACKSPACE
+                              : c == '.' ? SDL_SCANCODE_RETURN
+                                         : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
+    if (shifted) batch.push_back({SDL_SCANCODE_LSHIFT, true});
+    batch.push_back({code, true});
+    batch.push_back({code, false});
+    if (shifted) batch.push_back({SDL_SCANCODE_LSHIFT, false});
+    shifted = false;
+  }
+  return batch;
+}
+
+// Runs the reader with one batch a pump; a reader that lost its Enter gets Escapes later on and
+// at last finds the window gone, so that it ends either way.
+template <typename Reader>
+void TypeInto(const std::vector<KeyBatch>& batches, Reader read) {
+  std::vector<std::function<void()>> steps;
+  for (const KeyBatch& batch : batches) {
+    steps.push_back([batch] {
+      for (const TypedKey& k : batch) zv_fixtures::PushKey(k.code, k.pressed);
+    });
+  }
+  steps.resize(steps.size() + 50, [] {});
+  steps.resize(steps.size() + 200, [] {
+    zv_fixtures::PushKey(SDL_SCANCODE_ESCAPE, true);
+    zv_fixtures::PushKey(SDL_SCANCODE_ESCAPE, false);
+  });
+  steps.push_back([] { bMainWindowAlive = 0; });  // as a closed window leaves it, short of the exit
+  zv_fixtures::ScriptedPump pump(steps);
+  read();
+  bMainWindowAlive = 1;
+}
+
+// What a text field takes from keys as the player types them: each batch of key events arrives
+// in one pump, one batch a pump. Every key is kept in order, however fast, with Shift as it was
+// when the key went down; function keys type nothing.
+TEST(TextInput, EveryTypedKeyIsKept) {
+  zv_fixtures::SceneStage stage;
+  const auto key = [](SDL_Scancode code) { return KeyBatch{{code, true}, {code, false}}; };
+  struct Case {
+    const char* what;
+    std::vector<KeyBatch> batches;
+    int16_t mode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"eight letters in one pump", {Typed("abcdefgh.")}, kTextInputMixedCase, "abcdefgh"},
+      {"a quick Shift+Q", {Typed("^quillon.")}, kTextInputMixedCase, "Quillon"},
+      {"Shift held over two pumps",
+       {{{SDL_SCANCODE_RSHIFT, true}}, Typed("ab"), {{SDL_SCANCODE_RSHIFT, false}}, Typed("c.")},
+       kTextInputMixedCase, "ABc"},
+      {"Backspace among fast keys", {Typed("abc<d.")}, kTextInputUpperCase, "ABD"},
+      {"function keys, one a pump",
+       {Typed("a"), key(SDL_SCANCODE_F1), key(SDL_SCANCODE_F5), key(SDL_SCANCODE_F11), key(SDL_SCANCODE_F12),
+        Typed("b"), Typed(".")},
+       kTextInputMixedCase, "ab"},
+  };
+  for (const Case& c : cases) {
+    TextContext context = stDefaultTxtContext;
+    char workspace[80] = {};
+    SetTextContextBuffer(&context, workspace, sizeof workspace);
+    context.pViewport = &stScreenView;
+    InitializeTextContextFromFont(&context, 0, 15, 0);
+    context.nCursorX = 20;
+    context.nCursorY = 100;
+    char text[16] = {};
+    int accepted = 0;
+    TypeInto(c.batches, [&] { accepted = ReadTextInput(text, 13, c.mode); });
+    EXPECT_EQ(accepted, 1) << c.what;
+    EXPECT_STREQ(text, c.text) << c.what;
+    pCurTextContext = nullptr;
+  }
+}
+
+// A new pilot's surname and call sign typed in one go: the keys after the surname's Enter go to
+// the call sign.
+TEST(TextInput, TheSimulatorsTwoLinesTakeOneRunOfKeys) {
+  zv_fixtures::SceneStage stage;
+  PilotEntry& player = aPilotEntriesList[kPlayerRosterEntry];
+  TypeInto({Typed("<<<<<^rowan.<<<<<<<<^kite.")}, [] { EnterPilotNameAndCallsign(); });
+  EXPECT_STREQ(player.szName, "Rowan");
+  EXPECT_STREQ(player.szCallSign, "Kite");
 }
 
 TEST(TrainingSimulator, TheClockAndTheWaveBonus) {
