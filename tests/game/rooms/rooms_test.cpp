@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <vector>
@@ -17,9 +18,13 @@
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/saved_games.h"
 #include "fixtures/campaign_data.h"
+#include "fixtures/cockpit_flight.h"
+#include "fixtures/cockpit_packets.h"
 #include "fixtures/file_limits.h"
 #include "fixtures/frame_recorder.h"
 #include "fixtures/input_events.h"
+#include "fixtures/mission_builder.h"
+#include "fixtures/packet_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/room_data.h"
 #include "fixtures/scene_stage.h"
@@ -38,7 +43,9 @@
 #include "game/rooms/text_input.h"
 #include "game/rooms/training_simulator.h"
 #include "game/scenes/startup_intro.h"
+#include "port/input/event_pump.h"
 #include "port/program_entry.h"
+#include "port/tarvex_lzw.h"
 
 namespace {
 
@@ -593,6 +600,46 @@ TEST(Landing, TheEjectionsSecondarySpriteIsDrawnOnSteps2And4Only) {
     const int16_t expected = step == 2 ? 2 : step == 4 ? 4 : -1;
     EXPECT_EQ(EjectionSecondaryFrame(step), expected) << "step " << step;
   }
+}
+
+// The sections of a packet file, in order (stored as they load).
+std::vector<zv_fixtures::Bytes> SectionsOf(const zv_fixtures::Bytes& file) {
+  std::vector<zv_fixtures::Bytes> sections;
+  for (uint32_t i = 0;; ++i) {
+    uint8_t* copy = nullptr;
+    uint32_t size = 0;
+    if (!SdlExtractTarvexPacketSection(file.data(), file.size(), i, &copy, &size)) break;
+    sections.emplace_back(copy, copy + size);
+    std::free(copy);
+  }
+  return sections;
+}
+
+// Nothing draws from the view templates, section 8 of the cockpit's shared file: without them
+// the ejection plays to its end and names what it could not load, where the game ended with
+// the report of too little memory.
+TEST(LandingDeathTest, AnEjectionGoesOnWithoutTheViewTemplates) {
+  zv_fixtures::CockpitFlight flight(zv_fixtures::PatrolMission());
+  ASSERT_EQ(flight.SetUp(5, 0), 0);
+  std::vector<zv_fixtures::PacketSection> sections;
+  for (const zv_fixtures::Bytes& section : SectionsOf(zv_fixtures::BuildCockpitCommonFile())) {
+    sections.push_back(zv_fixtures::StoredSection(section));
+  }
+  ASSERT_EQ(sections.size(), 9u);
+  sections.pop_back();
+  std::ofstream("COCKPIT.000", std::ios::binary | std::ios::trunc)
+      << zv_fixtures::AsString(zv_fixtures::BuildPacketFile(sections));
+  EXPECT_EXIT(
+      {
+        SdlStartEventPump();  // the window is there
+        ejection_sequence();
+        std::fprintf(stderr, "the ejection ended\n");
+        std::fflush(nullptr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "Cannot load section 8 of COCKPIT\\.000: the file has only 8 sections\\. The ejection goes on "
+      "without its view templates\\.\n.*the ejection ended");
 }
 
 TEST(StartupIntro, WithoutMusicTheTuningRunsItsFixedSteps) {
