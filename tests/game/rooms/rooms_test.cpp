@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "game/campaign/campaign_state.h"
+#include "game/campaign/game_entry.h"
 #include "game/campaign/saved_games.h"
 #include "fixtures/campaign_data.h"
 #include "fixtures/cockpit_flight.h"
@@ -24,12 +26,14 @@
 #include "fixtures/frame_recorder.h"
 #include "fixtures/input_events.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/room_data.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
+#include "game/music/music_scripts.h"
 #include "game/render/frame_layer.h"
 #include "game/render/modal_panel.h"
 #include "game/render/text_draw.h"
@@ -43,6 +47,8 @@
 #include "game/rooms/text_input.h"
 #include "game/rooms/training_simulator.h"
 #include "game/scenes/startup_intro.h"
+#include "port/audio/audio_devices.h"
+#include "port/editions/data_editions.h"
 #include "port/input/event_pump.h"
 #include "port/program_entry.h"
 #include "port/tarvex_lzw.h"
@@ -640,6 +646,264 @@ TEST(LandingDeathTest, AnEjectionGoesOnWithoutTheViewTemplates) {
       ::testing::ExitedWithCode(0),
       "Cannot load section 8 of COCKPIT\\.000: the file has only 8 sections\\. The ejection goes on "
       "without its view templates\\.\n.*the ejection ended");
+}
+
+// The startup intro played on the stage's DOS installation (its performers' heights tell their
+// frames), frame by frame: each frame as it was shown, with the highest music position seen by
+// then. Positions, frames and steps below are worked from the intro's rules.
+class StartupIntroPlay : public ::testing::Test {
+ protected:
+  enum class Phase { kOther, kTuning, kCue, kSweep, kLogo, kFireworks };
+  struct Shown {
+    zv_fixtures::GameFrame frame;
+    int32_t position;
+    int phase;  // a Phase
+  };
+  using Performers = std::array<int, 4>;  // the frames of performers 6, 7, 8 and the conductor
+
+  void SetUp() override { SdlResetDataEditions(); }
+  void TearDown() override {
+    SdlShutdownTarvexFxAudio();
+    SdlResetDataEditions();
+  }
+
+  std::vector<Shown> Play() {
+    std::vector<Shown> shown;
+    {
+      zv_fixtures::ScopedFrameRecorder recorder;
+      int32_t highest = -1;
+      static std::function<void()> watch;
+      watch = [&] {
+        highest = std::max(highest, SdlGetTarvexFxMusicSequencePosition());
+        for (zv_fixtures::GameFrame& f : recorder.Take()) shown.push_back({std::move(f), highest, 0});
+      };
+      pCurrentEventManagerPump = [] { watch(); };
+      SdlPlayDosStartupIntro();
+      pCurrentEventManagerPump = nullptr;
+      watch();
+      watch = nullptr;
+    }
+    for (Shown& s : shown) s.phase = static_cast<int>(PhaseOf(s.frame));
+    return shown;
+  }
+
+  static uint8_t At(const zv_fixtures::GameFrame& f, int x, int y) { return zv_fixtures::FrameAt(f, x, 24 + y); }
+  static bool Shows(const zv_fixtures::GameFrame& f, int performer, int x, int y) {
+    const int colour = At(f, x, y) - zv_fixtures::kIntroPerformerColour - 2 * performer;
+    return colour == 0 || colour == 1;
+  }
+  // The lowest picture row of the performer's colours in column x, -1 for none.
+  static int LowestRow(const zv_fixtures::GameFrame& f, int performer, int x) {
+    for (int y = 127; y >= 0; --y) {
+      if (Shows(f, performer, x, y)) return y;
+    }
+    return -1;
+  }
+  // The frame the performer shows standing at its place (x, y), from its height.
+  static int FrameAtPlace(const zv_fixtures::GameFrame& f, int performer, int x, int y) {
+    int height = 0;
+    while (y - 1 - height >= 0 && Shows(f, performer, x, y - 1 - height)) ++height;
+    return height - 4;
+  }
+  static Performers Seen(const zv_fixtures::GameFrame& f) {
+    return {FrameAtPlace(f, 6, 58, 110), FrameAtPlace(f, 7, 186, 110), FrameAtPlace(f, 8, 278, 110),
+            FrameAtPlace(f, 9, 158, 74)};
+  }
+  static Performers Tuning(int step) {
+    static const char* const kFrames[4] = {"aabbcdbbbeaaaaaaeeaaaaaaaaaabaaa", "abbbaacccdeeaaeeddaaaaaaaaaadacc",
+                                           "aaaaaaaaabbbccbbbbccddddddccaaaa", "abccdefgghiijjiihhkkllmmllkkhnnn"};
+    Performers p;
+    for (int i = 0; i < 4; ++i) p[static_cast<size_t>(i)] = kFrames[i][step] - 'a';
+    return p;
+  }
+  static int Count(const zv_fixtures::GameFrame& f, uint8_t colour) {
+    return zv_fixtures::CountIndexInRect(f, colour, 0, 24, 319, 151);
+  }
+  static Phase PhaseOf(const zv_fixtures::GameFrame& f) {
+    if (At(f, 5, 5) != zv_fixtures::kIntroStageColour) return Phase::kOther;
+    std::array<int, 256> counts{};
+    for (size_t i = 24 * 320; i < 152 * 320; ++i) ++counts[f[i]];
+    int performers = 0;
+    for (int c = 0; c < 20; ++c) performers += counts[zv_fixtures::kIntroPerformerColour + c];
+    if (counts[kLogo] > 0) return counts[kPlanet] > 0 ? Phase::kLogo : Phase::kFireworks;
+    if (performers > 0 && LowestRow(f, 9, 158) == 73) {
+      return FrameAtPlace(f, 9, 158, 74) >= 14 ? Phase::kCue : Phase::kTuning;
+    }
+    return Phase::kSweep;
+  }
+  // The phases in order with their frame counts.
+  static std::vector<std::pair<Phase, int>> Phases(const std::vector<Shown>& shown) {
+    std::vector<std::pair<Phase, int>> runs;
+    for (const Shown& s : shown) {
+      const auto phase = static_cast<Phase>(s.phase);
+      if (phase == Phase::kOther) continue;
+      if (runs.empty() || runs.back().first != phase) runs.emplace_back(phase, 0);
+      ++runs.back().second;
+    }
+    return runs;
+  }
+  static std::vector<const Shown*> Of(const std::vector<Shown>& shown, Phase phase) {
+    std::vector<const Shown*> frames;
+    for (const Shown& s : shown) {
+      if (static_cast<Phase>(s.phase) == phase) frames.push_back(&s);
+    }
+    return frames;
+  }
+
+  // The synchronised tuning's first steps: step 0, then from 0 one up a frame to 31, 31 twice,
+  // one down a frame to the next low mark, the mark twice, up again, and so on.
+  static std::vector<int> SynchronisedSteps(const std::vector<int>& lows, size_t count) {
+    std::vector<int> steps = {0};
+    int s = 0;
+    bool up = true;
+    size_t bounce = 0;
+    while (steps.size() < count) {
+      steps.push_back(s);
+      if (up && s == 31) {
+        up = false;
+      } else if (up) {
+        ++s;
+      } else if (s == lows[bounce % lows.size()]) {
+        up = true;
+        ++bounce;
+      } else {
+        --s;
+      }
+    }
+    return steps;
+  }
+
+  static constexpr uint8_t kLogo = 95;
+  static constexpr uint8_t kPlanet = 150;
+  static constexpr uint8_t kBurst = 100;
+  zv_fixtures::SceneStage stage_;
+};
+
+// Without music: 1 + 32 + 20 + 20 tuning frames (step 0, then 0-31, 31-12, 12-31), the 20 cue
+// frames, 17 sweeping the players away (J = 1, 2, 3, 4, 6, 8, 11, ...), the logo's 41 frames
+// from K 5000 to 1000, and the fireworks: launched for 11 frames, the last one (into record 2
+// at j = 10) gone after j = 17, then the finale's 8 frames of all thirty bursts.
+TEST_F(StartupIntroPlay, WithoutMusicItShowsItsFixedFrames) {
+  nMusicPlaybackMode = 0;
+  nCurrentMusicTrack = 7;
+  const std::vector<Shown> shown = Play();
+  using P = Phase;
+  const std::vector<std::pair<Phase, int>> expected = {
+      {P::kTuning, 73}, {P::kCue, 20}, {P::kSweep, 17}, {P::kLogo, 41}, {P::kFireworks, 26}};
+  ASSERT_EQ(Phases(shown), expected);
+  EXPECT_EQ(nCurrentMusicTrack, 7);
+  EXPECT_EQ(g_nSdlDosIntroFrames, 73 + 20 + 17 + 41 + 26);
+
+  const std::vector<const Shown*> tuning = Of(shown, P::kTuning);
+  std::vector<int> steps = {0};
+  for (int s = 0; s <= 31; ++s) steps.push_back(s);
+  for (int s = 31; s >= 12; --s) steps.push_back(s);
+  for (int s = 12; s <= 31; ++s) steps.push_back(s);
+  for (size_t i = 0; i < tuning.size(); ++i) EXPECT_EQ(Seen(tuning[i]->frame), Tuning(steps[i])) << "tuning frame " << i;
+
+  const std::vector<const Shown*> cue = Of(shown, P::kCue);
+  const char* conductor = "opoqopoqopoqopoqqrst";
+  for (size_t i = 0; i < cue.size(); ++i) {
+    EXPECT_EQ(Seen(cue[i]->frame), (Performers{0, 2, 0, conductor[i] - 'a'})) << "cue step " << i;
+  }
+
+  // The conductor stands on row 74 + 4J, scaled 256 + 16J from its hot spot: its last row one
+  // above, give or take the scaling's rounding.
+  const std::vector<const Shown*> sweep = Of(shown, P::kSweep);
+  const int sweeps[] = {1, 2, 3, 4, 6, 8, 11};
+  for (size_t i = 0; i < std::size(sweeps); ++i) {
+    const int lowest = LowestRow(sweep[i]->frame, 9, 158);
+    EXPECT_LE(lowest, 74 + 4 * sweeps[i] - 1) << "J " << sweeps[i];
+    EXPECT_GE(lowest, 74 + 4 * sweeps[i] - 3) << "J " << sweeps[i];
+  }
+  EXPECT_EQ(LowestRow(sweep.back()->frame, 9, 158), -1) << "J 117: gone below";
+
+  // The logo's middle piece at (162, L), scale 256000 / K; the planet at (160, 120000 / K),
+  // drawn after the logo unless the logo's bottom L + 34M / 256 lies above the planet's row.
+  const std::vector<const Shown*> logo = Of(shown, P::kLogo);
+  int row = 59;
+  for (int k = 5000, i = 0; k >= 1000; k -= 100, ++i) {
+    row += k > 3000 ? -2 : 2;
+    const int m = 256000 / k;
+    const int n = 120000 / k;
+    const bool planetOver = !(row + (34 * m) / 256 < n) && row >= n - 20 && row <= n + 19;
+    EXPECT_EQ(At(logo[static_cast<size_t>(i)]->frame, 164, row), planetOver ? kPlanet : kLogo) << "K " << k;
+  }
+  EXPECT_EQ(row, 61);
+
+  // At most five bursts while launching; all thirty in the finale.
+  const std::vector<const Shown*> fireworks = Of(shown, P::kFireworks);
+  for (size_t i = 0; i < fireworks.size(); ++i) {
+    const int bursts = Count(fireworks[i]->frame, kBurst);
+    if (i < 18) {
+      EXPECT_LE(bursts, 5 * 36) << "fireworks frame " << i;
+    } else {
+      EXPECT_GT(bursts, 5 * 36) << "finale frame " << i;
+    }
+    EXPECT_GT(zv_fixtures::CountIndexInRect(fireworks[i]->frame, kLogo, 0, 24 + 61, 319, 24 + 61), 150) << "the logo on row 61";
+  }
+}
+
+// With the DOS music, the intro follows the markers of track 19 (the fixtures' song gives 1, 2,
+// 3 and 5 half a second apart): the orchestra tunes, up to 31 and down to a low mark of 9 or
+// more and up again, for as long as the position is 0; the cue's last step waits for marker 2,
+// the sweep follows it, the fireworks wait for marker 3 and are launched until the position is
+// above 4; then the finale. The music is stopped at the end and the track put back.
+TEST_F(StartupIntroPlay, WithMusicItFollowsTheMarkersOfItsTrack) {
+  // Marker 1 two seconds in, for a tuning long enough to turn at its low mark.
+  std::ofstream("MUSIC.MID", std::ios::binary | std::ios::trunc)
+      << zv_fixtures::AsString(zv_fixtures::BuildMusicArchive({{19, zv_fixtures::BuildIntroSong(96, 4 * 96)}}));
+  // The low marks 9 + rand() mod 14 of the seeded generator, the first one 9 itself.
+  unsigned seed = 1;
+  for (;; ++seed) {
+    std::srand(seed);
+    if (std::rand() % 14 == 0) break;
+  }
+  std::srand(seed);
+  std::vector<int> lows;
+  for (int i = 0; i < 8; ++i) lows.push_back(9 + std::rand() % 14);
+  std::srand(seed);
+  SdlSetMusicDevice(kSdlAudioDeviceDefault);
+  SdlSetSoundDevice(kSdlAudioDeviceDefault);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(SdlInitializeTarvexFxAudio(1), 1);
+  testing::internal::GetCapturedStderr();
+  nMusicPlaybackMode = 4;
+  nCurrentMusicTrack = 7;
+  const std::vector<Shown> shown = Play();
+  EXPECT_EQ(nCurrentMusicTrack, 7);
+  EXPECT_EQ(SdlGetTarvexFxMusicSequencePosition(), -1) << "the music is stopped";
+  nMusicPlaybackMode = 0;
+
+  const std::vector<std::pair<Phase, int>> phases = Phases(shown);
+  ASSERT_EQ(phases.size(), 5u);
+  const Phase order[] = {Phase::kTuning, Phase::kCue, Phase::kSweep, Phase::kLogo, Phase::kFireworks};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(phases[i].first, order[i]) << i;
+  EXPECT_GE(phases[0].second, 2);
+  EXPECT_EQ(phases[1].second, 21) << "the cue with its last step";
+  EXPECT_EQ(phases[2].second, 17);
+  EXPECT_EQ(phases[3].second, 41);
+
+  const std::vector<const Shown*> tuning = Of(shown, Phase::kTuning);
+  const std::vector<int> steps = SynchronisedSteps(lows, tuning.size());
+  for (size_t i = 0; i < tuning.size(); ++i) {
+    EXPECT_EQ(Seen(tuning[i]->frame), Tuning(steps[i])) << "tuning frame " << i << " of " << tuning.size();
+    if (i + 1 < tuning.size()) {
+      EXPECT_EQ(tuning[i]->position, 0) << "tuning frame " << i;
+    }
+  }
+  const std::vector<const Shown*> cue = Of(shown, Phase::kCue);
+  EXPECT_GE(cue.front()->position, 1) << "the cue waits for marker 1";
+  EXPECT_EQ(Seen(cue.back()->frame)[3], 'r' - 'a') << "cue step 20";
+  EXPECT_GE(cue.back()->position, 2) << "cue step 20 waits for marker 2";
+  EXPECT_GE(Of(shown, Phase::kSweep).front()->position, 2);
+  const std::vector<const Shown*> fireworks = Of(shown, Phase::kFireworks);
+  EXPECT_GE(fireworks.front()->position, 3) << "the fireworks wait for marker 3";
+  const auto finale = std::find_if(fireworks.begin(), fireworks.end(),
+                                   [](const Shown* f) { return Count(f->frame, kBurst) > 5 * 36; });
+  ASSERT_NE(finale, fireworks.end());
+  EXPECT_GE((*finale)->position, 5) << "launching goes on while the position is 4 or below";
+  EXPECT_EQ(fireworks.end() - finale, 8) << "the finale's eight frames";
 }
 
 TEST(StartupIntro, WithoutMusicTheTuningRunsItsFixedSteps) {
