@@ -156,10 +156,11 @@ std::string DescribePacketLoadFailure(int32_t fileId, int32_t section, const cha
     std::snprintf(line, sizeof line, "Cannot load section %d of %s (error %d).",
                   static_cast<int>(section), shown.c_str(), static_cast<int>(nPacketError));
   } else {
+    // A fault that ends its own sentence gets no second full stop.
     const size_t length = std::strlen(fault);
     const bool stop = length > 0 && fault[length - 1] == '.';
-    std::snprintf(line, sizeof line, "Cannot load section %d of %s: %s%s", static_cast<int>(section),
-                  shown.c_str(), fault, stop ? "" : ".");
+    std::snprintf(line, sizeof line, "Cannot load section %d of %s: %s%s",
+                  static_cast<int>(section), shown.c_str(), fault, stop ? "" : ".");
   }
   return line;
 }
