@@ -2,6 +2,7 @@
 // their questions, the medal case, the poster, the pilot transfer and the way out.
 #include "game/rooms/barracks.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,7 @@ constexpr int32_t kAnimationStep = 2;
 constexpr int32_t kDripEffect = 35;
 constexpr int16_t kReservedSlot = kAutosaveSlot;
 constexpr int32_t kLabelBytes = 96;
+constexpr int32_t kReportBytes = 256;
 constexpr int32_t kLongestTransferLabel = 83;
 constexpr int16_t kSaveNameLongest = 16;
 constexpr int32_t kEscapeKey = 1;
@@ -110,6 +112,23 @@ int AskYesNo(const char* question) {
 // A message panel in the font that waits for a key or click.
 void ShowAndWait(int32_t font, const char* message) {
   if (!ShowModalTextPanel(font, "%s", message)) return;
+  FlushInputEvents();
+  WaitForInputKey();
+  ReleaseModalTextPanel();
+}
+
+// A panel that reports a failure (font 1, as the game's message box) waits for a key pressed or a
+// click after it appears. The message box waited on the key-wait console's flag, which every
+// key release sets, so the release of the Enter or Y that led to the failure dismissed it within
+// a frame and a failed save looked like a saved one.
+void ReportFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ReportFailure(const char* format, ...) {
+  char text[kReportBytes];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  if (!ShowModalTextPanel(1, "%s", text)) return;
   FlushInputEvents();
   WaitForInputKey();
   ReleaseModalTextPanel();
@@ -429,7 +448,7 @@ int ConfirmQuitZerovane() { return AskYesNo(Text("Quit Zerovane? (Y/N)")); }
 
 int ConfirmAwakenAfterBadData(int slot) {
   static SaveGameRecord record;
-  if (!LoadGame(slot, &record)) ShowModalMessage("%s", SdlTranslateText("", "Error: data may be bad."));
+  if (!LoadGame(slot, &record)) ReportFailure("%s", SdlTranslateText("", "Error: data may be bad."));
   char question[kLabelBytes];
   std::snprintf(question, sizeof question, Text("Awaken %s? (Y/N)"), record.szName);
   return AskYesNo(question);
@@ -481,7 +500,7 @@ int LoadGameFromSlot(int slot) {
     SdlAutosaveCampaign();
   } else {
     // Mended: the message counted the slot from 0 while the bunks are numbered from 1.
-    ShowModalMessage(SdlTranslateText("", "Error: Game %d not loaded."), slot + 1);
+    ReportFailure(SdlTranslateText("", "Error: Game %d not loaded."), slot + 1);
   }
   EnterAllocationScope();
   return usable;
@@ -505,7 +524,7 @@ int SaveGameWithNamePrompt(int slot) {
   static SaveGameRecord record;
   BuildSaveGameRecord(&record, name);
   if (SaveGame(slot, &record)) return 1;
-  ShowModalMessage(SdlTranslateText("", "Error: Game %s not saved."), name);
+  ReportFailure(SdlTranslateText("", "Error: Game %s not saved."), name);
   return 0;
 }
 

@@ -642,6 +642,8 @@ void EnterPilotNameAndCallsign() {
     } while (!ReadTextInput(field, kPilotNameSize - 1, kTextInputMixedCase) &&
              bMainWindowAlive != 0);
   };
+  // The two lines are typed as one: keys that follow the surname's Enter go to the call sign.
+  const ScopedTyping typing;
   stTrainSimTxtContext.nCursorX = static_cast<int16_t>(stTrainSimPanelBounds.left + 10);
   stTrainSimTxtContext.nCursorY = static_cast<int16_t>(stTrainSimTxtContext.nCursorY + 2);
   pCurTextContext = &stTrainSimTxtContext;
