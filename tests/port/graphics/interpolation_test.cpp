@@ -1,7 +1,8 @@
 // Frame interpolation: the world set to a fraction of the step (objects, the eye and scales
 // halfway at 128; jumps, large turns, stars, dust and children left as they are) and put back
-// byte for byte; in-between frames drawn with every object between its two places; the
-// fractions aimed at display time; every held-back flight frame shown.
+// byte for byte (every global of the program, not only the regions the code saves); in-between
+// frames drawn with every object between its two places; the fractions aimed at display time;
+// every held-back flight frame shown.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "fixtures/cockpit_packets.h"
 #include "fixtures/flight_world.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/program_state.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
 #include "fixtures/scripted_flight.h"
@@ -36,10 +38,26 @@ namespace {
 
 using zv_fixtures::Units;
 
-std::vector<uint8_t> SavedState() {
-  std::vector<uint8_t> state(static_cast<size_t>(FlightStateBytes()));
-  SaveFlightState(state.data());
-  return state;
+using zv_fixtures::JoinNames;
+using zv_fixtures::ProgramState;
+
+// What an in-between frame is there to change: the picture it presents, its own copies of the
+// flight state and of the view buffer, the sprite turner's scratch (cleared before each use),
+// and the frame of the pilot's hand, which it draws anew on the screen and leaves there (the
+// step's drawing redraws the hand only when its frame changes, so the number must stay that of
+// the hand on the screen).
+const std::vector<std::string> kInBetweenFrameWork = {
+    "g_abSdlLastFrame",
+    "g_abPassViewBuffer",
+    "(anonymous namespace)::pSavedFlightState",
+    "(anonymous namespace)::bSpaceBufferSaved",
+    "abShapeTransformPixels",
+    "(anonymous namespace)::nDrawnPilotHandFrame"};
+
+// The globals of the program that differ from before, beyond an in-between frame's own work,
+// one a line (empty when the world was put back whole).
+std::string ChangedSince(const ProgramState& before) {
+  return JoinNames(ProgramState::Take().ChangedSince(before, kInBetweenFrameWork));
 }
 
 FixedVector Raw(int32_t x, int32_t y, int32_t z) { return {x, y, z}; }
@@ -115,7 +133,7 @@ TEST_F(Blending, AtOneTwentyEightEachObjectIsHalfwayUnlessItJumpedOrTurnedFar) {
     aShipPositionsArray[slot] = c.to;
     aShipUpVector[slot] = c.upTo;
     awObjectScales[slot] = c.scaleTo;
-    const std::vector<uint8_t> before = SavedState();
+    const ProgramState before = ProgramState::Take();
     ASSERT_EQ(SdlBeginInterpolatedFlightFrame(128), 1);
     EXPECT_TRUE(SdlDrawingInterpolatedFrame());
     EXPECT_EQ(aShipPositionsArray[slot].x, c.position.x);
@@ -126,7 +144,7 @@ TEST_F(Blending, AtOneTwentyEightEachObjectIsHalfwayUnlessItJumpedOrTurnedFar) {
     EXPECT_EQ(awObjectScales[slot], c.scale);
     SdlEndInterpolatedFlightFrame();
     EXPECT_FALSE(SdlDrawingInterpolatedFrame());
-    EXPECT_EQ(SavedState(), before) << "the world is put back";
+    EXPECT_EQ(ChangedSince(before), "") << "the world is put back";
   }
 }
 
@@ -249,9 +267,10 @@ TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack
   EXPECT_EQ(asObjectDrawPosX[21], 144);
   SdlDeferFlightFrame(1);
   ASSERT_TRUE(SdlFlightFrameDeferred());
-  const std::vector<uint8_t> before = SavedState();
+  const ProgramState before = ProgramState::Take();
+  ASSERT_GT(before.Count(), 1000u) << "the program's symbol table lists its globals";
   SdlDrawInterpolatedFlightFrame(128);
-  EXPECT_EQ(SavedState(), before);
+  EXPECT_EQ(ChangedSince(before), "");
   // The presented frame: both rocks at column 160.
   const auto columnsOf = [](int row) {
     std::vector<int> columns;
@@ -289,7 +308,9 @@ TEST_F(InBetweenView, TheTitleLogoShrinksThroughTheInBetweenFrames) {
   SdlDeferFlightFrame(0);
   ASSERT_TRUE(SdlFlightFrameDeferred());
   EXPECT_EQ(middleWidth(pDIBImage), 31);
+  const ProgramState before = ProgramState::Take();
   SdlDrawInterpolatedFlightFrame(128);
+  EXPECT_EQ(ChangedSince(before), "");
   const int blended = middleWidth(g_abSdlLastFrame);
   EXPECT_GE(blended, 19) << "one pixel either way for the scaled drawing's rounding";
   EXPECT_LE(blended, 21);
@@ -318,9 +339,11 @@ TEST(InterpolatedCockpit, TheHandFollowsTheStickInEveryInBetweenFrame) {
   SdlDeferFlightFrame(1);
   ASSERT_TRUE(SdlFlightFrameDeferred());
   stRotationInput = RotationInput{0, 0, 0};
+  const ProgramState before = ProgramState::Take();
   for (int32_t fraction : {100, 200}) {
     SdlDrawInterpolatedFlightFrame(fraction);
     EXPECT_EQ(zv_fixtures::PresentedPixel(147, 177), 70) << "at " << fraction;
+    EXPECT_EQ(ChangedSince(before), "") << "at " << fraction;
   }
   SdlSetFrameInterpolation(0);
   SdlResetFrameInterpolation();
@@ -338,7 +361,7 @@ TEST(InterpolatedFrames, EveryHeldFlightFrameIsShownAndTheWorldStaysAsItWas) {
   SdlSetFrameInterpolation(1);
   int shown = 0;
   int compared = 0;
-  int restored = 0;
+  std::string changed;
   const int32_t result = zv_fixtures::FlyScripted([&](int frame) {
     if (frame < 10) QueueInputEvent(kInputKeyDown, 0, 0, kKeyEquals, 0, 0);
     if (frame == 20) QueueInputEvent(kInputKeyDown, 0, 0, kKeyF5, 0, 0);
@@ -347,10 +370,10 @@ TEST(InterpolatedFrames, EveryHeldFlightFrameIsShownAndTheWorldStaysAsItWas) {
       shown += std::memcmp(g_abSdlLastFrame, g_abFlightStepScreen, kSdlFramePixels) == 0;
       // In-between frames of the last step at other fractions leave the world as it was.
       SdlDeferFlightFrame(1);
-      const std::vector<uint8_t> before = SavedState();
+      const ProgramState before = ProgramState::Take();
       for (int32_t fraction : {32, 128, 250}) {
         SdlDrawInterpolatedFlightFrame(fraction);
-        restored += SavedState() == before;
+        if (changed.empty()) changed = ChangedSince(before);
       }
     }
     abInputKeyStateArray[kKeyCtrl] = frame >= 40 ? 1 : 0;
@@ -359,8 +382,45 @@ TEST(InterpolatedFrames, EveryHeldFlightFrameIsShownAndTheWorldStaysAsItWas) {
   SdlSetFrameInterpolation(0);
   EXPECT_EQ(result, kFlightEjected);
   EXPECT_EQ(shown, compared);
-  EXPECT_EQ(restored, 3 * compared);
+  EXPECT_EQ(changed, "") << "left changed by an in-between frame";
   EXPECT_FALSE(SdlFlightFrameDeferred()) << "the flight's end lets go of it";
+}
+
+// The patrol from the cockpit with interpolation on, the player working its displays: a target
+// and its lock, the communication menu, the video images toggled (a HUD message), the
+// navigation VDU and the chase view. After every in-between frame at three fractions of the
+// step every global of the program is as it was before them.
+TEST(InterpolatedFrames, ACockpitFlightsInBetweenFramesLeaveEveryGlobalAsItWas) {
+  zv_fixtures::CockpitFlight flight(zv_fixtures::PatrolMission());
+  ASSERT_EQ(flight.SetUp(5, 1), 0);
+  SdlSetFrameInterpolation(1);
+  const std::pair<int, uint8_t> keys[] = {{8, kKeyT},  {10, kKeyL}, {12, kKeyC},
+                                          {40, kKeyV}, {50, kKeyN}, {56, kKeyF5}};
+  std::string changed;
+  int compared = 0;
+  flight.Fly(
+      [&](int frame) {
+        if (frame < 6) QueueInputEvent(kInputKeyDown, 0, 0, kKeyEquals, 0, 0);
+        for (const auto& [at, key] : keys) {
+          if (frame == at) QueueInputEvent(kInputKeyDown, 0, 0, key, 0, 0);
+        }
+        if (frame < 2) return;
+        ++compared;
+        SdlDeferFlightFrame(1);
+        const ProgramState before = ProgramState::Take();
+        for (int32_t fraction : {32, 128, 250}) {
+          SdlDrawInterpolatedFlightFrame(fraction);
+          const std::string now = ChangedSince(before);
+          if (changed.empty() && !now.empty()) {
+            changed = "frame " + std::to_string(frame) + ", fraction " + std::to_string(fraction) +
+                      ":\n" + now;
+          }
+        }
+      },
+      64);
+  SdlSetFrameInterpolation(0);
+  EXPECT_EQ(compared, 63);
+  EXPECT_EQ(changed, "") << "left changed by an in-between frame";
 }
 
 }  // namespace
