@@ -88,7 +88,7 @@ constexpr uint32_t kLongestDrawMs = 50;
 // capital ships' view-frame sets are kept with their shapes, so that the two always agree. The
 // head-up display's target brackets, the thrusters' exact places and the current text context
 // are kept too: the in-between drawing sets them as the step's own drawing does, and the step
-// after it would otherwise start from the in-between frame's brackets and context.
+// after it would otherwise start from the in-between frame's values.
 struct Region {
   void* pAddress;
   int32_t nBytes;

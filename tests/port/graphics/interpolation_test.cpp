@@ -19,6 +19,7 @@
 #include "fixtures/screen.h"
 #include "fixtures/scripted_flight.h"
 #include "game/cockpit/cockpit.h"
+#include "game/combat/damage.h"
 #include "game/flight/camera.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/object_world.h"
@@ -28,6 +29,9 @@
 #include "game/render/frame_layer.h"
 #include "game/render/palette_colours.h"
 #include "game/render/projection.h"
+#include "game/render/text_fonts.h"
+#include "game/rooms/training_simulator.h"
+#include "game/runtime/game_startup.h"
 #include "game/rooms/scramble.h"
 #include "game/scenes/title.h"
 #include "port/graphics/interpolation.h"
@@ -43,7 +47,7 @@ using zv_fixtures::ProgramState;
 
 // What an in-between frame is there to change: the picture it presents, its own copies of the
 // flight state and of the view buffer, the sprite turner's scratch (cleared before each use),
-// and the frame of the pilot's hand, which it draws anew on the screen and leaves there (the
+// the raster layer's binding (made afresh by every drawing primitive), and the frame of the pilot's hand, which it draws anew on the screen and leaves there (the
 // step's drawing redraws the hand only when its frame changes, so the number must stay that of
 // the hand on the screen).
 const std::vector<std::string> kInBetweenFrameWork = {
@@ -52,6 +56,8 @@ const std::vector<std::string> kInBetweenFrameWork = {
     "(anonymous namespace)::pSavedFlightState",
     "(anonymous namespace)::bSpaceBufferSaved",
     "abShapeTransformPixels",
+    "stRasterTarget",
+    "stRasterClip",
     "(anonymous namespace)::nDrawnPilotHandFrame"};
 
 // The globals of the program that differ from before, beyond an in-between frame's own work,
@@ -420,6 +426,101 @@ TEST(InterpolatedFrames, ACockpitFlightsInBetweenFramesLeaveEveryGlobalAsItWas) 
       64);
   SdlSetFrameInterpolation(0);
   EXPECT_EQ(compared, 63);
+  EXPECT_EQ(changed, "") << "left changed by an in-between frame";
+}
+
+// Whether the frame shows text in the HUD message context's font and colour with its first
+// glyph's top left at (x, y) of the space view buffer: every pixel of the text's glyphs drawn in
+// that colour (the gaps between them may show the head-up display's own red).
+bool ShowsHudText(const uint8_t* frame, int x, int y, const std::string& text) {
+  const Viewport& buffer = stSpaceBufferViewport;
+  // The cockpit's view window takes the buffer's pixels onto the screen at the offset its
+  // geometry gives.
+  const int offsetX = static_cast<int16_t>(pScreenViewGeometry[4] | pScreenViewGeometry[5] << 8);
+  const int offsetY = static_cast<int16_t>(pScreenViewGeometry[6] | pScreenViewGeometry[7] << 8);
+  Viewport scratch{};
+  scratch.left = buffer.left;
+  scratch.top = buffer.top;
+  scratch.right = buffer.right;
+  scratch.bottom = buffer.bottom;
+  if (!AllocateViewport(&scratch, 0, 0)) return false;
+  TextContext context = stHudMessageTextContext;
+  context.pViewport = &scratch;
+  DrawTextAt(&context, x, y, text.c_str(), 0);
+  const uint8_t ink = stHudMessageTextContext.cForeground;
+  const int width = scratch.right - scratch.left + 1;
+  // The scratch is cleared to 0, so the ink must be another colour.
+  bool same = context.nCursorX > x && ink != 0;
+  for (int row = y; row < y + GetFontLineHeight(context.pFont) && same; ++row) {
+    for (int column = x; column < context.nCursorX && same; ++column) {
+      const bool drawn = scratch.pPixels[(row - scratch.top) * width + column - scratch.left] == ink;
+      same = !drawn || frame[(row + offsetY) * 320 + column + offsetX] == ink;
+    }
+  }
+  free_viewport(&scratch);
+  return same;
+}
+
+// A simulator flight with interpolation on, unpaced: every present is an in-between frame (at
+// the end of its step), so each frame starts with the last in-between frame on the window. Each
+// shows the score panel's line at (10, 10) of the space view with the score and time the flight
+// has by then ("Score: " and the stored score followed by a 0, "Time: " at x 140, "1 UP" at x
+// 200); once the script has broken up the first wave's raiders, its caption ("Wave 1
+// complete.", a blank line, the bonus followed by a 0) centred in the view from row (top +
+// bottom) / 2 - 5 (the font's cells are 6 pixels wide, its lines 9 high), for as long as its
+// countdown runs. The in-between frames leave every global as it was.
+TEST(InterpolatedSimulator, EveryInBetweenFrameShowsTheScorePanelAndTheMissionCaption) {
+  zv_fixtures::CockpitFlight flight({{0, zv_fixtures::SimulatorMission()}});
+  ASSERT_EQ(flight.SetUpSimulator(5, 0), 0);
+  ASSERT_EQ(bCockpitlessView, 0);
+  SdlSetFrameInterpolation(1);
+  std::string missing;
+  std::string changed;
+  int panels = 0;
+  int captions = 0;
+  const auto centred = [](const std::string& text) {
+    const Viewport& view = stSpaceBufferViewport;
+    return view.left + (view.right - view.left + 1 - 6 * static_cast<int>(text.size())) / 2;
+  };
+  flight.Fly(
+      [&](int frame) {
+        if (frame < 2) return;
+        const std::string score = "Score: " + std::to_string(nCurrentArcadeScore) + "0 ";
+        const bool panel = ShowsHudText(g_abSdlLastFrame, 10, 10, score) &&
+                           ShowsHudText(g_abSdlLastFrame, 140, 10,
+                                        "Time: " + std::to_string(nArcadeTimeRemaining)) &&
+                           ShowsHudText(g_abSdlLastFrame, 200, 10, "1 UP");
+        panels += panel;
+        if (!panel) missing += "panel at frame " + std::to_string(frame) + "\n";
+        if (nArcadeBonusCountdown > 0) {
+          const Viewport& view = stSpaceBufferViewport;
+          const int top = (view.top + view.bottom) / 2 - 5;
+          const std::string title = "Wave 1 complete.";
+          const std::string bonus =
+              "Bonus Points: " + std::to_string(nArcadeWaveBonusValue) + "0";
+          const bool caption = ShowsHudText(g_abSdlLastFrame, centred(title), top, title) &&
+                               ShowsHudText(g_abSdlLastFrame, centred(bonus), top + 18, bonus);
+          captions += caption;
+          if (!caption) missing += "caption at frame " + std::to_string(frame) + "\n";
+        }
+        SdlDeferFlightFrame(1);
+        const ProgramState before = ProgramState::Take();
+        SdlDrawInterpolatedFlightFrame(128);
+        if (changed.empty()) changed = ChangedSince(before);
+        // The first wave's raiders break up as destroyed ships do; more waves follow.
+        if (frame == 5) {
+          for (int16_t ship = 0; ship < kShipSlotCount; ++ship) {
+            if (aeObjectClass[ship] == kClassFighter && aeShipSide[ship] == kSideEnemy) {
+              Create_explosion_debris(ship);
+            }
+          }
+        }
+      },
+      40);
+  SdlSetFrameInterpolation(0);
+  EXPECT_EQ(missing, "");
+  EXPECT_EQ(panels, 39);
+  EXPECT_EQ(captions, 29) << "the wave's 30 frames of caption, the first drawn by its own step";
   EXPECT_EQ(changed, "") << "left changed by an in-between frame";
 }
 
