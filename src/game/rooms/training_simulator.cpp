@@ -227,6 +227,22 @@ void DrawArcadeScorePanel(int32_t x, int32_t y) {
                     static_cast<uint16_t>(nArcadeTimeRemaining), x + 190, Text("1 UP"));
 }
 
+void DrawArcadeBonusCaption() {
+  if (nArcadeBonusCountdown <= 0 || pCurTextContext == nullptr) return;
+  char bonus[16];
+  std::snprintf(bonus, sizeof bonus, "%ld", static_cast<long>(nArcadeWaveBonusValue));
+  const Viewport& view = stSpaceBufferViewport;
+  char text[128];
+  if (nCurrentWave == -1) {
+    std::snprintf(text, sizeof text, Text("Mission %d complete.\n\nBonus Points: %s0"),
+                  nTrainSimMission + 1, bonus);
+  } else {
+    std::snprintf(text, sizeof text, Text("Wave %d complete.\n\nBonus Points: %s0"),
+                  nArcadeWave + 1, bonus);
+  }
+  FormatTextBufferFromStart("%X%Y%s%P", view.left, (view.top + view.bottom) / 2 - 5, text);
+}
+
 void UpdateArcadeScoreDisplay() {
   if (nTrainSimActive == 0) return;
   TextContext* const previous = pCurTextContext;
@@ -237,18 +253,7 @@ void UpdateArcadeScoreDisplay() {
     --nArcadeTimeRemaining;
     if (nArcadeTimeRemaining <= 0) nArcadeState = kFlightKilled;
   } else {
-    char bonus[16];
-    std::snprintf(bonus, sizeof bonus, "%ld", static_cast<long>(nArcadeWaveBonusValue));
-    const Viewport& view = stSpaceBufferViewport;
-    char text[128];
-    if (nCurrentWave == -1) {
-      std::snprintf(text, sizeof text, Text("Mission %d complete.\n\nBonus Points: %s0"),
-                    nTrainSimMission + 1, bonus);
-    } else {
-      std::snprintf(text, sizeof text, Text("Wave %d complete.\n\nBonus Points: %s0"),
-                    nArcadeWave + 1, bonus);
-    }
-    FormatTextBufferFromStart("%X%Y%s%P", view.left, (view.top + view.bottom) / 2 - 5, text);
+    DrawArcadeBonusCaption();
   }
   pCurTextContext = previous;
 }
