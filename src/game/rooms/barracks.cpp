@@ -95,6 +95,9 @@ void Present() {
 }
 
 const char* Text(const char* text) { return SdlTranslateText("font0", text); }
+// A translated printf format, kept only when it takes the English format's arguments: a user's
+// catalog must not make a label read arguments that were never passed.
+const char* Format(const char* format) { return SdlTranslateFormat("font0", format); }
 
 // A yes or no question in a font-0 panel: yes only for Y; no when the panel cannot be shown.
 int AskYesNo(const char* question) {
@@ -179,7 +182,7 @@ void SetBunkLabel(int region, const char* text) {
 }
 
 void SetAwakenBarracksMenuLabel(int slot) {
-  std::snprintf(aszBunkLabels[2 * slot], kLabelBytes, Text("Awaken %s."), aszBunkSaveNames[slot]);
+  std::snprintf(aszBunkLabels[2 * slot], kLabelBytes, Format("Awaken %s."), aszBunkSaveNames[slot]);
   apszBarracksMenuLabels[2 * slot] = aszBunkLabels[2 * slot];
 }
 
@@ -450,7 +453,7 @@ int ConfirmAwakenAfterBadData(int slot) {
   static SaveGameRecord record;
   if (!LoadGame(slot, &record)) ReportFailure("%s", SdlTranslateText("", "Error: data may be bad."));
   char question[kLabelBytes];
-  std::snprintf(question, sizeof question, Text("Awaken %s? (Y/N)"), record.szName);
+  std::snprintf(question, sizeof question, Format("Awaken %s? (Y/N)"), record.szName);
   return AskYesNo(question);
 }
 
@@ -462,7 +465,7 @@ int ConfirmReplaceFaultyData(int slot) {
   static SaveGameRecord record;
   const char* name = LoadGame(slot, &record) ? record.szName : "FAULTY DATA";
   char question[kLabelBytes];
-  std::snprintf(question, sizeof question, Text("Replace %s? (Y/N)"), name);
+  std::snprintf(question, sizeof question, Format("Replace %s? (Y/N)"), name);
   return AskYesNo(question);
 }
 
@@ -500,7 +503,7 @@ int LoadGameFromSlot(int slot) {
     SdlAutosaveCampaign();
   } else {
     // Mended: the message counted the slot from 0 while the bunks are numbered from 1.
-    ReportFailure(SdlTranslateText("", "Error: Game %d not loaded."), slot + 1);
+    ReportFailure(SdlTranslateFormat("", "Error: Game %d not loaded."), slot + 1);
   }
   EnterAllocationScope();
   return usable;
@@ -524,7 +527,7 @@ int SaveGameWithNamePrompt(int slot) {
   static SaveGameRecord record;
   BuildSaveGameRecord(&record, name);
   if (SaveGame(slot, &record)) return 1;
-  ReportFailure(SdlTranslateText("", "Error: Game %s not saved."), name);
+  ReportFailure(SdlTranslateFormat("", "Error: Game %s not saved."), name);
   return 0;
 }
 

@@ -234,7 +234,7 @@ void PlaceFigures() {
     char name[kPilotNameSize + 1] = {};
     std::memcpy(name, callSign, kPilotNameSize);
     std::snprintf(aszRecRoomPilotLabels[k], kRecRoomLabelBytes,
-                  SdlTranslateText("font0", "Talk to %s."), name);
+                  SdlTranslateFormat("font0", "Talk to %s."), name);
   }
   if (roster != nullptr) ReleasePacketHandle(roster);
 }

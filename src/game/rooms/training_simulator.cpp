@@ -123,6 +123,8 @@ void DrawCockpitPicture() {
 }
 
 const char* Text(const char* text) { return SdlTranslateText("", text); }
+// A translated printf format, kept only when it takes the English format's arguments.
+const char* Format(const char* format) { return SdlTranslateFormat("", format); }
 
 bool InTable(int16_t name) {
   for (const HighScoreEntry& row : aHighScoreEntriesArray) {
@@ -234,10 +236,10 @@ void DrawArcadeBonusCaption() {
   const Viewport& view = stSpaceBufferViewport;
   char text[128];
   if (nCurrentWave == -1) {
-    std::snprintf(text, sizeof text, Text("Mission %d complete.\n\nBonus Points: %s0"),
+    std::snprintf(text, sizeof text, Format("Mission %d complete.\n\nBonus Points: %s0"),
                   nTrainSimMission + 1, bonus);
   } else {
-    std::snprintf(text, sizeof text, Text("Wave %d complete.\n\nBonus Points: %s0"),
+    std::snprintf(text, sizeof text, Format("Wave %d complete.\n\nBonus Points: %s0"),
                   nArcadeWave + 1, bonus);
   }
   FormatTextBufferFromStart("%X%Y%s%P", view.left, (view.top + view.bottom) / 2 - 5, text);
@@ -612,11 +614,11 @@ void UpdateTrainSimHighScores(int32_t score) {
   char text[192];
   if (place < 0) {
     std::snprintf(text, sizeof text,
-                  Text("> SORRY <\n\nYOUR SCORE IS ONLY\n%ld0\n\nPLEASE PLAY AGAIN!"),
+                  Format("> SORRY <\n\nYOUR SCORE IS ONLY\n%ld0\n\nPLEASE PLAY AGAIN!"),
                   static_cast<long>(score));
   } else {
     std::snprintf(text, sizeof text,
-                  Text("*******\nCONGRATULATIONS!\nYOU HAVE SCORE NUMBER\n>>>> %d <<<<\n*******"),
+                  Format("*******\nCONGRATULATIONS!\nYOU HAVE SCORE NUMBER\n>>>> %d <<<<\n*******"),
                   place + 1);
   }
   FormatTextBufferFromStart("%X%Y%s%P", stTrainSimPanelBounds.left, stTrainSimPanelBounds.top + 2,

@@ -22,6 +22,7 @@
 #include "fixtures/campaign_data.h"
 #include "fixtures/cockpit_flight.h"
 #include "fixtures/cockpit_packets.h"
+#include "fixtures/editions_data.h"
 #include "fixtures/file_limits.h"
 #include "fixtures/frame_recorder.h"
 #include "fixtures/input_events.h"
@@ -49,6 +50,7 @@
 #include "game/scenes/startup_intro.h"
 #include "port/audio/audio_devices.h"
 #include "port/editions/data_editions.h"
+#include "port/editions/translations.h"
 #include "port/input/event_pump.h"
 #include "port/program_entry.h"
 #include "port/tarvex_lzw.h"
@@ -170,6 +172,33 @@ TEST(Barracks, TheDefaultSaveNameIsTheAwakenLabelsNameUpToItsFullStop) {
     std::memset(name, 'x', sizeof name);
     DefaultSaveNameFromLabel(c.label, name);
     EXPECT_STREQ(name, c.name) << (c.label != nullptr ? c.label : "(none)");
+  }
+}
+
+// A bunk's label takes its translated format only when that format takes the English one's
+// arguments: a catalog that asks for more than the saved name is given the English label.
+TEST(Barracks, ABunkLabelTakesOnlyATranslationWithTheEnglishArguments) {
+  zv_fixtures::SceneStage stage;
+  std::string file = zv_fixtures::AsString(zv_fixtures::EmptySaveFile());
+  file.replace(0, kSaveGameSlotSize,
+               zv_fixtures::AsString(zv_fixtures::SaveSlotInUse("OLD PILOT", 1, 0, 0, "OLD")));
+  stage.dir().WriteFile("zv/GAMEDAT/SAVEGAME.WLD", file);
+  struct Case {
+    const char* translation;
+    const char* label;
+  };
+  for (const Case& c : {Case{"Despertar a %s.", "Despertar a OLD PILOT."},
+                        Case{"Despertar %s %s %n", "Awaken OLD PILOT."},
+                        Case{"Despertar %d.", "Awaken OLD PILOT."}}) {
+    const std::string path = stage.dir().Join("es.dat");
+    const zv_fixtures::Bytes catalog = zv_fixtures::BuildTranslationCatalog(
+        {{{"font0", "Awaken %s.", c.translation}}, {}, {}});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(catalog.data()), static_cast<std::streamsize>(catalog.size()));
+    ASSERT_EQ(SdlLoadTranslationCatalog(path.c_str()), 1) << SDL_GetError();
+    GetBunkInfo();
+    EXPECT_STREQ(apszBarracksMenuLabels[0], c.label) << c.translation;
+    SdlShutdownTranslations();
   }
 }
 
