@@ -25,7 +25,10 @@ namespace {
   // after the launcher) and the run ends as a failure.
   if (status != 0) {
     std::string text = message != nullptr ? message : "";
-    if (cause != nullptr && cause[0] != '\0') text += (text.empty() ? "" : "\n") + std::string(cause);
+    if (cause != nullptr && cause[0] != '\0') {
+      if (!text.empty()) text.push_back('\n');
+      text.append(cause);
+    }
     if (!text.empty()) SdlReportFailure(text.c_str());
   }
   ClearDebugPauseFlags();
