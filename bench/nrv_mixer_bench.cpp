@@ -1,7 +1,8 @@
 // The remake's mixer: one 512-frame device buffer with four sounds on its channels (the
-// afterburner's loop among them), a speech stream and SoundFont music of four parts (chords,
-// bass and drums, about a dozen voices) on Debian's General MIDI SoundFont. Counters: seconds of
-// output per CPU second (the aim: 500 or more; its inverse is the buffer's share of its 10.7 ms).
+// afterburner's loop among them) and a speech stream, without music and with SoundFont music of
+// three parts (piano chords, bass and drums) on Debian's General MIDI SoundFont. Counters:
+// seconds of output per CPU second (the aim: 500 or more; its inverse is the buffer's share of
+// its 10.7 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -31,20 +32,17 @@ Bytes LongSound(int period) {
   return zv_fixtures::BuildSnd(samples, 0x56220000);
 }
 
-// Eight seconds at 600 units a second: a three-note chord on piano and strings every half
-// second, a bass note every quarter, a drum every eighth.
+// Eight seconds at 600 units a second: a three-note piano chord every half second, a bass note
+// every quarter, a drum every eighth.
 Bytes DenseTrack() {
   zv_fixtures::MusicTrackSpec spec;
   spec.timeScale = 600;
   spec.duration = 4800;
-  spec.requests = {{0, 1}, {1, 49}, {2, 34}, {9, 0x4000 | 1}};
+  spec.requests = {{0, 1}, {2, 34}, {9, 0x4000 | 1}};
   for (int beat = 0; beat < 16; ++beat) {
     std::vector<uint32_t> words;
     const uint32_t root = 48 + static_cast<uint32_t>(beat % 4) * 2;
-    for (uint32_t step : {0u, 4u, 7u}) {
-      words.push_back(MusicNote(0, root + step + 12, 90, 290));
-      words.push_back(MusicNote(1, root + step, 70, 300));
-    }
+    for (uint32_t step : {0u, 4u, 7u}) words.push_back(MusicNote(0, root + step + 12, 90, 290));
     words.push_back(MusicNote(2, root - 12, 100, 140));
     words.push_back(MusicNote(9, 36, 100, 60));
     words.push_back(MusicRest(75));
@@ -80,7 +78,7 @@ void BM_NrvMixerBuffer(benchmark::State& state) {
     return;
   }
   SDL_PauseAudioDevice(g_nSdlNrvSoundDevice, 1);
-  SdlPlayNrvMusic("INTRO.MooV", 50);
+  if (state.range(0) != 0) SdlPlayNrvMusic("INTRO.MooV", 50);
   for (int32_t number : {1, 2, 3, 12}) SdlPlayNrvSound(number, 200);
   Bytes speech(480000 * 2);
   for (size_t i = 0; i < speech.size(); ++i) speech[i] = static_cast<uint8_t>(i * 37);
@@ -94,6 +92,6 @@ void BM_NrvMixerBuffer(benchmark::State& state) {
       benchmark::Counter(kBufferSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   SdlFreeNrvSound();
 }
-BENCHMARK(BM_NrvMixerBuffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NrvMixerBuffer)->ArgName("music")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -366,6 +366,38 @@ TEST_F(FakeMusic, TheSoundFontIsFoundAndItsSizeBounded) {
   EXPECT_EQ(SoundFontLog().loads, 0) << "no SoundFont is looked for";
 }
 
+// The device's own thread mixes while the main thread starts, stops and holds sounds, changes
+// the gain and requests music: what the callback reads changes only under the device lock
+// (ThreadSanitizer runs this too). The heard speech is the clock the test waits on.
+TEST_F(FakeMusic, TheAudioThreadMixesWhileTheGameChangesWhatItPlays) {
+  WriteTrack("LANDING.MooV", OneNoteTrack(50));
+  ASSERT_EQ(Start(soundFont_), "");
+  const std::vector<uint8_t> speech(48000 * 60, 0x90);
+  ASSERT_EQ(SdlQueueNrvPcm(speech.data(), speech.size(), 48000, AUDIO_U8, 0.5f), 0);
+  SDL_PauseAudioDevice(g_nSdlNrvSoundDevice, 0);
+  const uint32_t deadline = SDL_GetTicks() + 120000;
+  int calls = 0;
+  while (SdlNrvPcmTicks() < 30 && SDL_GetTicks() < deadline) {
+    const int32_t number = 1 + calls % zv_fixtures::kRemakeSoundCount;
+    SdlPlayNrvSound(number, 200);
+    if (calls % 3 == 0) SdlStopNrvSound(1 + (calls / 3) % zv_fixtures::kRemakeSoundCount);
+    if (calls % 11 == 0) SdlStopNrvAfterburnerSound();
+    SdlHoldNrvSound(calls % 5 == 0 ? 1 : 0);
+    nrvOptions.SoundVolume = calls % 2 == 0 ? 100 : 42;
+    SdlApplyNrvSoundOptions();
+    SdlPlayNrvMusic(calls % 4 < 2 ? "INTRO.MooV" : "LANDING.MooV", 10 + calls % 40);
+    if (calls % 13 == 0) SdlStopNrvMusic();
+    if (calls % 17 == 0) SdlRefreshNrvMusic();
+    EXPECT_GE(SdlNrvSoundPlaying(number), 0);
+    ++calls;
+    SDL_Delay(1);
+  }
+  SdlHoldNrvSound(0);
+  SDL_PauseAudioDevice(g_nSdlNrvSoundDevice, 1);
+  EXPECT_GE(SdlNrvPcmTicks(), 30) << "half a second of speech heard after " << calls << " rounds of calls";
+  EXPECT_EQ(SdlNrvPcmPlaying(), 1);
+}
+
 // The ten in-flight tracks, each a note of its own pitch (40 + index), and the simulator's.
 class FlightMusic : public FakeMusic {
  protected:
