@@ -57,6 +57,7 @@ constexpr int32_t kMineFieldType = 23;
 constexpr int32_t kShipObjective = 1;
 constexpr const char* kSimulatorTrack = "ARCADETH.MooV";
 static_assert(kNrvSynthChannels == kNrvMusicParts, "one synthesiser channel per part");
+static_assert(kNrvSynthRate == kNrvOutputRate, "the synthesiser renders at the device's rate");
 
 enum FlightTrack : int32_t {
   kPatrolTrack = 0,
@@ -91,21 +92,6 @@ struct NrvMusicPlayer {
 NrvMusicTrack aNrvTracks[kNrvMusicTracks];
 std::unique_ptr<NrvSoundFont> pNrvSynth;
 NrvMusicPlayer stNrvPlayer;
-
-class DeviceLock {
- public:
-  DeviceLock() : device_(g_nSdlNrvSoundDevice) {
-    if (device_ != 0) SDL_LockAudioDevice(device_);
-  }
-  ~DeviceLock() {
-    if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  }
-  DeviceLock(const DeviceLock&) = delete;
-  DeviceLock& operator=(const DeviceLock&) = delete;
-
- private:
-  SDL_AudioDeviceID device_;
-};
 
 void FreeTracks() {
   for (NrvMusicTrack& track : aNrvTracks) {
@@ -305,7 +291,7 @@ int SdlInitNrvMusic() {
     }
   }
   {
-    DeviceLock lock;
+    NrvDeviceLock lock;
     pNrvSynth = std::move(synth);
   }
   SDL_ClearError();
@@ -315,7 +301,7 @@ int SdlInitNrvMusic() {
 void SdlFreeNrvMusic() {
   std::unique_ptr<NrvSoundFont> synth;
   {
-    DeviceLock lock;
+    NrvDeviceLock lock;
     synth = std::move(pNrvSynth);
     stNrvPlayer = NrvMusicPlayer{};
   }
@@ -340,7 +326,7 @@ void SdlPlayNrvMusic(const char* name, int32_t level) {
     std::fprintf(stderr, "NRV music %s unavailable: %s\n", name, track.szReason);
     track.bReported = true;
   }
-  DeviceLock lock;
+  NrvDeviceLock lock;
   NrvMusicPlayer& player = stNrvPlayer;
   player.nRequested = index;
   player.nLevel = level;
@@ -355,7 +341,7 @@ void SdlPlayNrvMusic(const char* name, int32_t level) {
 }
 
 void SdlStopNrvMusic() {
-  DeviceLock lock;
+  NrvDeviceLock lock;
   stNrvPlayer.nPlaying = -1;
   stNrvPlayer.nRequested = -1;
 }

@@ -68,22 +68,6 @@ NrvPcm stNrvPcm;
 float fNrvSoundGain = 1.0f;  // the effects volume; speech and film sound follow it too
 bool bNrvStartedAudio = false;
 
-// SDL's device lock while a device is open; the state is the main thread's alone otherwise.
-class DeviceLock {
- public:
-  DeviceLock() : device_(g_nSdlNrvSoundDevice) {
-    if (device_ != 0) SDL_LockAudioDevice(device_);
-  }
-  ~DeviceLock() {
-    if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  }
-  DeviceLock(const DeviceLock&) = delete;
-  DeviceLock& operator=(const DeviceLock&) = delete;
-
- private:
-  SDL_AudioDeviceID device_;
-};
-
 bool IsSoundNumber(int32_t number) { return number >= kFirstSound && number <= kLastSound; }
 
 void FreeSounds() {
@@ -210,6 +194,15 @@ uint8_t* DetachPcm() {
 
 }  // namespace
 
+// Without a device the state is the main thread's alone.
+NrvDeviceLock::NrvDeviceLock() : nDevice_(g_nSdlNrvSoundDevice) {
+  if (nDevice_ != 0) SDL_LockAudioDevice(nDevice_);
+}
+
+NrvDeviceLock::~NrvDeviceLock() {
+  if (nDevice_ != 0) SDL_UnlockAudioDevice(nDevice_);
+}
+
 void SdlMixNrvSound(void*, uint8_t* stream, int count) {
   const int frames = count / 8;
   std::memset(stream, 0, static_cast<size_t>(count));
@@ -261,7 +254,7 @@ void SdlFreeNrvSound() {
 
 int SdlPlayNrvSound(int32_t number, int32_t volume) {
   if (!IsSoundNumber(number) || g_nSdlNrvSoundDevice == 0 || aNrvSounds[number].pData == nullptr) return -1;
-  DeviceLock lock;
+  NrvDeviceLock lock;
   for (const NrvSoundChannel& channel : aNrvSoundChannels) {
     if (channel.nSound == number) return 1;
   }
@@ -274,7 +267,7 @@ int SdlPlayNrvSound(int32_t number, int32_t volume) {
 }
 
 void SdlStopNrvSound(int32_t number) {
-  DeviceLock lock;
+  NrvDeviceLock lock;
   for (NrvSoundChannel& channel : aNrvSoundChannels) {
     if (channel.nSound == number) channel = NrvSoundChannel{};
   }
@@ -282,7 +275,7 @@ void SdlStopNrvSound(int32_t number) {
 
 int SdlNrvSoundPlaying(int32_t number) {
   if (g_nSdlNrvSoundDevice == 0 || number == 0) return 0;
-  DeviceLock lock;
+  NrvDeviceLock lock;
   for (const NrvSoundChannel& channel : aNrvSoundChannels) {
     if (channel.nSound == number) return 1;
   }
@@ -290,7 +283,7 @@ int SdlNrvSoundPlaying(int32_t number) {
 }
 
 void SdlStopNrvAfterburnerSound() {
-  DeviceLock lock;
+  NrvDeviceLock lock;
   const bool ending = aNrvSounds[kNrvAfterburnerEndSound].pData != nullptr;
   for (NrvSoundChannel& channel : aNrvSoundChannels) {
     if (channel.nSound != kNrvAfterburnerSound) continue;
@@ -304,12 +297,12 @@ void SdlStopNrvAfterburnerSound() {
 }
 
 void SdlStopNrvSounds() {
-  DeviceLock lock;
+  NrvDeviceLock lock;
   for (NrvSoundChannel& channel : aNrvSoundChannels) channel = NrvSoundChannel{};
 }
 
 void SdlHoldNrvSound(int held) {
-  DeviceLock lock;
+  NrvDeviceLock lock;
   stNrvPcm.bHeld = held != 0;
   for (NrvSoundChannel& channel : aNrvSoundChannels) {
     if (channel.nSound != 0 || held == 0) channel.bHeld = held != 0;
@@ -322,7 +315,7 @@ void SdlPauseNrvSound(int paused) {
 
 void SdlApplyNrvSoundOptions() {
   const float gain = nrvOptions.Sound != 0 ? static_cast<float>(nrvOptions.SoundVolume) / 100.0f : 0.0f;
-  DeviceLock lock;
+  NrvDeviceLock lock;
   fNrvSoundGain = gain;
 }
 
@@ -342,7 +335,7 @@ int SdlQueueNrvPcm(const uint8_t* buffer, size_t length, int32_t rate, uint16_t 
   std::memcpy(copy, buffer, length);
   uint8_t* old;
   {
-    DeviceLock lock;
+    NrvDeviceLock lock;
     old = DetachPcm();
     stNrvPcm.pBuffer = copy;
     stNrvPcm.nLength = length;
@@ -357,7 +350,7 @@ int SdlQueueNrvPcm(const uint8_t* buffer, size_t length, int32_t rate, uint16_t 
 void SdlClearNrvPcm() {
   uint8_t* old;
   {
-    DeviceLock lock;
+    NrvDeviceLock lock;
     old = DetachPcm();
   }
   SDL_free(old);
@@ -365,7 +358,7 @@ void SdlClearNrvPcm() {
 
 int SdlNrvPcmPlaying() {
   if (g_nSdlNrvSoundDevice == 0) return 0;
-  DeviceLock lock;
+  NrvDeviceLock lock;
   const NrvPcm& pcm = stNrvPcm;
   if (pcm.pBuffer == nullptr) return 0;
   return (pcm.nPosition >> kPcmFraction) * static_cast<uint64_t>(pcm.nBytesPerSample) < pcm.nLength ? 1 : 0;
@@ -373,7 +366,7 @@ int SdlNrvPcmPlaying() {
 
 int32_t SdlNrvPcmTicks() {
   if (g_nSdlNrvSoundDevice == 0) return 0;
-  DeviceLock lock;
+  NrvDeviceLock lock;
   const NrvPcm& pcm = stNrvPcm;
   if (pcm.pBuffer == nullptr || pcm.nStep == 0) return 0;
   const uint64_t end = static_cast<uint64_t>(pcm.nLength / static_cast<size_t>(pcm.nBytesPerSample)) << kPcmFraction;

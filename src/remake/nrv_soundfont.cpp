@@ -89,7 +89,7 @@ class FluidSoundFont final : public NrvSoundFont {
   bool Load(const uint8_t* bytes, size_t size) {
     settings_ = new_fluid_settings();
     if (settings_ == nullptr) return false;
-    fluid_settings_setnum(settings_, "synth.sample-rate", kNrvOutputRate);
+    fluid_settings_setnum(settings_, "synth.sample-rate", kNrvSynthRate);
     fluid_settings_setint(settings_, "synth.midi-channels", kNrvSynthChannels);
     fluid_settings_setint(settings_, "synth.polyphony", kNrvSynthVoices);
     fluid_settings_setint(settings_, "synth.reverb.active", 0);
@@ -156,7 +156,6 @@ class FluidSoundFont final : public NrvSoundFont {
 
  private:
   static constexpr int kSustainPedal = 64;
-  static constexpr int kNrvOutputRate = 48000;
 
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+constexpr int kNrvSynthRate = 48000;  // frames a second, the mixer's
 constexpr int kNrvSynthChannels = 32;
 constexpr int kNrvSynthVoices = 256;        // all allocated at load, so rendering never allocates
 constexpr float kNrvSynthStartGainDb = -12;  // until the first music request sets it
