@@ -1,5 +1,6 @@
 // Stand-in for the remake's flight hand-offs until its flight path is built: the remake never
-// flies, and it carries no ammunition; the cockpit hand-offs are never asked for.
+// flies, and it carries no ammunition; the cockpit hand-offs are never asked for. (Its effect
+// call and flight music are the mixer's and the music's own.)
 #include <cstdint>
 
 #include "remake/nrv_flight.h"
@@ -8,7 +9,6 @@ uint8_t aNrvWeaponAmmo[kNrvAmmoShipSlots][kNrvAmmoMounts];
 uint8_t aNrvInitialWeaponAmmo[kNrvAmmoShipTypes][kNrvAmmoMounts];
 
 int SdlNrvFlightActive() { return 0; }
-int SdlNrvSoundEffect(int32_t, int32_t) { return 0; }
 
 int32_t bNrvExplosionGlare = 0;
 int32_t nNrvSpaceGlareTicks = 0;
@@ -18,7 +18,6 @@ int32_t nNrvCinemaResult = 0;
 int32_t SdlNrvVisitCinema(int32_t, int16_t, int32_t) { return 0; }
 
 void SdlUpdateNrvFlightCamera() {}
-void SdlUpdateNrvFlightMusic() {}
 
 int SdlNrvMessageShowing() { return 0; }
 NrvScannerGeometry stNrvCockpitScanner = {};
