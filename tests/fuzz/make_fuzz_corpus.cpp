@@ -139,6 +139,8 @@ void SaveRemakeSeeds(const std::filesystem::path& root, const Bytes& runs) {
   Save(root / "nrv_font_fuzz/family_and_font",
        BuildResourceFork({{"FOND", 21, BuildFond({{10, 0, 2698}})}, {"NFNT", 2698, font}}));
   Save(root / "nrv_font_fuzz/font_record", font);
+  Save(root / "nrv_credits_fuzz/headings_and_line_ends",
+       AsBytes("#\r\nNyrovane\r\nDesign\rPeople\nTesting\n" + std::string(70, 'x') + "\n#\n"));
 }
 
 }  // namespace
