@@ -70,7 +70,9 @@ class EmulatedChip final : public SdlOpl2Chip {
       }
       const bool keyed = Keyed();
       int32_t n = count;
-      if (!keyed) n = std::min<int32_t>(n, static_cast<int32_t>(kSilentSamplesForIdle - silentSamples_));
+      if (!keyed) {
+        n = std::min<int32_t>(n, static_cast<int32_t>(kSilentSamplesForIdle - silentSamples_));
+      }
       Clock(out, n);
       if (!keyed) {
         for (int32_t i = 0; i < n; ++i) silentSamples_ = out[i] == 0 ? silentSamples_ + 1 : 0;

@@ -96,10 +96,14 @@ uint64_t EffectsChecksum(SdlOpl2ChipFactory factory) {
   uint64_t hash = kFnvStart;
   for (int i = 0; i < 160; ++i) {
     if (i == 0) {
-      for (int e = 0; e < 8; ++e) SdlPlayTarvexFxSoundEffect(p.get(), kEffects[e], 100, 16 * e, e, 0);
+      for (int e = 0; e < 8; ++e) {
+        SdlPlayTarvexFxSoundEffect(p.get(), kEffects[e], 100, 16 * e, e, 0);
+      }
     }
     if (i == 40) SdlStopTarvexFxSoundEffects(p.get());
-    if (i >= 80 && i % 9 == 0) SdlPlayTarvexFxSoundEffect(p.get(), 2 + i % 30, 90, i % 128, i % 5, 0);
+    if (i >= 80 && i % 9 == 0) {
+      SdlPlayTarvexFxSoundEffect(p.get(), 2 + i % 30, 90, i % 128, i % 5, 0);
+    }
     if (i == 150) SdlStopTarvexFxSoundEffects(p.get());
     const int frames = kBufferSizes[i % 8];
     std::vector<int16_t> buffer(2 * static_cast<size_t>(frames), 0);
@@ -118,9 +122,9 @@ struct CoreCase {
 
 TEST(TarvexFxOutput, EachCoreGivesTheSameSamplesAsWhenItWasClockedOneSampleAtATime) {
   const CoreCase cases[] = {
-      {SdlOpl2Core::kNuked, "cycle-exact", 0xcc5222a2d6e4e9fdull, 0xdd323ef6664e392aull},
-      {SdlOpl2Core::kWoody, "default", 0x17369db8612c8939ull, 0xa8cb7d74d456f412ull},
-      {SdlOpl2Core::kMame, "fast", 0xf30b7f9ba5e6dfbdull, 0x68a08ed3cd2fd9cfull},
+      {SdlOpl2Core::kNuked, "cycle-exact", 0xCC5222A2D6E4E9FDull, 0xDD323EF6664E392Aull},
+      {SdlOpl2Core::kWoody, "default", 0x17369DB8612C8939ull, 0xA8CB7D74D456F412ull},
+      {SdlOpl2Core::kMame, "fast", 0xF30B7F9BA5E6DFBDull, 0x68A08ED3CD2FD9CFull},
   };
   for (const CoreCase& c : cases) {
     nCore = c.core;
