@@ -50,7 +50,7 @@ void MeasureFrameRate(uint32_t now) {
 }  // namespace
 
 // The wait sleeps once to the deadline. Only while the pointer follows the mouse does it wake
-// every millisecond, to pump the events and redraw the pointer, and sleep the rest of each.
+// every millisecond, to pump the events and redraw the pointer, and sleep the rest.
 void ThrottleFrameAndDrawFps(TextContext*) {
   SdlPresentInterpolatedFlightFrames(nFrameDeadlineMs, nFrameIntervalMs);
   const uint32_t deadline = static_cast<uint32_t>(nFrameDeadlineMs);
@@ -61,8 +61,7 @@ void ThrottleFrameAndDrawFps(TextContext*) {
     }
     SdlPumpEventsWhileWaiting();
     RefreshMouseCursorDisplay();
-    const uint32_t after = SdlGetTicks();
-    if (after == now) SdlSleep(1);
+    SdlSleep(1);
   }
   const uint32_t now = SdlGetTicks();
   MeasureFrameRate(now);

@@ -480,6 +480,9 @@ void TarvexFxProduceFrame(SdlTarvexFxPlayer* p, int16_t* out, int32_t gain) {
   TarvexFxRenderFrames(p, out, 1, gain, false);
 }
 
+static_assert(kSdlOpl2ChipRate <= 3 * kTarvexFxOutputRate,
+              "a block holds three chip samples for each of its frames");
+
 // A block in two passes: first every frame's sequencer events and service, whose register
 // writes each generate the samples owed before them, then the frames' output from the samples,
 // each frame the average of its own (or the last frame's again when it took none).

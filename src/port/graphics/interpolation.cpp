@@ -85,9 +85,9 @@ namespace {
 
 constexpr uint32_t kLongestDrawMs = 50;
 // A wait shorter than this before the next in-between frame is not slept: the present waited
-// for the display already, and the clock's milliseconds would only make the frame miss a
-// refresh.
-constexpr int64_t kShortestWaitUs = 2000;
+// for the display already, and a sleep of the clock's whole milliseconds would only make the
+// frame miss a refresh.
+constexpr int64_t kShortestWaitUs = 1000;
 
 // Everything an in-between frame may change, saved before it and put back after it. The
 // capital ships' view-frame sets are kept with their shapes, so that the two always agree.
@@ -346,11 +346,13 @@ bool InterpolatedPilotHand() {
 
 bool SdlFlightFrameDeferred() { return g_bFlightFrameDeferred; }
 
-// In-between frames come no faster than the display shows them: each one a refresh after the
-// one before, from step to step, which a present that waits for the display's refresh keeps by
-// itself and a sleep keeps where the present does not wait (no vertical sync, a compositor that
-// does not block); otherwise they would follow one another as fast as the processor draws them.
-// Every step shows at least one.
+// In-between frames come no faster than the display shows them: one a refresh, the refreshes
+// counted on from step to step. A present that waits for the display's refresh keeps that by
+// itself (a frame that starts before its refresh is due takes its own start as the refresh);
+// where the present does not wait (no vertical sync, a compositor that does not block) a sleep
+// keeps it, else they would follow one another as fast as the processor draws them. A frame
+// that starts more than half a refresh late counts the refreshes anew, so that frames never
+// crowd in to catch up. Every step shows at least one.
 void SdlPresentInterpolatedFlightFrames(int32_t deadline, int32_t interval) {
   if (!g_bFlightFrameDeferred) return;
   const int32_t m = g_nStepPresentsMade;
@@ -363,19 +365,19 @@ void SdlPresentInterpolatedFlightFrames(int32_t deadline, int32_t interval) {
   const int64_t end = static_cast<uint32_t>(deadline);
   for (bool shown = false;; shown = true) {
     uint32_t now = SdlGetTicks();
-    // More than a refresh late (a slow frame, a present that waited, a new step after a
-    // pause): the refreshes are counted from now.
-    const int64_t nowUs = int64_t{now} * 1000;
-    if (nowUs - g_llInBetweenDueUs > refreshUs) g_llInBetweenDueUs = nowUs;
-    const int64_t waitUs = g_llInBetweenDueUs - nowUs;
+    const int64_t waitUs = g_llInBetweenDueUs - int64_t{now} * 1000;
     if (waitUs >= kShortestWaitUs) {
-      const auto wait = static_cast<uint32_t>(waitUs / 1000);
+      const auto wait = static_cast<uint32_t>((waitUs + 999) / 1000);
       const bool fits = end - (now + int64_t{wait}) >= int64_t{g_dwInterpolatedPresentMs};
       if (!fits && shown) break;
       if (fits) {
         SdlSleep(wait);
         now = SdlGetTicks();
       }
+    }
+    const int64_t startUs = int64_t{now} * 1000;
+    if (startUs < g_llInBetweenDueUs || startUs - g_llInBetweenDueUs > refreshUs / 2) {
+      g_llInBetweenDueUs = startUs;
     }
     const int32_t fraction =
         InterpolatedFraction(now, deadline, interval, g_dwInterpolatedPresentMs, c, d);

@@ -283,7 +283,7 @@ TEST_F(InBetweenView, WithoutVerticalSyncAStepsInBetweenFramesComeAtTheDisplaysR
   nFrameIntervalMs = 50;
   nFrameDeadlineMs = 0;
   uint32_t pacedFrames = 0;
-  uint32_t pacedMs = 0;
+  uint32_t pacedFrom = 0;
   for (int step = 0; step < 8; ++step) {
     SdlCaptureFlightPoses();
     aShipPositionsArray[20].x += 20 * 256;
@@ -298,16 +298,16 @@ TEST_F(InBetweenView, WithoutVerticalSyncAStepsInBetweenFramesComeAtTheDisplaysR
     const uint32_t frames = g_dwInBetweenFrames - drawn;
     const uint32_t took = SDL_GetTicks() - start;
     EXPECT_GE(frames, 1u) << "step " << step;
-    // The first step has no deadline yet: one frame, at its end.
-    const uint32_t most = step == 0 ? 1 : static_cast<uint32_t>(took / kRefreshMs) + 1;
+    // The first step has no deadline yet: one frame, at its end. The clock counts whole
+    // milliseconds, and a frame may start a millisecond before its refresh.
+    const uint32_t most = step == 0 ? 1 : static_cast<uint32_t>((took + 2) / kRefreshMs) + 1;
     EXPECT_LE(frames, most) << "step " << step << " of " << took << " ms";
-    if (step > 0) {
-      pacedFrames += frames;
-      pacedMs += took;
-    }
+    if (step == 1) pacedFrom = start;
+    if (step > 0) pacedFrames += frames;
   }
   // The refreshes run on from step to step: no more frames in all than refreshes, and one.
-  EXPECT_LE(pacedFrames, static_cast<uint32_t>(pacedMs / kRefreshMs) + 1) << pacedMs << " ms";
+  const uint32_t pacedMs = SDL_GetTicks() - pacedFrom;
+  EXPECT_LE(pacedFrames, static_cast<uint32_t>((pacedMs + 2) / kRefreshMs) + 1) << pacedMs << " ms";
   apObjShapeArray[20] = nullptr;
 }
 
