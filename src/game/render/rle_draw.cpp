@@ -333,10 +333,17 @@ int32_t RotateRLEImage(RasterClip* clip, const RLEPreparedShape* shape, int32_t 
     uint8_t* line = w.pPixels + i * w.nStride;
     HeldQuotient u = rowU;
     HeldQuotient v = rowV;
+    // Column and row each move one way along a row, so the pixels that fall inside the frame
+    // form one run, after which the row has nothing more to draw.
+    bool entered = false;
     for (int64_t j = boxLeft; j <= boxRight; ++j, byX.Add(&u, uAlong), byY.Add(&v, vAlong)) {
       const int64_t column = ((SteppedDivision::Truncated(u) + 32768) >> 16) + left;
       const int64_t row = ((SteppedDivision::Truncated(v) + 32768) >> 16) + top;
-      if (column < 0 || column >= width || row < 0 || row >= height) continue;
+      if (column < 0 || column >= width || row < 0 || row >= height) {
+        if (entered) break;
+        continue;
+      }
+      entered = true;
       const uint8_t value = scratch[row * width + column];
       if (value != kTransparent) line[j] = value;
     }
