@@ -10,3 +10,6 @@ struct SdlLauncherOptions;
 int SdlRunLauncherGui(SdlLauncherOptions* options);
 // Rewrites the flight_fps line of the launcher settings file; failures are silent.
 void SdlSaveLauncherFlightFps(uint32_t halves);
+// Shows a blocking error message box in the launcher's toolkit and waits for its OK: 1, or 0
+// without a box when the launcher has not run in this process.
+int SdlShowLauncherMessageBox(const char* title, const char* text);

@@ -61,7 +61,7 @@ constexpr std::array<const char*, 4> kSteamRoots = {
     ".steam/steam", ".local/share/Steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam",
     ".var/app/com.valvesoftware.Steam/data/Steam"};
 
-InstallationProbes gProbes = {SdlHasNrvResources, SdlCountGermanText, SdlFindVoiceDirectory};
+InstallationProbes gProbes = {SdlHasNrvResources, SdlCountGermanText, SdlInstalledVoicesPlayable};
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -302,11 +302,9 @@ int add_game_installation(std::vector<GameInstallation>& installations, std::str
   if (error) return -1;
   const std::string text = path_to_utf8(canonical);
   if (text.size() > kMaxPathBytes) return -1;
-  bool has_voices = false;
-  if (!check.nrv) {
-    char found[kMaxPathBytes + 1] = {};
-    has_voices = gProbes.find_voice_directory(text.c_str(), found, sizeof found) == 1;
-  }
+  // A voice pack alone is not enough: without the program's catalog for it no voice plays, so
+  // the installation is not marked as having voices then.
+  const bool has_voices = !check.nrv && gProbes.voices_playable(text.c_str()) == 1;
   for (size_t i = 0; i < installations.size(); ++i) {
     std::error_code compare_error;
     if (fs::equivalent(canonical, path_from_utf8(installations[i].path), compare_error)) {

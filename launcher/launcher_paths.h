@@ -59,11 +59,12 @@ std::vector<GameInstallation> discover_game_installations();
 std::vector<std::filesystem::path> steam_library_folders(std::string_view vdf_text);
 
 // What validation asks other parts of the program: the remake's resources beside its data, the
-// German texts in a DOS executable, a voice pack for an installation.
+// German texts in a DOS executable, whether an installation's voices can play (a voice pack
+// found and the program's voice catalog for it readable).
 struct InstallationProbes {
   int (*has_nrv_resources)(const char* folder);
   int (*count_german_text)(const char* executable);
-  int (*find_voice_directory)(const char* folder, char* found, size_t size);
+  int (*voices_playable)(const char* folder);
 };
 // Puts other probes in (tests do); returns the set that was in force.
 InstallationProbes set_installation_probes(const InstallationProbes& probes);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <cerrno>
@@ -126,9 +127,17 @@ LauncherSession::~LauncherSession() {
 }
 
 int LauncherSession::run() {
+  // SDL turns SIGINT and SIGTERM into a quit event once its event part starts, which the
+  // joystick readers of the Joystick tab and the calibration page start; the launcher reads no
+  // SDL events, so the program could no longer be ended from a terminal. While it runs the two
+  // signals keep their default action; the game's own start of SDL, after the launcher, installs
+  // SDL's handlers again.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   set_up();
   RunUiEventLoop();
-  return finish();
+  const int result = finish();
+  SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+  return result;
 }
 
 void LauncherSession::set_up() {
@@ -436,4 +445,14 @@ void SdlSaveLauncherFlightFps(uint32_t halves) {
       update == zv1_launcher::FlightFpsUpdate::NoLauncherSection) {
     std::fprintf(stderr, "Cannot save launcher settings: %s\n", path.c_str());
   }
+}
+
+int SdlShowLauncherMessageBox(const char* title, const char* text) {
+  // The launcher's application object, kept after its window closed; without it there is no
+  // toolkit to show the box with.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return 0;
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title), QString::fromUtf8(text),
+                  QMessageBox::Ok);
+  box.exec();
+  return 1;
 }

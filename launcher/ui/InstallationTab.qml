@@ -10,6 +10,10 @@ Item {
     required property var launcher
     // The group at its natural height, with the tab's 8 px insets.
     readonly property real minimum_height: installation_group.implicitHeight + 16
+    // The choosers may narrow; the "Add path…" button and the labels keep their widths.
+    readonly property real minimum_width: 16 + installation_group.leftPadding
+        + installation_group.rightPadding + 8 + Math.max(add_path_button.implicitWidth,
+            language_label.implicitWidth, music_label.implicitWidth, sound_label.implicitWidth)
 
     SettingsGroup {
         id: installation_group
@@ -43,6 +47,7 @@ Item {
                 }
             }
             PushButton {
+                id: add_path_button
                 objectName: "add_path_button"
                 Layout.fillHeight: true
                 Layout.minimumWidth: Math.max(32, implicitWidth)
@@ -60,6 +65,7 @@ Item {
             columnSpacing: 8
 
             PlainLabel {
+                id: language_label
                 launcher: tab.launcher
                 objectName: "language_label"
                 Layout.fillHeight: true
@@ -67,6 +73,7 @@ Item {
             }
             Chooser {
                 objectName: "language_chooser"
+                label_item: language_label
                 Layout.fillWidth: true
                 Layout.minimumHeight: 32
                 model: tab.launcher.language_choices
@@ -77,6 +84,7 @@ Item {
                               !tab.launcher.towns_data && index === 2 ? 3 : index)
             }
             PlainLabel {
+                id: music_label
                 launcher: tab.launcher
                 objectName: "music_label"
                 Layout.fillHeight: true
@@ -84,6 +92,7 @@ Item {
             }
             Chooser {
                 objectName: "music_chooser"
+                label_item: music_label
                 Layout.fillWidth: true
                 Layout.minimumHeight: 32
                 model: tab.launcher.music_choices
@@ -95,6 +104,7 @@ Item {
                 }
             }
             PlainLabel {
+                id: sound_label
                 launcher: tab.launcher
                 objectName: "sound_label"
                 Layout.fillHeight: true
@@ -102,6 +112,7 @@ Item {
             }
             Chooser {
                 objectName: "sound_chooser"
+                label_item: sound_label
                 Layout.fillWidth: true
                 Layout.minimumHeight: 32
                 model: tab.launcher.music_choices

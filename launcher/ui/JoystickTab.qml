@@ -13,6 +13,9 @@ Item {
     // The least height of the controller page, as the page reports it.
     property real controller_minimum_height: 0
     readonly property real minimum_height: 8 + 34 + 8 + 34 + 8 + controller_minimum_height + 8
+    // The dead-zone row at its least width (its fixed cells and the slider's minimum) is the
+    // widest of the tab; the controller page is left out, as it may reach past the tab.
+    readonly property real minimum_width: dead_zone_row.implicitWidth + 16
 
     // The mode row: "Control mode", the mode chooser (stretch 3), a 6 px gap, then the panels of
     // the mode: the axis-layout or source label and chooser (stretch 2), or the Steam note
@@ -45,6 +48,7 @@ Item {
         }
         Chooser {
             objectName: "mode_chooser"
+            label_item: mode_label
             width: mode_row.stretch_unit * 3
             height: 34
             model: [UiText.t["Original — two axes / two buttons"],
@@ -81,6 +85,7 @@ Item {
             height: 34
             sourceComponent: Chooser {
                 objectName: "AxisLayoutChoice"
+                label_item: axis_label_place.item
                 model: [UiText.t["Twin-stick roll"], UiText.t["Twin-stick yaw"], UiText.t["HOTAS yaw"],
                         UiText.t["HOTAS roll"], UiText.t["Linear throttle"], UiText.t["Rudder yaw"],
                         UiText.t["Rudder roll"]]
@@ -110,6 +115,7 @@ Item {
             height: 34
             sourceComponent: Chooser {
                 objectName: "SourceChoice"
+                label_item: source_label_place.item
                 model: [UiText.t["SourceChoice:Automatic"], UiText.t["SourceChoice:Gamepad"],
                         UiText.t["SourceChoice:Steam Deck"], UiText.t["SourceChoice:Joystick"],
                         UiText.t["SourceChoice:Steam Controller"]]
@@ -166,8 +172,15 @@ Item {
             objectName: "dead_zone_slider"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The least width that still lets it be dragged over its 34 positions; it takes
+            // the row's spare width beyond that.
+            Layout.minimumWidth: 100
+            Layout.preferredWidth: 100
             from: 0
             to: 33
+            // A key or an increase or decrease action moves it by a whole percent; without a
+            // step it would move by a tenth, which the rounding below takes back.
+            stepSize: 1
             value: tab.launcher.joystick_dead_zone
             // A move stores the whole number nearest to the slider's value, and the slider
             // shows what was stored.

@@ -10,6 +10,10 @@ Item {
     id: tab
     required property var launcher
     readonly property real minimum_height: options_row.implicitHeight + 16
+    // The check boxes keep their texts' widths; the notes wrap and the speed chooser narrows.
+    // The two groups share the width equally, so the wider one counts twice.
+    readonly property real minimum_width: 16 + options_row.spacing
+        + 2 * Math.max(graphics_group.minimum_width, gameplay_group.minimum_width)
 
     component OptionBox: OptionCheck {
         width: parent.width
@@ -35,20 +39,27 @@ Item {
             Layout.alignment: Qt.AlignTop
             title_text: UiText.t["Graphics"]
             title_panel: 3
+            readonly property real minimum_width: leftPadding + rightPadding + Math.max(
+                start_fullscreen_box.implicitWidth, enhanced_renderer_box.implicitWidth,
+                ega_dither_box.implicitWidth, hires_hud_fonts_box.implicitWidth,
+                frame_interpolation_box.implicitWidth)
 
             OptionBox {
+                id: start_fullscreen_box
                 objectName: "start_fullscreen_box"
                 text: UiText.t["Start in fullscreen"]
                 value: tab.launcher.start_fullscreen
                 onEdited: (checked) => tab.launcher.start_fullscreen = checked
             }
             OptionBox {
+                id: enhanced_renderer_box
                 objectName: "enhanced_renderer_box"
                 text: UiText.t["Enhanced OpenGL"]
                 value: tab.launcher.enhanced_renderer
                 onEdited: (checked) => tab.launcher.enhanced_renderer = checked
             }
             OptionBox {
+                id: ega_dither_box
                 objectName: "ega_dither_box"
                 text: tab.launcher.nrv_demo ? UiText.t["EGA dithering (ZV1 only)"]
                                             : UiText.t["EGA 16-colour dithering"]
@@ -57,6 +68,7 @@ Item {
                 onEdited: (checked) => tab.launcher.ega_dither = checked
             }
             OptionBox {
+                id: hires_hud_fonts_box
                 objectName: "hires_hud_fonts_box"
                 text: UiText.t["Hi-res HUD fonts"]
                 enabled: tab.launcher.enhanced_renderer && !tab.launcher.nrv_demo
@@ -64,6 +76,7 @@ Item {
                 onEdited: (checked) => tab.launcher.hires_hud_fonts = checked
             }
             OptionBox {
+                id: frame_interpolation_box
                 objectName: "frame_interpolation_box"
                 text: UiText.t["Smooth spaceflight"]
                 value: tab.launcher.frame_interpolation
@@ -81,20 +94,26 @@ Item {
             Layout.alignment: Qt.AlignTop
             title_text: UiText.t["Gameplay"]
             title_panel: 4
+            readonly property real minimum_width: leftPadding + rightPadding + Math.max(
+                autosave_box.implicitWidth, cockpitless_view_box.implicitWidth,
+                cheat_mode_box.implicitWidth, speed_label.implicitWidth + 8)
 
             OptionBox {
+                id: autosave_box
                 objectName: "autosave_box"
                 text: UiText.t["Autosave (slot 8)"]
                 value: tab.launcher.autosave
                 onEdited: (checked) => tab.launcher.autosave = checked
             }
             OptionBox {
+                id: cockpitless_view_box
                 objectName: "cockpitless_view_box"
                 text: UiText.t["Cockpitless view"]
                 value: tab.launcher.cockpitless_view
                 onEdited: (checked) => tab.launcher.cockpitless_view = checked
             }
             OptionBox {
+                id: cheat_mode_box
                 objectName: "cheat_mode_box"
                 text: UiText.t["Cheat mode"]
                 value: tab.launcher.cheat_mode
@@ -112,6 +131,7 @@ Item {
                 spacing: 8
 
                 PlainLabel {
+                    id: speed_label
                     objectName: "speed_label"
                     launcher: tab.launcher
                     Layout.fillHeight: true
@@ -119,6 +139,7 @@ Item {
                 }
                 Chooser {
                     objectName: "speed_chooser"
+                    label_item: speed_label
                     Layout.fillWidth: true
                     Layout.minimumHeight: 32
                     model: tab.launcher.speed_choices

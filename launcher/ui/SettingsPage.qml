@@ -51,7 +51,10 @@ Item {
         width: page.width - 28
         height: page.height - 28 - 64 - 34 - 2 * 10
 
-        readonly property real minimum_width: Math.max(576, tab_bar.width)
+        // The tab pages' least widths with their insets; the two controls pages are not among
+        // them, as they keep their own least widths and may reach past the tab area.
+        readonly property real minimum_width: Math.max(576, tab_bar.width,
+            installation_tab.minimum_width, options_tab.minimum_width, joystick_tab.minimum_width)
         readonly property real minimum_height: tab_bar.height + Math.max(
             installation_tab.minimum_height, options_tab.minimum_height,
             joystick_tab.minimum_height, keyboard_tab.minimum_height)

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "launcher/ui/chooser_accessible.h"
 #include "launcher/ui/markup_models.h"
 #include "launcher/ui/markup_objects.h"
 #include "launcher/ui/markup_values.h"
@@ -66,6 +67,7 @@ void EnsureApplication() {
       (void)application;
     }
     RegisterLauncherMarkup();
+    InstallChooserAccessibility();
     // One of each per window's engine, which owns it.
     qmlRegisterSingletonType<UiTextObject>("Zv1.Launcher", 1, 0, "UiText",
                                            [](QQmlEngine*, QJSEngine*) -> QObject* {

@@ -76,15 +76,28 @@ SdlLauncherOptions stLauncherOptions;
 // The text area behind pCurrentStartupArgumentsPtr.
 char szStartupArgumentText[kStartupArgumentBytes];
 
+// The title of the message box that shows a start-up failure, null for none. A run the launcher
+// started has no terminal the player looks at: the launcher's window has closed, and a line on
+// standard error alone would leave the player with a program that quietly never starts.
+const char* pStartupFailureBoxTitle = nullptr;
+
+// A blocking error box after the launcher ran. SDL's own box needs zenity or the X server's core
+// fonts, which a desktop may lack; the launcher's toolkit, whose window was just on the screen,
+// shows it then.
+void ShowStartupFailureBox(const char* title, const char* text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0) return;
+  SdlShowLauncherMessageBox(title, text);
+}
+
 int FailStartup(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
+  SdlReportFailure(message);
   return 1;
 }
 
 int FailStartupWithSdlError(const char* format) {
-  std::fprintf(stderr, format, SDL_GetError());
-  std::fputc('\n', stderr);
-  return 1;
+  char message[kSdlPathSize + 256];
+  std::snprintf(message, sizeof message, format, SDL_GetError());
+  return FailStartup(message);
 }
 
 // The words of "ZEROVANE.CFG" in the installation folder: white-space separated, each cut to
@@ -229,9 +242,7 @@ int RunRemakePath(const SdlLauncherOptions& o, bool launcherRan) {
   if (SdlRunNrvMission(missionData, o.cockpitless_view, o.fullscreen, o.credits) == 0) return 0;
   std::string error = SDL_GetError();
   std::fprintf(stderr, "Cannot start NRV: %s\n", error.c_str());
-  if (launcherRan) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nyrovane", error.c_str(), nullptr);
-  }
+  if (launcherRan) ShowStartupFailureBox("Nyrovane", error.c_str());
   return 1;
 }
 
@@ -348,6 +359,7 @@ int SdlProgramMain(int argc, char** argv) {
     if (result == 0) return 0;
     if (result != 1) return 1;
     TerminateTextFields(options);
+    pStartupFailureBoxTitle = options->nrv_demo ? "Nyrovane" : "Zerovane";
   } else {
     options->nrv_demo = SdlDetectNrvData();
   }
@@ -427,6 +439,11 @@ void ShutdownGameWindow() {
   }
   SDL_Quit();
   std::exit(0);
+}
+
+void SdlReportFailure(const char* text) {
+  std::fprintf(stderr, "%s\n", text);
+  if (pStartupFailureBoxTitle != nullptr) ShowStartupFailureBox(pStartupFailureBoxTitle, text);
 }
 
 void ShowNoticeMessageBox(const char* text) {

@@ -136,19 +136,21 @@ TEST(LauncherLayout, ThePreferredSize) {
 
 TEST(LauncherLayout, TheMinimumSizeScrollsAPageThatKeepsItsOwnMinimum) {
   auto window = ShownWindow(480, 360);
-  // The tab widget is at least 576 wide; the page is that plus its insets, and at least its
-  // column's minimum high, and the window scrolls over it.
+  // The tab widget is as wide as the Joystick tab's dead-zone row at its least (more than the
+  // 576 it is at least); the page is that plus its insets, and at least its column's minimum
+  // high, and the window scrolls over it.
   const Geometry page = At(*window, "settings_page");
-  EXPECT_DOUBLE_EQ(page.width, 576 + 28);
+  EXPECT_GT(page.width, 576 + 28);
   EXPECT_GT(page.height, 360);
   ExpectPageFrame(*window, page.width, page.height);
   ExpectTabContents(*window);
-  // The controller page keeps 640 px and reaches past the tab area; the key page fits in it.
+  // The dead-zone row fills the tab area to its inset; both controls pages fit in it.
   window->set_settings_tab(2);
   const Geometry area = At(*window, "tab_area");
+  const Geometry button = At(*window, "calibrate_button");
+  EXPECT_DOUBLE_EQ(button.x + button.width, area.x + area.width - 8);
   const Geometry cell = At(*window, "controller_cell");
-  EXPECT_DOUBLE_EQ(cell.width, 640);
-  EXPECT_DOUBLE_EQ(cell.x + cell.width - (area.x + area.width), 8 + 640 - 576);
+  EXPECT_DOUBLE_EQ(cell.width, std::max(640.0, area.width - 16));
   window->set_settings_tab(3);
   const Geometry keyboard = At(*window, "keyboard_cell");
   EXPECT_DOUBLE_EQ(area.x + area.width - (keyboard.x + keyboard.width), 8);
@@ -166,6 +168,42 @@ TEST(LauncherLayout, TheMinimumSizeScrollsAPageThatKeepsItsOwnMinimum) {
   EXPECT_DOUBLE_EQ(At(*window, "calibration_view").width, 480);
   EXPECT_DOUBLE_EQ(At(*window, "calibration_view").x, 0);
   zv_launcher_tests::ExpectNoMarkupWarnings(*window);
+}
+
+// However narrow the window, the Joystick tab's dead-zone slider keeps its least width of 100
+// and "Calibrate…" ends inside the tab area: the page keeps the tab's least width and scrolls.
+// At the preferred width nothing scrolls in any language.
+TEST(LauncherLayout, TheDeadZoneRowKeepsItsLeastWidthInANarrowWindow) {
+  for (const char* language : {"en", "es", "fr"}) {
+    for (const int width : {800, 700, 640, 480}) {
+      auto window = MakeWindow();
+      zv1_launcher::SelectUiTranslation(language);
+      window->set_settings_tab(2);
+      window->show();
+      window->window().set_size(width, 660);
+      ProcessUiEvents();
+      const std::string where = std::string(language) + " at " + std::to_string(width);
+      const Geometry page = At(*window, "settings_page");
+      const Geometry area = At(*window, "tab_area");
+      const Geometry slider = At(*window, "dead_zone_slider");
+      const Geometry button = At(*window, "calibrate_button");
+      EXPECT_GE(slider.width, 100) << where;
+      EXPECT_LE(button.x + button.width, area.x + area.width - 8) << where;
+      if (page.width > width) {
+        EXPECT_DOUBLE_EQ(slider.width, 100) << where << ": the page is at its least width";
+        EXPECT_DOUBLE_EQ(button.x + button.width, area.x + area.width - 8) << where;
+      } else {
+        EXPECT_DOUBLE_EQ(page.width, width) << where;
+      }
+      if (width == 800) {
+        EXPECT_DOUBLE_EQ(page.width, 800) << where << ": no scrolling";
+      }
+      if (width <= 640) {
+        EXPECT_GT(page.width, width) << where << ": the page scrolls";
+      }
+    }
+  }
+  zv1_launcher::SelectUiTranslation("");
 }
 
 TEST(LauncherLayout, RolesNamesStatesAndActionsForAssistiveTechnology) {
@@ -188,11 +226,11 @@ TEST(LauncherLayout, RolesNamesStatesAndActionsForAssistiveTechnology) {
       {"graphics_group", QAccessible::Grouping, "Graphics"},
       {"gameplay_group", QAccessible::Grouping, "Gameplay"},
       {"installation_chooser", QAccessible::ComboBox, ""},
-      {"language_chooser", QAccessible::ComboBox, ""},
-      {"music_chooser", QAccessible::ComboBox, ""},
-      {"sound_chooser", QAccessible::ComboBox, ""},
-      {"speed_chooser", QAccessible::ComboBox, ""},
-      {"mode_chooser", QAccessible::ComboBox, ""},
+      {"language_chooser", QAccessible::ComboBox, "English"},
+      {"music_chooser", QAccessible::ComboBox, "Digital"},
+      {"sound_chooser", QAccessible::ComboBox, "Digital"},
+      {"speed_chooser", QAccessible::ComboBox, "Normal (20 FPS)"},
+      {"mode_chooser", QAccessible::ComboBox, "Original — two axes / two buttons"},
       {"add_path_button", QAccessible::Button, "Add path…"},
       {"calibrate_button", QAccessible::Button, "Calibrate…"},
       {"cancel_button", QAccessible::Button, "Cancel"},
@@ -241,6 +279,83 @@ TEST(LauncherLayout, RolesNamesStatesAndActionsForAssistiveTechnology) {
   EXPECT_EQ(Accessible(*window, "gameplay_group")->text(QAccessible::Name).toStdString(), "Jeu");
   EXPECT_EQ(Accessible(*window, "tab_3")->text(QAccessible::Name).toStdString(), "Clavier et souris");
   zv1_launcher::SelectUiTranslation("");
+}
+
+// Each of the six choosers is a combo box whose name and value are the row it shows and whose
+// label is the text beside it; it is expandable, its press and show-menu actions open its list
+// (expanded while open), and a disabled one offers neither.
+TEST(LauncherLayout, TheChoosersShowTheirRowAndOpenTheirListForAssistiveTechnology) {
+  auto window = MakeWindow();
+  window->set_installations(zv1_launcher::MakeModel<std::string>(
+      {"Select game data…", "DOS — /games/zv"}));
+  window->set_has_installations(true);
+  window->set_installation_index(1);
+  window->set_music_available(true);
+  window->set_sound_index(2);
+  window->set_flight_fps_halves(32);
+  window->set_joystick_mode_index(1);
+  window->show();
+  ProcessUiEvents();
+  struct Case {
+    const char* chooser;
+    int tab;
+    const char* shown;
+    const char* label;  // the label element, none for the installation chooser
+  };
+  const Case cases[] = {
+      {"installation_chooser", 0, "DOS — /games/zv", nullptr},
+      {"language_chooser", 0, "English", "language_label"},
+      {"music_chooser", 0, "Digital", "music_label"},
+      {"sound_chooser", 0, "Roland MT-32", "sound_label"},
+      {"speed_chooser", 1, "Slow (16 FPS)", "speed_label"},
+      {"mode_chooser", 2, "ZVRK — four buttons / two axes", "mode_label"},
+  };
+  for (const Case& c : cases) {
+    window->set_settings_tab(c.tab);
+    ProcessUiEvents();
+    QAccessibleInterface* chooser = Accessible(*window, c.chooser);
+    if (chooser == nullptr) continue;
+    EXPECT_EQ(chooser->text(QAccessible::Value).toStdString(), c.shown) << c.chooser;
+    EXPECT_EQ(chooser->text(QAccessible::Name).toStdString(), c.shown) << c.chooser;
+    const auto labels = chooser->relations(QAccessible::Label);
+    if (c.label == nullptr) {
+      EXPECT_TRUE(labels.isEmpty()) << c.chooser;
+    } else if (labels.size() != 1) {
+      ADD_FAILURE() << c.chooser << " has " << labels.size() << " labels";
+    } else {
+      EXPECT_EQ(labels[0].first->object(), Accessible(*window, c.label)->object()) << c.chooser;
+    }
+    EXPECT_TRUE(chooser->state().expandable) << c.chooser;
+    EXPECT_FALSE(chooser->state().expanded) << c.chooser;
+    ASSERT_NE(chooser->actionInterface(), nullptr) << c.chooser;
+    for (const QString& action : {QAccessibleActionInterface::pressAction(),
+                                  QAccessibleActionInterface::showMenuAction()}) {
+      EXPECT_TRUE(chooser->actionInterface()->actionNames().contains(action)) << c.chooser;
+      chooser->actionInterface()->doAction(action);
+      ProcessUiEvents();
+      EXPECT_TRUE(chooser->state().expanded) << c.chooser << " " << action.toStdString();
+      zv_launcher_tests::PressKey(*window, Qt::Key_Escape);
+      EXPECT_FALSE(chooser->state().expanded) << c.chooser << " closed again";
+    }
+    // The interface stays in the tree of the window's elements.
+    QAccessibleInterface* parent = chooser->parent();
+    ASSERT_NE(parent, nullptr) << c.chooser;
+    EXPECT_EQ(parent->child(parent->indexOfChild(chooser)), chooser) << c.chooser;
+  }
+
+  // A chooser follows its row, and a disabled one cannot be opened.
+  window->set_settings_tab(0);
+  window->set_music_index(1);
+  QAccessibleInterface* music = Accessible(*window, "music_chooser");
+  EXPECT_EQ(music->text(QAccessible::Value).toStdString(), "AdLib");
+  window->set_music_available(false);
+  EXPECT_TRUE(music->state().disabled);
+  EXPECT_FALSE(music->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::pressAction()));
+  music->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ProcessUiEvents();
+  EXPECT_FALSE(music->state().expanded);
+  zv_launcher_tests::ExpectNoMarkupWarnings(*window);
 }
 
 TEST(LauncherLayout, TheNoteOnTheSpeedKeysNamesTheBracketKeysInEveryLanguage) {

@@ -153,7 +153,9 @@ TEST(LauncherPanels, TheStatusRowShowsTheStatusTextAndGrowsAsItWraps) {
 
   // A long text wraps in a narrow window, and the row and its group grow with it.
   window->show();
-  window->set_status_detail(std::string(30, 'x') + " the desktop portal did not answer in time");
+  window->window().set_size(1600, 660);
+  ProcessUiEvents();
+  window->set_status_detail(std::string(60, 'x') + " the desktop portal did not answer in time");
   const double one_line = window->item_geometry("StatusRow")->height;
   const double group = window->item_geometry("installation_group")->height;
   window->window().set_size(480, 660);
@@ -272,7 +274,8 @@ TEST(LauncherPanels, TheControlsNotesStandInForTheViewsAtTheirWidths) {
   window->set_settings_tab(2);
   const auto area = *window->item_geometry("tab_area");
   const auto joystick_note = *window->item_geometry("JoystickControlsNote");
-  EXPECT_DOUBLE_EQ(joystick_note.width, 640) << "as wide as the controller page it replaces";
+  EXPECT_DOUBLE_EQ(joystick_note.width, std::max(640.0, area.width - 16))
+      << "as wide as the controller page it replaces";
   EXPECT_DOUBLE_EQ(joystick_note.x, area.x + 8);
   window->set_settings_tab(3);
   const auto keyboard_note = *window->item_geometry("KeyboardControlsNote");

@@ -14,6 +14,7 @@
 #include "fixtures/editions_data.h"
 #include "fixtures/file_limits.h"
 #include "fixtures/launcher_data.h"
+#include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
 #include "launcher/launcher_paths.h"
 
@@ -30,11 +31,7 @@ using zv_fixtures::TempDir;
 // text in an executable of more than 4 bytes, voices for folders holding "VOICES".
 int FakeNrvResources(const char* folder) { return fs::exists(fs::path(folder) / "Resources"); }
 int FakeGermanText(const char* path) { return fs::file_size(path) > 4 ? 187 : 0; }
-int FakeVoices(const char* folder, char* found, size_t size) {
-  const bool voices = fs::exists(fs::path(folder) / "VOICES");
-  std::snprintf(found, size, "%s", voices ? folder : "");
-  return voices ? 1 : 0;
-}
+int FakeVoices(const char* folder) { return fs::exists(fs::path(folder) / "VOICES") ? 1 : 0; }
 
 class ScopedFakeProbes {
  public:
@@ -239,8 +236,9 @@ TEST(InstallationValidation, ExpansionsGermanTextAndCredits) {
 }
 
 // The editions' own probes, not the fakes: a German executable of the German build sets the
-// German-text flag, a voice pack's probe recording under "Data/Voice" (in any letter case) the
-// installation's voices.
+// German-text flag; a voice pack's probe recording under "Data/Voice" (in any letter case) is
+// found, but this test binary has no voice catalog beside it, so the voices cannot play and the
+// installation is not marked as having them.
 TEST(InstallationValidation, TheEditionsProbesFindTheGermanTextAndTheVoicePack) {
   TempDir dir;
   const std::string folder = zv_fixtures::WriteValidationInstallation(dir, "zv", Edition::kDos);
@@ -260,7 +258,52 @@ TEST(InstallationValidation, TheEditionsProbesFindTheGermanTextAndTheVoicePack) 
                 zv_fixtures::AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1,
                                                             22050, 441)));
   ASSERT_EQ(zv1_launcher::add_game_installation(list, folder), 0);
-  EXPECT_TRUE(list[0].has_voices);
+  EXPECT_FALSE(list[0].has_voices) << "a voice pack without the program's voice catalog";
+}
+
+constexpr const char* kVoicesChildFolder = "ZV_VOICES_CHILD_FOLDER";
+constexpr const char* kVoicesChildExpected = "ZV_VOICES_CHILD_EXPECTED";
+
+// An installation with a voice pack is marked as having voices only when the program's voice
+// catalog "voices/segacd.dat" beside it reads: this test binary runs again from a folder of its
+// own, without that file, with a damaged one and with a catalog, as the program would.
+TEST(InstallationValidation, TheVoicesMarkNeedsTheProgramsVoiceCatalog) {
+  if (std::getenv(kVoicesChildFolder) != nullptr) GTEST_SKIP() << "the child asks the probe itself";
+  TempDir dir;
+  const std::string folder = zv_fixtures::WriteValidationInstallation(dir, "zv", Edition::kDos);
+  dir.WriteFile("zv/Data/Voice/Elvan/rig0000.wav",
+                zv_fixtures::AsString(zv_fixtures::BuildWav(zv_fixtures::WavSamples::kSigned16, 1,
+                                                            22050, 441)));
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  struct Case {
+    const char* name;
+    const std::string* catalog;  // none: no file
+    const char* expected;
+  };
+  const std::string catalog = zv_fixtures::AsString(zv_fixtures::BuildVoiceCatalog(
+      "/voices", {{"zv1/BRIEFING.000/packet/4/scene/0/record/1", "Rigel here.",
+                   "Elvan/rig0000.wav"}}));
+  const std::string damaged = catalog.substr(0, 16);
+  const Case cases[] = {{"missing", nullptr, "0"}, {"damaged", &damaged, "0"},
+                        {"catalog", &catalog, "1"}};
+  for (const Case& c : cases) {
+    const std::string bin = dir.MakeDir(c.name);
+    const std::string copy = bin + "/zv_tests_launcher";
+    if (link(self.c_str(), copy.c_str()) != 0) fs::copy_file(self, copy);
+    if (c.catalog != nullptr) dir.WriteFile(std::string(c.name) + "/voices/segacd.dat", *c.catalog);
+    const zv_fixtures::ProgramRun run = zv_fixtures::RunProgram(
+        copy, {"--gtest_filter=InstallationVoicesChild.*"}, dir.path(),
+        {{kVoicesChildFolder, folder}, {kVoicesChildExpected, c.expected}});
+    EXPECT_EQ(run.status, 0) << c.name << ":\n" << run.out << run.err;
+  }
+}
+
+TEST(InstallationVoicesChild, MarksTheInstallationAsItsCaseExpects) {
+  const char* folder = std::getenv(kVoicesChildFolder);
+  if (folder == nullptr) GTEST_SKIP() << "runs in the child of TheVoicesMarkNeedsTheProgramsVoiceCatalog";
+  std::vector<GameInstallation> list;
+  ASSERT_EQ(zv1_launcher::add_game_installation(list, folder), 0);
+  EXPECT_EQ(list[0].has_voices, std::string(std::getenv(kVoicesChildExpected)) == "1");
 }
 
 TEST(InstallationList, EachFolderOnceByIdentityWithItsLatestVoices) {

@@ -1,16 +1,22 @@
 // The real program started with no options, as a player starts it, on an X server of the test's
 // own with a home folder whose only installation lies in "GOG Games": the launcher opens on that
 // installation, its Start button (clicked through the X server) starts the game in it, and its
-// Cancel button ends the program without writing anything.
+// Cancel button ends the program without writing anything. A game that cannot start says why in
+// a message box, and Ctrl+C or SIGTERM end the launcher also after its Joystick tab was opened.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "fixtures/installation.h"
@@ -72,18 +78,70 @@ struct Desktop {
   std::string root;
 };
 
-// Where a button of the bottom bar is in a window of that size showing a usable DOS
-// installation, in window coordinates: the same window laid out off screen.
-std::pair<int, int> ButtonCentre(const std::string& name, int width, int height) {
+// Where an element is in a window of that size showing a usable DOS installation, in window
+// coordinates: the same window laid out off screen.
+std::optional<zv1_launcher::LauncherWindow::ItemGeometry> TwinGeometry(const std::string& name,
+                                                                     int width, int height) {
   auto twin = zv_launcher_tests::MakeWindow();
   twin->set_path_valid(true);
   twin->set_dos_data(true);
   twin->set_status(zv1_launcher::LauncherMessage::EditionDos);
   twin->window().set_size(width, height);
-  const auto geometry = twin->item_geometry(name);
+  return twin->item_geometry(name);
+}
+std::pair<int, int> ButtonCentre(const std::string& name, int width, int height) {
+  const auto geometry = TwinGeometry(name, width, height);
   if (!geometry) return {-1, -1};
   return {static_cast<int>(geometry->x + geometry->width / 2),
           static_cast<int>(geometry->y + geometry->height / 2)};
+}
+
+// The launcher's window: titled as the game and at least as large as its least size, which a
+// message box of the same title is not.
+std::optional<XDisplay::Window> LauncherWindowOn(XDisplay& display) {
+  for (const XDisplay::Window& window : display.find_all("Zerovane")) {
+    if (window.width >= 480 && window.height >= 360) return window;
+  }
+  return std::nullopt;
+}
+std::optional<XDisplay::Window> MessageBoxOn(XDisplay& display) {
+  for (const XDisplay::Window& window : display.find_all("Zerovane")) {
+    if (window.height < 360) return window;
+  }
+  return std::nullopt;
+}
+
+// A picture that shows more than its background.
+bool Drawn(const QImage& picture) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < picture.height() && colours.size() < 2; y += 2) {
+    for (int x = 0; x < picture.width() && colours.size() < 2; x += 2) {
+      colours.insert(picture.pixel(x, y));
+    }
+  }
+  return colours.size() >= 2;
+}
+
+// The program this test started (the child named "zerovane"), or -1.
+pid_t ProgramProcess() {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    const size_t open = line.find('(');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid() && line.substr(open + 1, close - open - 1) == "zerovane") {
+      return static_cast<pid_t>(std::stoi(name));
+    }
+  }
+  return -1;
 }
 
 // Waits for the launcher's window, lets it settle, keeps its picture and clicks the button; a
@@ -97,11 +155,11 @@ class ClickOnceShown {
     const auto now = std::chrono::steady_clock::now();
     if (clicks_ > 0) {
       if (clicks_ < 3 && now - clicked_at_ > std::chrono::seconds(5)) {
-        if (const auto window = display_.find("Zerovane")) Click(*window, now);
+        if (const auto window = LauncherWindowOn(display_)) Click(*window, now);
       }
       return true;
     }
-    const auto window = display_.find("Zerovane");
+    const auto window = LauncherWindowOn(display_);
     if (!window) return false;
     if (!seen_) seen_ = now;
     if (now - *seen_ < std::chrono::milliseconds(1500)) return false;
@@ -128,13 +186,15 @@ class ClickOnceShown {
 };
 
 // The program started with no options on the desktop; once its window shows, the button is
-// clicked; the run ends when finished() says so or the program ends by itself.
+// clicked; the run ends when finished() says so (asked with the X server and the picture of the
+// launcher before the click) or the program ends by itself.
 struct LauncherRun {
   zv_fixtures::ProgramRun run;
   QImage picture;  // the launcher as it was shown before the click
 };
+using Finished = std::function<bool(XDisplay& display, const QImage& before)>;
 LauncherRun ClickAndRun(const Desktop& desktop, const std::string& button,
-                        const std::function<bool()>& finished) {
+                        const Finished& finished) {
   LauncherRun result;
   if (desktop.server.display().empty()) {
     ADD_FAILURE() << "Xvfb did not start (the package xvfb)";
@@ -148,15 +208,16 @@ LauncherRun ClickAndRun(const Desktop& desktop, const std::string& button,
   ClickOnceShown click(display, button);
   result.run = zv_fixtures::RunProgramUntil(
       zv_fixtures::ProgramPath(), {}, desktop.work.path(), desktop.Environment(),
-      [&] { return click.Clicked() && finished(); }, std::chrono::seconds(60));
+      [&] { return click.Clicked() && finished(display, click.picture()); },
+      std::chrono::seconds(60));
   result.picture = click.picture();
   return result;
 }
 
 TEST(LauncherRun, StartOpensTheGameOnTheInstallationFoundInGogGames) {
   Desktop desktop;
-  const LauncherRun result =
-      ClickAndRun(desktop, "start_button", [&] { return desktop.FramesShown(); });
+  const LauncherRun result = ClickAndRun(
+      desktop, "start_button", [&](XDisplay&, const QImage&) { return desktop.FramesShown(); });
   const zv_fixtures::ProgramRun& run = result.run;
   ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
   result.picture.save(QString::fromStdString(zv_launcher_tests::ArtefactFolder() +
@@ -175,12 +236,94 @@ TEST(LauncherRun, StartOpensTheGameOnTheInstallationFoundInGogGames) {
 TEST(LauncherRun, CancelEndsTheProgramAndWritesNothing) {
   Desktop desktop;
   // The program ends by itself.
-  const LauncherRun result = ClickAndRun(desktop, "cancel_button", [] { return false; });
+  const LauncherRun result =
+      ClickAndRun(desktop, "cancel_button", [](XDisplay&, const QImage&) { return false; });
   ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << result.run.err;
   EXPECT_EQ(result.run.status, 0) << result.run.err;
   EXPECT_EQ(result.run.err, "");
   EXPECT_FALSE(fs::exists(desktop.SettingsPath()));
   EXPECT_FALSE(desktop.FramesShown());
+}
+
+// A game that cannot start after the launcher ran says why in a message box titled as the game;
+// its OK (Return) ends the program with the failure's status. Español chosen at an earlier start,
+// with no Spanish catalog beside the program, stops the program's start-up; a damaged file of
+// the installation stops the game's own start-up.
+TEST(LauncherRun, AGameThatCannotStartSaysWhyInAMessageBox) {
+  struct Case {
+    const char* settings;
+    const char* emptied;  // a file of GAMEDAT made empty, or null
+    const char* why;
+    const char* artefact;
+  };
+  const Case cases[] = {
+      {"[launcher]\nlanguage=1\n", nullptr, "Cannot load game language: ", "launcher_failure.png"},
+      {"[launcher]\n", "CURSOR.000", "Cannot load section 0 of CURSOR.000: the file is empty.",
+       "launcher_game_failure.png"},
+  };
+  for (const Case& c : cases) {
+    Desktop desktop;
+    fs::create_directories(fs::path(desktop.SettingsPath()).parent_path());
+    std::ofstream(desktop.SettingsPath()) << c.settings;
+    if (c.emptied != nullptr) std::ofstream(desktop.root + "/GAMEDAT/" + c.emptied, std::ios::trunc);
+    QImage box;
+    bool answered = false;
+    std::chrono::steady_clock::time_point answered_at;
+    const LauncherRun result =
+        ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
+          const auto window = MessageBoxOn(display);
+          if (!window) return false;
+          const auto now = std::chrono::steady_clock::now();
+          // A key the box did not take in time (a slow machine) is given again.
+          if (answered && now - answered_at < std::chrono::seconds(5)) return false;
+          const QImage picture = display.picture(*window);
+          if (!Drawn(picture)) return false;
+          if (box.isNull()) box = picture;
+          display.move(window->x + window->width / 2, window->y + window->height / 2);
+          display.key(0xff0d);  // Return
+          answered = true;
+          answered_at = now;
+          return false;  // the program ends by itself
+        });
+    const zv_fixtures::ProgramRun& run = result.run;
+    ASSERT_FALSE(result.picture.isNull()) << c.why << ": no launcher window appeared: " << run.err;
+    EXPECT_FALSE(box.isNull()) << c.why << ": no message box titled Zerovane: " << run.err;
+    if (!box.isNull()) {
+      box.save(QString::fromStdString(zv_launcher_tests::ArtefactFolder() + "/" + c.artefact));
+    }
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    if (c.emptied == nullptr) {
+      EXPECT_FALSE(desktop.FramesShown());
+    }
+  }
+}
+
+// Opening the Joystick tab starts SDL's joystick support, which would take SIGINT and SIGTERM
+// for a quit event that nothing reads; either signal still ends the program at once.
+TEST(LauncherRun, CtrlCAndSigtermEndTheLauncherOnceTheJoystickTabWasOpened) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    Desktop desktop;
+    const LauncherRun result =
+        ClickAndRun(desktop, "tab_2", [&](XDisplay& display, const QImage& before) {
+          const auto window = LauncherWindowOn(display);
+          if (!window) return false;
+          // The Joystick tab is on screen once the tab area shows something else than before.
+          const auto area = TwinGeometry("tab_area", window->width, window->height);
+          if (!area) return false;
+          const QRect rect(static_cast<int>(area->x), static_cast<int>(area->y),
+                           static_cast<int>(area->width), static_cast<int>(area->height));
+          if (display.picture(*window).copy(rect) == before.copy(rect)) return false;
+          // SIGTERM comes from the run's end; SIGINT is sent first, and ends the program first.
+          if (signal == SIGINT) kill(ProgramProcess(), SIGINT);
+          return true;
+        });
+    ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << result.run.err;
+    EXPECT_TRUE(result.run.reached) << "the Joystick tab was not seen: " << result.run.err;
+    EXPECT_EQ(result.run.status, 128 + signal)
+        << (signal == SIGINT ? "SIGINT" : "SIGTERM") << ": " << result.run.err;
+    EXPECT_FALSE(fs::exists(desktop.SettingsPath()));
+  }
 }
 
 }  // namespace

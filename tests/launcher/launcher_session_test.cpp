@@ -57,7 +57,7 @@ class ScopedVariable {
 // Fakes of the German-text and voice probes: German text in an executable of more than 4
 // bytes, voices for folders holding "VOICES".
 int FakeGermanText(const char* path) { return fs::file_size(path) > 4 ? 187 : 0; }
-int FakeVoices(const char* folder, char*, size_t) { return fs::exists(fs::path(folder) / "VOICES"); }
+int FakeVoices(const char* folder) { return fs::exists(fs::path(folder) / "VOICES"); }
 
 // A home folder, a preference folder and a working folder of the test's own.
 struct Sandbox {

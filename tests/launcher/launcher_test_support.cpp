@@ -54,15 +54,16 @@ void MoveSlider(LauncherWindow& window, const std::string& name, double value) {
   zv1_launcher::ProcessUiEvents();
 }
 
-static void PressKey(QWindow* target, Qt::Key key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+void PressKey(LauncherWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWindow* target = window.window().qt_window();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
   QGuiApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
   QGuiApplication::sendEvent(target, &release);
   zv1_launcher::ProcessUiEvents();
 }
 
-void StepChooser(LauncherWindow& window, const std::string& name, int steps) {
+void Focus(LauncherWindow& window, const std::string& name) {
   if (!window.window().is_visible()) {
     window.show();
     zv1_launcher::ProcessUiEvents();
@@ -70,9 +71,12 @@ void StepChooser(LauncherWindow& window, const std::string& name, int steps) {
   DoAction(window, name, QAccessibleActionInterface::setFocusAction());
   QAccessibleInterface* element = Accessible(window, name);
   ASSERT_TRUE(element != nullptr && element->state().focused) << name << " took no focus";
+}
 
+void StepChooser(LauncherWindow& window, const std::string& name, int steps) {
+  Focus(window, name);
   for (int step = 0; step < std::abs(steps); ++step) {
-    PressKey(window.window().qt_window(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    PressKey(window, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
   }
 }
 

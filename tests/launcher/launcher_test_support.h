@@ -30,6 +30,11 @@ void MoveSlider(zv1_launcher::LauncherWindow& window, const std::string& name, d
 // each step of an arrow key (down for positive steps, up for negative ones) chooses the next row
 // from the one shown.
 void StepChooser(zv1_launcher::LauncherWindow& window, const std::string& name, int steps);
+// A press and release of a key on the shown window, followed by the events it posts.
+void PressKey(zv1_launcher::LauncherWindow& window, Qt::Key key,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Gives the element the keyboard focus as assistive technology does (the window is shown first).
+void Focus(zv1_launcher::LauncherWindow& window, const std::string& name);
 
 // The folder for pictures a reviewer looks at (ZV_ARTEFACT_DIR, made when missing).
 std::string ArtefactFolder();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWindow>
@@ -317,6 +318,39 @@ TEST(LauncherWindow, TheDeadZoneSliderStoresTheNearestWholeNumber) {
   EXPECT_EQ(window->item_text("dead_zone_value"), "5%");
 }
 
+// The keys and the increase and decrease actions of assistive technology move the slider a whole
+// percent at a time, as far as its ends.
+TEST(LauncherWindow, TheDeadZoneSliderStepsByOneFromTheKeysAndAssistiveTechnology) {
+  auto window = MakeWindow();
+  window->set_settings_tab(2);
+  zv_launcher_tests::Focus(*window, "dead_zone_slider");
+  QAccessibleInterface* slider = Accessible(*window, "dead_zone_slider");
+  EXPECT_DOUBLE_EQ(slider->valueInterface()->minimumStepSize().toDouble(), 1);
+  const auto act = [&](const QString& action) {
+    slider->actionInterface()->doAction(action);
+    ProcessUiEvents();
+  };
+  zv_launcher_tests::PressKey(*window, Qt::Key_Right);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 23);
+  zv_launcher_tests::PressKey(*window, Qt::Key_Right);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 24);
+  act(QAccessibleActionInterface::increaseAction());
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 25);
+  EXPECT_EQ(window->item_text("dead_zone_value"), "25%");
+  for (int i = 0; i < 3; ++i) act(QAccessibleActionInterface::decreaseAction());
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 22);
+  EXPECT_EQ(window->item_text("dead_zone_value"), "22% (original)");
+  zv_launcher_tests::PressKey(*window, Qt::Key_Left);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 21);
+
+  window->set_joystick_dead_zone(33);
+  act(QAccessibleActionInterface::increaseAction());
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 33) << "the top end";
+  window->set_joystick_dead_zone(0);
+  zv_launcher_tests::PressKey(*window, Qt::Key_Left);
+  EXPECT_FLOAT_EQ(window->get_joystick_dead_zone(), 0) << "the bottom end";
+}
+
 TEST(LauncherWindow, ButtonsRaiseTheirCallbacksOnlyWhileEnabled) {
   auto window = MakeWindow();
   std::vector<std::string> calls;
@@ -404,6 +438,62 @@ TEST(LauncherWindow, TheTabBarTakesArrowKeysEnterAndTheWheel) {
   wheel(-120);
   EXPECT_EQ(window->get_settings_tab(), 3);
   wheel(8);  // a touchpad's small step
+  EXPECT_EQ(window->get_settings_tab(), 3);
+}
+
+// The Tab key enters the tab bar at the selected tab and leaves it at the next control, the
+// bar being one stop; a tab reached by the keyboard wears a focus mark, and Space selects it.
+TEST(LauncherWindow, TheTabBarIsOneTabStopAtTheSelectedTabWithAFocusMark) {
+  auto window = MakeWindow();
+  window->set_settings_tab(2);
+  window->show();
+  ProcessUiEvents();
+  const auto focused = [&](const char* name) { return Accessible(*window, name)->state().focused; };
+  const std::string folder = zv_launcher_tests::ArtefactFolder();
+  const auto picture = [&](const std::string& name) {
+    const std::string path = folder + "/" + name;
+    EXPECT_TRUE(window->window().save_picture(path));
+    return QImage(QString::fromStdString(path));
+  };
+  const QImage unfocused = picture("launcher_tab_unfocused.png");
+
+  zv_launcher_tests::PressKey(*window, Qt::Key_Tab);
+  EXPECT_TRUE(focused("tab_2")) << "the bar is entered at the selected tab";
+  const QImage marked = picture("launcher_tab_focus.png");
+  // The mark: a frame of one colour just inside the tab's four edges, where the tab without the
+  // focus shows something else.
+  const auto tab = *window->item_geometry("tab_2");
+  const int left = static_cast<int>(tab.x + 2);
+  const int right = static_cast<int>(tab.x + tab.width - 2);
+  const int top = static_cast<int>(tab.y + 2);
+  const int bottom = static_cast<int>(tab.y + tab.height - 2);
+  const int middle_x = static_cast<int>(tab.x + tab.width / 2);
+  const int middle_y = static_cast<int>(tab.y + tab.height / 2);
+  const QColor mark = marked.pixelColor(left, middle_y);
+  for (const auto& [x, y] : {std::pair{left, middle_y}, std::pair{right, middle_y},
+                             std::pair{middle_x, top}, std::pair{middle_x, bottom}}) {
+    EXPECT_EQ(marked.pixelColor(x, y), mark) << x << "," << y;
+    EXPECT_NE(unfocused.pixelColor(x, y), mark) << x << "," << y << " is marked without the focus";
+  }
+
+  zv_launcher_tests::PressKey(*window, Qt::Key_Tab);
+  for (const char* name : {"tab_0", "tab_1", "tab_2", "tab_3"}) {
+    EXPECT_FALSE(focused(name)) << "the next stop is not another tab but " << name;
+  }
+  EXPECT_TRUE(focused("mode_chooser")) << "the first control of the tab";
+  zv_launcher_tests::PressKey(*window, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(focused("tab_2")) << "back to the selected tab";
+
+  // An arrow moves the focus, Tab still leaves the bar, and Space selects the focused tab.
+  zv_launcher_tests::PressKey(*window, Qt::Key_Left);
+  EXPECT_TRUE(focused("tab_1"));
+  EXPECT_EQ(window->get_settings_tab(), 2);
+  zv_launcher_tests::PressKey(*window, Qt::Key_Tab);
+  EXPECT_TRUE(focused("mode_chooser"));
+  zv_launcher_tests::PressKey(*window, Qt::Key_Backtab, Qt::ShiftModifier);
+  zv_launcher_tests::PressKey(*window, Qt::Key_Right);
+  EXPECT_TRUE(focused("tab_3"));
+  zv_launcher_tests::PressKey(*window, Qt::Key_Space);
   EXPECT_EQ(window->get_settings_tab(), 3);
 }
 

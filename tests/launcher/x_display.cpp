@@ -70,10 +70,17 @@ XDisplay::~XDisplay() {
 }
 
 std::optional<XDisplay::Window> XDisplay::find(const std::string& title) {
-  if (connection_ == nullptr) return std::nullopt;
+  const std::vector<Window> windows = find_all(title);
+  if (windows.empty()) return std::nullopt;
+  return windows.front();
+}
+
+std::vector<XDisplay::Window> XDisplay::find_all(const std::string& title) {
+  std::vector<Window> found;
+  if (connection_ == nullptr) return found;
   Reply<xcb_query_tree_reply_t> tree(
       xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr), std::free);
-  if (!tree) return std::nullopt;
+  if (!tree) return found;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
     Reply<xcb_get_window_attributes_reply_t> attributes(
@@ -86,34 +93,60 @@ std::optional<XDisplay::Window> XDisplay::find(const std::string& title) {
         xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]), nullptr),
         std::free);
     if (!geometry) continue;
-    return Window{children[i], geometry->x, geometry->y, geometry->width, geometry->height};
+    found.push_back({children[i], geometry->x, geometry->y, geometry->width, geometry->height});
   }
-  return std::nullopt;
+  return found;
+}
+
+void XDisplay::send(uint8_t type, uint8_t detail, int x, int y) {
+  FakeInputRequest request;
+  request.type = type;
+  request.detail = detail;
+  request.root = root_;
+  request.root_x = static_cast<int16_t>(x);
+  request.root_y = static_cast<int16_t>(y);
+  iovec parts[3];
+  parts[2].iov_base = &request;
+  parts[2].iov_len = sizeof request;
+  xcb_protocol_request_t protocol = {1, &gXTest, kFakeInput, 1};
+  xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &protocol);
+  xcb_flush(connection_);
+}
+
+void XDisplay::move(int x, int y) {
+  if (connection_ == nullptr) return;
+  send(XCB_MOTION_NOTIFY, 0, x, y);
+  usleep(100000);
 }
 
 void XDisplay::click(int x, int y) {
   if (connection_ == nullptr) return;
-  const auto send = [this](uint8_t type, uint8_t detail, int px, int py) {
-    FakeInputRequest request;
-    request.type = type;
-    request.detail = detail;
-    request.root = root_;
-    request.root_x = static_cast<int16_t>(px);
-    request.root_y = static_cast<int16_t>(py);
-    iovec parts[3];
-    parts[2].iov_base = &request;
-    parts[2].iov_len = sizeof request;
-    xcb_protocol_request_t protocol = {1, &gXTest, kFakeInput, 1};
-    xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &protocol);
-  };
-  send(XCB_MOTION_NOTIFY, 0, x, y);
-  xcb_flush(connection_);
-  usleep(100000);
+  move(x, y);
   send(XCB_BUTTON_PRESS, 1, x, y);
-  xcb_flush(connection_);
   usleep(50000);
   send(XCB_BUTTON_RELEASE, 1, x, y);
-  xcb_flush(connection_);
+}
+
+void XDisplay::key(uint32_t keysym) {
+  if (connection_ == nullptr) return;
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const uint8_t first = setup->min_keycode;
+  const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+  Reply<xcb_get_keyboard_mapping_reply_t> mapping(
+      xcb_get_keyboard_mapping_reply(
+          connection_, xcb_get_keyboard_mapping(connection_, first, count), nullptr),
+      std::free);
+  if (!mapping || mapping->keysyms_per_keycode == 0) return;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+  const int length = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+  for (int i = 0; i < length; ++i) {
+    if (symbols[i] != keysym) continue;
+    const auto code = static_cast<uint8_t>(first + i / mapping->keysyms_per_keycode);
+    send(XCB_KEY_PRESS, code, 0, 0);
+    usleep(50000);
+    send(XCB_KEY_RELEASE, code, 0, 0);
+    return;
+  }
 }
 
 QImage XDisplay::picture(const Window& window) {

@@ -234,8 +234,11 @@ void auto_pilot_sequence() {
     abTravelMarks[slot] = kStaysBehind;
     if (slot != kPlayerSlot) Still(slot);
     if (!IsGroupCandidate(slot)) continue;
-    if (is_team_member(nShipMissionIndices[slot]) && !mazrukai_near(slot, kGroupEnemyRange)) {
-      ComeAlong(slot);
+    // Mended: a ship of the group with an enemy near was taken for one outside the group and
+    // removed when the jump left the sphere, so a wingman in a fight vanished for the rest of
+    // the mission; it now stays behind where it is.
+    if (is_team_member(nShipMissionIndices[slot])) {
+      if (!mazrukai_near(slot, kGroupEnemyRange)) ComeAlong(slot);
     } else if (slot != kPlayerSlot && leaving >= sphereReach) {
       remove_object(slot);
     }

@@ -192,7 +192,11 @@ void Msuicide_run(int16_t ship, int16_t target) {
 
 // A ship that passes close under the target's nose turns onto its tail. While the remake flies
 // step 0 goes on at once and step 2 always falls back to step 0 (its counter is below 5 on the
-// first count), as the remake has it.
+// first count), as the remake has it. Mended: outside the remake step 2 fell back to step 0 at
+// a count of 6 or more, so a ship that came from step 0's ten turns of waiting (its count at
+// 11) looped wait, veer, wait for ever; step 2 now falls back only when its count reaches 6,
+// after five turns waiting for the target's facing from a close start, and a ship from afar
+// goes on once the target turns away.
 void ShipAiState35(int16_t ship, int16_t target) {
   const ManeuverMeasure& m = stManeuverMeasure;
   const bool remake = SdlNrvFlightActive() != 0;
@@ -211,7 +215,7 @@ void ShipAiState35(int16_t ship, int16_t target) {
       break;
     case 2: {
       ++asShipTotal[ship];
-      const bool back = remake ? asShipTotal[ship] < 5 : asShipTotal[ship] >= 6;
+      const bool back = remake ? asShipTotal[ship] < 5 : asShipTotal[ship] == 6;
       if (back) {
         acShipSequence[ship] = 0;
         asShipTotal[ship] = 0;

@@ -47,6 +47,20 @@ void ResetVoices() {
   radioVoice = 0;
 }
 
+// The program's own catalog of the voice packs, "voices/segacd.dat" beside the program; false
+// with SDL's error text set when its path cannot be made.
+bool InstalledVoiceCatalogPath(std::string* path) {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return false;
+  *path = std::string(base) + "voices/segacd.dat";
+  SDL_free(base);
+  if (path->size() >= kSdlPathSize) {
+    SDL_SetError("The voice catalog's path is too long");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int SdlVoiceFileUsable(const char* path) {
@@ -114,19 +128,26 @@ int SdlLoadInstalledVoices(const char* folder) {
   ResetVoices();
   char found[kSdlPathSize];
   if (!SdlFindVoiceDirectory(folder, found, sizeof found)) return 1;
-  char* base = SDL_GetBasePath();
-  if (base == nullptr) return 0;
-  const std::string catalog = std::string(base) + "voices/segacd.dat";
-  SDL_free(base);
-  if (catalog.size() >= kSdlPathSize) {
-    SDL_SetError("The voice catalog's path is too long");
-    return 0;
-  }
-  if (!SdlLoadVoiceCatalog(catalog.c_str())) return 0;
+  std::string catalog;
+  if (!InstalledVoiceCatalogPath(&catalog) || !SdlLoadVoiceCatalog(catalog.c_str())) return 0;
   std::memcpy(installedVoiceRoot, found, sizeof installedVoiceRoot);
   voiceRoot = installedVoiceRoot;
   std::fprintf(stderr, "Detected Sega CD voices: %s\n", found);
   return 1;
+}
+
+int SdlInstalledVoicesPlayable(const char* folder) {
+  char found[kSdlPathSize];
+  std::string path;
+  std::vector<uint8_t> bytes;
+  VoiceCatalog catalog;
+  const bool playable =
+      SdlFindVoiceDirectory(folder, found, sizeof found) && InstalledVoiceCatalogPath(&path) &&
+      SdlReadBoundedFile(path.c_str(), kVoiceCatalogLowest, kVoiceCatalogHighest, &bytes) ==
+          SdlBoundedRead::kRead &&
+      SdlParseVoiceCatalog(std::move(bytes), &catalog);
+  SDL_ClearError();
+  return playable ? 1 : 0;
 }
 
 void SdlShutdownVoices() { ResetVoices(); }

@@ -20,6 +20,10 @@ int SdlFindVoiceDirectory(const char* folder, char* output, size_t size);
 // 1 when no voice pack is installed in the folder or the installed one loaded (with the
 // program's "voices/segacd.dat"); 0 when a found pack's catalog cannot be loaded.
 int SdlLoadInstalledVoices(const char* folder);
+// 1 when the voices installed in the folder can play: a voice pack is found there and the
+// program's "voices/segacd.dat" reads as a voice catalog. Loads nothing and leaves the voices as
+// they are; SDL's error text is cleared (the launcher asks it for an installation's voice mark).
+int SdlInstalledVoicesPlayable(const char* folder);
 // Stops the voice and frees the catalog and the remembered packets.
 void SdlShutdownVoices();
 // Remembers a loaded packet (briefings) for the scene-voice lookup; told of every load.

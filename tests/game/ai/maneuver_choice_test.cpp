@@ -1,10 +1,12 @@
 // Tests of maneuver selection: the choice tables value by value, the temperaments and defense
 // lists, the classification of a decision turn, the stress rule (saturated at 127), the
-// keep-or-choose rule, the player's own row and the wingman's first call.
+// keep-or-choose rule, the anonymous enemies' codes, the own side's fixed rule draw by draw, the
+// player's own row and the wingman's first call.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,12 @@
 #include "game/flight/object_world.h"
 #include "game/flight/orientation.h"
 #include "game/flight/world_update.h"
+#include "pinned_draws.h"
 
 namespace {
 
+using zv_ai_tests::Draw;
+using zv_ai_tests::SeedDrawing;
 using zv_fixtures::PlaceObject;
 
 constexpr int32_t kSkarel = 0;
@@ -384,6 +389,75 @@ TEST_F(ManeuverChoosing, OwnSidesRulesAndTheWingmansFirstCall) {
   intelligence_events(kShip);
   EXPECT_EQ(acShipStressList[kShip], 18);
   EXPECT_EQ(acWingmanMessageStatesArray[kShip], 4) << "message 4 as the stress passes 15";
+}
+
+// In the anonymous enemies' table 45 is the strafe (maneuver 29) and 46 a draw from the level's
+// defense list (a novice's 24, 34, 13, 14 and the end marker, by a draw 0..4). Here a novice
+// without a maneuver, whose entries for events 5 and 6 are 100:45/-1 and 100:46/-1: the draw
+// 0..100 below 100 takes A, 100 takes B.
+TEST_F(ManeuverChoosing, TheAnonymousEnemiesCodesStandForStrafeAndDefense) {
+  const struct {
+    int32_t event;
+    std::vector<Draw> draws;
+    int32_t maneuver;
+  } cases[] = {
+      {kEventOnItsTail, {{101, 50}}, 29},
+      {kEventOnItsTail, {{101, 100}}, -1},
+      {kEventMissile, {{101, 0}, {5, 2}}, 13},
+      {kEventMissile, {{101, 99}, {5, 4}}, -1},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    aiPilotLevel[kShip] = 0;
+    std::srand(c.draws.size() == 1 ? SeedDrawing({c.draws[0]})
+                                   : SeedDrawing({c.draws[0], c.draws[1]}));
+    EXPECT_EQ(pick_mazrukai_maneuver(kShip, c.event), c.maneuver)
+        << "event " << c.event << " draw " << c.draws[0].nLow;
+  }
+}
+
+// The own side's fixed rule, draw by draw (all draws 0..100 unless said): the first draw lets
+// a current maneuver stay (3 or more) on a repeated event or on a second draw below 20, for
+// events 0, 3, 4 and 7; head-on a draw below 20 x level + 30 strafes (29), else a defense (the
+// level's list by a draw 0..n); with no event a draw 0..99 below 5 x level + 60 zips past (40).
+TEST_F(ManeuverChoosing, TheOwnSidesRuleDrawByDraw) {
+  const struct {
+    const char* name;
+    int32_t level;
+    int32_t event;
+    int32_t current;
+    int32_t lastEvent;
+    std::vector<Draw> draws;
+    int32_t maneuver;
+  } cases[] = {
+      {"novice head-on, 29", 0, kEventHeadOn, -1, 4, {{101, -1}, {101, 29}}, 29},
+      {"novice head-on, 30", 0, kEventHeadOn, -1, 4, {{101, -1}, {101, 30}, {5, 0}}, 24},
+      {"elite head-on, 69", 2, kEventHeadOn, -1, 4, {{101, -1}, {101, 69}}, 29},
+      {"elite head-on, 70", 2, kEventHeadOn, -1, 4, {{101, -1}, {101, 70}, {10, 1}}, 15},
+      {"boss head-on, 100", 4, kEventHeadOn, -1, 4, {{101, -1}, {101, 100}}, 29},
+      {"veteran, nothing, 64", 1, kEventNone, -1, 0, {{101, -1}, {100, 64}}, 40},
+      {"veteran, nothing, 65", 1, kEventNone, -1, 0, {{101, -1}, {100, 65}, {7, 2}}, 15},
+      {"kept on a repeat by 3", 0, kEventHeadOn, 8, 4, {{101, 3}}, 8},
+      {"not kept on 2", 0, kEventHeadOn, 8, 4, {{101, 2}, {101, 30, 100}, {5, 1}}, 34},
+      {"kept on a new event by 19", 0, kEventHeadOn, 8, 0, {{101, 3, 100}, {101, 19}}, 8},
+      {"not kept by 20", 0, kEventHeadOn, 8, 0, {{101, 3, 100}, {101, 20}, {101, 30, 100}, {5, 1}},
+       34},
+      {"never kept behind it", 0, kEventOnItsTail, 8, 5, {{101, 3, 100}}, 26},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    aeShipSide[kShip] = kSidePlayer;
+    aeShipSide[kTarget] = kSideEnemy;
+    aiPilotLevel[kShip] = c.level;
+    reset_maneuver(kShip, c.current);
+    aiIntelligenceEvent[kShip] = c.lastEvent;
+    const Draw none{1, -1};
+    const Draw at[4] = {c.draws[0], c.draws.size() > 1 ? c.draws[1] : none,
+                        c.draws.size() > 2 ? c.draws[2] : none,
+                        c.draws.size() > 3 ? c.draws[3] : none};
+    std::srand(SeedDrawing({at[0], at[1], at[2], at[3]}));
+    EXPECT_EQ(pick_regular_maneuver(kShip, c.event), c.maneuver) << c.name;
+  }
 }
 
 }  // namespace

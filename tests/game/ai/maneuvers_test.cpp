@@ -1,9 +1,14 @@
-// Tests of the maneuvers on a hand-placed world: step traces of the tight loop, the hard break
-// and the zig-zag against a target 3000 ahead, the veer away inside the danger distance, what
-// goes on once the target is gone, the hand-overs between maneuvers and the spontaneous ends.
+// Tests of the maneuvers on a hand-placed world: step traces of the tight loop, the hard break,
+// the zig-zag, the splits, the burnout, the corkscrew, the counted maneuvers and maneuver 35
+// against a target ahead, the turns their draws choose, the speeds they keep by range, the veer
+// away inside the danger distance, what goes on once the target is gone, the hand-overs between
+// maneuvers and the spontaneous ends.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/flight_world.h"
@@ -12,9 +17,11 @@
 #include "game/flight/flight_model.h"
 #include "game/flight/object_world.h"
 #include "game/flight/orientation.h"
+#include "pinned_draws.h"
 
 namespace {
 
+using zv_ai_tests::SeedDrawing;
 using zv_fixtures::PlaceObject;
 
 constexpr int32_t kSkarel = 0;
@@ -30,6 +37,7 @@ struct TurnRecord {
   int16_t pitch;
   int32_t special;
   int32_t maneuver;
+  int16_t roll;
 };
 
 class Maneuvers : public ::testing::Test {
@@ -41,19 +49,27 @@ class Maneuvers : public ::testing::Test {
     acShipTargetTable[kShip] = kTarget;
   }
 
-  // Runs turns of maneuver m until it ends (at most limit turns). Before each turn the flight
-  // model is taken to have carried out the goals, unless keepGoals names that turn.
-  std::vector<TurnRecord> Trace(int32_t m, int limit, const std::vector<int>& keepGoals = {}) {
+  // Runs turns of maneuver m, started with its counter at counter, until it ends (at most
+  // limit turns). Before each turn the flight model is taken to have carried out the goals,
+  // unless keepGoals names that turn, and with endBursts to have ended an afterburner or brake
+  // burst.
+  std::vector<TurnRecord> Trace(int32_t m, int limit, const std::vector<int>& keepGoals = {},
+                                bool endBursts = false, int16_t counter = 0) {
     reset_maneuver(kShip, m);
+    asShipTotal[kShip] = counter;
     std::vector<TurnRecord> turns;
     for (int turn = 0; turn < limit && aeShipManeuversTable[kShip] == m; ++turn) {
       bool keep = false;
       for (int k : keepGoals) keep = keep || k == turn;
       if (!keep) steady_object(kShip);
+      if (endBursts && (aeSpecialManeuvers[kShip] == kSpecialAfterburner ||
+                        aeSpecialManeuvers[kShip] == kSpecialBrake)) {
+        aeSpecialManeuvers[kShip] = kSpecialNone;
+      }
       const int step = acShipSequence[kShip];
       perform_maneuver(kShip);
       turns.push_back({step, asShipTotal[kShip], anYawTarget[kShip], anPitchGoal[kShip],
-                       aeSpecialManeuvers[kShip], aeShipManeuversTable[kShip]});
+                       aeSpecialManeuvers[kShip], aeShipManeuversTable[kShip], anRollGoal[kShip]});
     }
     return turns;
   }
@@ -192,6 +208,175 @@ TEST_F(Maneuvers, SomeManeuversAreGivenUpAtRandom) {
     }
     EXPECT_GE(ended, c.lo) << "maneuver " << c.maneuver;
     EXPECT_LE(ended, c.hi) << "maneuver " << c.maneuver;
+  }
+}
+
+// The goals a turn left, as yaw, pitch and roll.
+struct Turned {
+  int16_t yaw;
+  int16_t pitch;
+  int16_t roll;
+};
+
+// Step machines without draws, the flight model carrying out each turn's goals and ending the
+// bursts in between: the splits turn 90 left or right and end once turned; the burnout burns,
+// turns about (yaw 180) once the burst is over and ends; the kick burns and ends with the burst;
+// the corkscrew turns on every fourth turn (yaw -20, roll 20, yaw 20, roll 20, ...) and ends
+// at step 9; full ahead runs out its counter (4 turns from 3) and the think ends once its
+// counter is down to 1 (3 turns from 4).
+TEST_F(Maneuvers, StepMachinesWithoutDraws) {
+  const struct {
+    int32_t maneuver;
+    int16_t counter;
+    std::vector<int> steps;
+    std::vector<std::pair<int, Turned>> goals;  // turn, goals it left
+    int32_t special;                            // the first turn's special state
+  } cases[] = {
+      {17, 0, {0, 1}, {{0, {90, 0, 0}}}, kSpecialNone},
+      {23, 0, {0, 1}, {{0, {-90, 0, 0}}}, kSpecialNone},
+      {12, 0, {0, 1, 2}, {{0, {0, 0, 0}}, {1, {180, 0, 0}}}, kSpecialAfterburner},
+      {19, 0, {0, 1}, {}, kSpecialAfterburner},
+      {38, 0, {0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
+               7, 7, 8, 8, 8, 8, 9},
+       {{0, {-20, 0, 0}}, {1, {0, 0, 0}}, {4, {0, 0, 20}}, {8, {20, 0, 0}}, {12, {0, 0, 20}},
+        {16, {-20, 0, 0}}, {32, {-20, 0, 0}}},
+       kSpecialNone},
+      {4, 3, {0, 0, 0, 0}, {}, kSpecialNone},
+      {5, 4, {0, 0, 0}, {}, kSpecialNone},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const std::vector<TurnRecord> turns = Trace(c.maneuver, 60, {}, true, c.counter);
+    EXPECT_EQ(Steps(turns), c.steps) << "maneuver " << c.maneuver;
+    ASSERT_FALSE(turns.empty());
+    EXPECT_EQ(turns.back().maneuver, -1) << "maneuver " << c.maneuver << " ends";
+    EXPECT_EQ(turns.front().special, c.special) << "maneuver " << c.maneuver;
+    for (const auto& [turn, goals] : c.goals) {
+      ASSERT_LT(turn, static_cast<int>(turns.size())) << "maneuver " << c.maneuver;
+      EXPECT_EQ(turns[turn].yaw, goals.yaw) << "maneuver " << c.maneuver << " turn " << turn;
+      EXPECT_EQ(turns[turn].pitch, goals.pitch) << "maneuver " << c.maneuver << " turn " << turn;
+      EXPECT_EQ(turns[turn].roll, goals.roll) << "maneuver " << c.maneuver << " turn " << turn;
+    }
+  }
+}
+
+// The first turn's draw chooses the turn: a draw 0..2 (r) gives r x 360 - 180 for the roll over
+// (roll) and the hard turn (yaw), r x 240 - 120 for the fish hook (yaw, with a burst of 5); a
+// draw 0..3 gives the veers of the turn-and-kick and the turn-and-spin (90) and of the buzz (10):
+// yaw +, yaw -, pitch +, pitch -.
+TEST_F(Maneuvers, TheFirstTurnsDrawChoosesTheTurn) {
+  const struct {
+    int32_t maneuver;
+    int modulus;
+    int draw;
+    Turned goals;
+  } cases[] = {
+      {14, 3, 0, {0, 0, -180}},  {14, 3, 2, {0, 0, 540}},   {15, 3, 1, {180, 0, 0}},
+      {15, 3, 0, {-180, 0, 0}},  {16, 3, 0, {-120, 0, 0}},  {16, 3, 1, {120, 0, 0}},
+      {16, 3, 2, {360, 0, 0}},   {7, 4, 2, {0, 90, 0}},     {20, 4, 0, {90, 0, 0}},
+      {11, 4, 1, {-90, 0, 0}},   {41, 4, 3, {0, -10, 0}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    std::srand(SeedDrawing({{c.modulus, c.draw}}));
+    reset_maneuver(kShip, c.maneuver);
+    perform_maneuver(kShip);
+    EXPECT_EQ(anYawTarget[kShip], c.goals.yaw) << "maneuver " << c.maneuver << " draw " << c.draw;
+    EXPECT_EQ(anPitchGoal[kShip], c.goals.pitch) << "maneuver " << c.maneuver << " draw " << c.draw;
+    EXPECT_EQ(anRollGoal[kShip], c.goals.roll) << "maneuver " << c.maneuver << " draw " << c.draw;
+    EXPECT_EQ(acShipSequence[kShip], 1) << "maneuver " << c.maneuver;
+  }
+}
+
+// The fish hook: the hook (yaw r x 240 - 120 and a burst of 5), full speed until turned, the
+// super brake with a half turn of r x 90 - 45 (the fourth draw, after the end-of-turn draws of
+// the first two turns), the wait for cruise speed, then a burst of 10 and the end once the ship
+// is at normal speed again.
+TEST_F(Maneuvers, TheFishHookHooksBrakesAndBurnsAway) {
+  const struct {
+    int hook;
+    int brake;
+    int16_t hookYaw;
+    int16_t brakeYaw;
+  } cases[] = {{0, 2, -120, 135}, {1, 0, 120, -45}, {2, 1, 360, 45}};
+  for (const auto& c : cases) {
+    SetUp();
+    std::srand(SeedDrawing({{3, c.hook}, {101, -1}, {101, -1}, {3, c.brake}}));
+    const std::vector<TurnRecord> turns = Trace(16, 20, {}, true);
+    EXPECT_EQ(Steps(turns), (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "draws " << c.hook;
+    ASSERT_EQ(turns.size(), 7u);
+    EXPECT_EQ(turns[0].yaw, c.hookYaw);
+    EXPECT_EQ(turns[0].special, kSpecialAfterburner);
+    EXPECT_EQ(turns[2].yaw, c.brakeYaw);
+    EXPECT_EQ(turns[2].special, kSpecialBrake);
+    EXPECT_EQ(turns[5].special, kSpecialAfterburner);
+    EXPECT_EQ(turns.back().maneuver, -1);
+  }
+}
+
+// Maneuver 35 waits up to ten turns for a target farther than 750 (here 1000 ahead), veers,
+// and goes on to its approach once the target faces away (74 or less): it creeps up under the
+// target and turns onto its tail (maneuver 26). A target that keeps facing it holds it at step
+// 2, waiting; from close by (720) step 2 waits five turns and goes back to step 0 on the
+// sixth.
+TEST_F(Maneuvers, Maneuver35GoesOnFromAfarAndRetriesFromClose) {
+  const struct {
+    const char* name;
+    int32_t range;
+    bool facesShip;
+    std::vector<int> steps;
+    int32_t last;  // the maneuver after the last turn traced
+  } cases[] = {
+      {"from afar, the target away", 1000, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3}, 26},
+      {"from afar, the target facing", 1000, true,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 2, 2, 2}, 35},
+      {"from close, the target facing", 720, true, {0, 1, 2, 2, 2, 2, 2, 2, 0, 1, 2, 2}, 35},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    aShipPositionsArray[kTarget].z = (c.range + 2 * 165 + 100) * 256;
+    if (c.facesShip) alter_yaw(180, kTarget);
+    const std::vector<TurnRecord> turns = Trace(35, static_cast<int>(c.steps.size()));
+    EXPECT_EQ(Steps(turns), c.steps) << c.name;
+    EXPECT_EQ(turns.back().maneuver, c.last) << c.name;
+  }
+}
+
+// One turn at a range: the get-distance ends beyond 2000, burns within 699 and steers away by
+// its facing held to 20; sitting and firing stops within 3000 and cruises (15) beyond; the tail
+// fire holds (100 + 6 x 165) / 2 = 545 to its target: full speed beyond, zero inside.
+TEST_F(Maneuvers, SpeedsByRange) {
+  constexpr int32_t kFrom = 16 * 256;  // acceleration 614; cruise 15 is 256 below
+  const struct {
+    int32_t maneuver;
+    int32_t range;
+    int32_t speed;
+    int32_t special;
+    int32_t after;
+  } cases[] = {
+      {37, 2001, kFrom, kSpecialNone, -1},
+      {37, 2000, kFrom + 614, kSpecialNone, 37},
+      {37, 700, kFrom + 614, kSpecialNone, 37},
+      {37, 699, kFrom, kSpecialAfterburner, 37},
+      {18, 3000, kFrom - 614, kSpecialNone, 18},
+      {18, 3001, kFrom - 256, kSpecialNone, 18},
+      {26, 546, kFrom + 614, kSpecialNone, 26},
+      {26, 544, kFrom - 614, kSpecialNone, 26},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    aShipPositionsArray[kTarget].z = (c.range + 2 * 165 + 100) * 256;
+    anShipSpeed[kShip] = kFrom;
+    reset_maneuver(kShip, c.maneuver);
+    perform_maneuver(kShip);
+    const std::string name = "maneuver " + std::to_string(c.maneuver) + " at " +
+                             std::to_string(c.range);
+    EXPECT_EQ(anShipSpeed[kShip], c.speed) << name;
+    EXPECT_EQ(aeSpecialManeuvers[kShip], c.special) << name;
+    EXPECT_EQ(aeShipManeuversTable[kShip], c.after) << name;
+    if (c.maneuver == 37 && c.after == 37) {
+      EXPECT_EQ(anPitchGoal[kShip], 20) << "away from the target dead ahead, by 20";
+    }
   }
 }
 

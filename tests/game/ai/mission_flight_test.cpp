@@ -1,14 +1,17 @@
 // Headless flights of synthetic missions with the AI flying them: a patrol that finds an enemy,
 // bursts and dogfights; an escort holding and catching up; the wingman's answers to the
-// player's keys by pilot; dormant ships; heat-seekers; the autopilot's stops; a friendly ship
-// flying the route from its first entry; and a long dogfight replayed from its seed.
+// player's keys by pilot; dormant ships; heat-seekers; who the autopilot takes along and where
+// it stops; a friendly ship flying the route from its first entry; and a long dogfight fought
+// by the rules of the maneuver choice and replayed from its seed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "game/flight/screen_services.h"
 #include "game/ai/maneuver_choice.h"
 #include "game/ai/mission_ai.h"
+#include "game/combat/damage.h"
 #include "game/combat/hazards.h"
 #include "game/combat/weapons.h"
 #include "game/flight/mission_records.h"
@@ -347,7 +351,9 @@ struct JumpEnd {
   int16_t nearestOther = 32767;
 };
 
-JumpEnd Autopilot(MissionSpec mission) {
+// before runs just ahead of the key's press, after on the frame after the jump.
+JumpEnd Autopilot(MissionSpec mission, const std::function<void()>& before = {},
+                  const std::function<void()>& after = {}) {
   NavPointSpec nav1;
   nav1.name = "Nav 1";
   nav1.position[2] = 30000;
@@ -359,8 +365,12 @@ JumpEnd Autopilot(MissionSpec mission) {
   JumpEnd end;
   flight.Fly(
       [&](int frame) {
-        if (frame == 3) Press(kKeyA);
+        if (frame == 3) {
+          if (before) before();
+          Press(kKeyA);
+        }
         if (frame == 4) {
+          if (after) after();
           FixedVector nav;
           GetNavPointPosition(&aMissionNavPoints[n1], &nav);
           end.toNav1 = distance_between_points(&aShipPositionsArray[kPlayerSlot], &nav);
@@ -407,6 +417,63 @@ TEST(MissionFlight, TheAutopilotStopsNearAShipLeftBehind) {
   EXPECT_LT(end.nearestOther, 4000 + 400 + 60);
   EXPECT_GE(end.nearestOther, 3000);
   EXPECT_FALSE(end.enemy);
+}
+
+// Who comes along leaving nav 0's sphere (radius 6000) for nav 1. A ship of the player's group
+// with an enemy within 10000 of it (8000) stays behind where it is, in the world: the
+// wingman in a fight is not lost. A friendly ship outside the group is removed. A group ship
+// within 20000 of the player (15000, not led by the player, heading for nav 1) is placed in
+// the queue at the departure, taking the player's frame, and arrives 1800 behind the player.
+TEST(MissionFlight, TheAutopilotLeavesAGroupShipInAFightBehind) {
+  MissionSpec mission = Alone();
+  const int16_t fighting = AddShip(&mission, Ship(kQuillond, 0, kHeldStill, -14000, -2000));
+  AddShip(&mission, Ship(kQuillond, 1, kHeldStill, -22000, -2000));
+  const int16_t outsider = AddShip(&mission, Ship(kQuillond, 0, kHeldStill, 5000, -2000));
+  MissionShipSpec queued = Ship(kQuillond, 0, kHeldStill, 15000, -2000);
+  queued.yaw = 90;
+  const int16_t follower = AddShip(&mission, queued);
+  mission.header[4] = fighting;
+  mission.header[5] = follower;
+  int16_t fightingSlot = kNoSlot;
+  int16_t outsiderSlot = kNoSlot;
+  int16_t followerSlot = kNoSlot;
+  FixedVector fightingAt{};
+  FixedVector playerForward{};
+  int32_t fightingClass = -1;
+  int32_t outsiderClass = -1;
+  int16_t followerDistance = -1;
+  int32_t alignment = 0;
+  const JumpEnd end = Autopilot(
+      mission,
+      [&] {
+        fightingSlot = SlotOf(fighting);
+        outsiderSlot = SlotOf(outsider);
+        followerSlot = SlotOf(follower);
+        fightingAt = aShipPositionsArray[fightingSlot];
+        GetObjectivePosition(&aMissionObjectivesArray[abFlightPathList[cCurrentNavPtIdx]],
+                             &aShipDestinationsArray[followerSlot]);
+      },
+      [&] {
+        fightingClass = aeObjectClass[fightingSlot];
+        fightingAt.x -= aShipPositionsArray[fightingSlot].x;
+        fightingAt.z -= aShipPositionsArray[fightingSlot].z;
+        outsiderClass = aeObjectClass[outsiderSlot];
+        followerDistance = Distance(kPlayerSlot, followerSlot);
+        playerForward = aShipFwdVec[kPlayerSlot];
+        const FixedVector& forward = aShipFwdVec[followerSlot];
+        alignment = (forward.x * playerForward.x + forward.y * playerForward.y +
+                     forward.z * playerForward.z) / 256;
+      });
+  ASSERT_NE(fightingSlot, kNoSlot);
+  ASSERT_NE(followerSlot, kNoSlot);
+  EXPECT_LT(end.toNav1, 1400) << "the jump went through";
+  EXPECT_EQ(fightingClass, kClassFighter) << "the ship in a fight is still in the world";
+  EXPECT_EQ(fightingAt.x, 0) << "where it was";
+  EXPECT_EQ(fightingAt.z, 0) << "where it was";
+  EXPECT_EQ(outsiderClass, kClassFree) << "the ship outside the group stays in the old sphere";
+  EXPECT_NEAR(followerDistance, 1800 - 100 - 165, 2) << "in the queue behind the player";
+  EXPECT_GT(playerForward.z, 250) << "the player flew toward nav 1";
+  EXPECT_GE(alignment, 255) << "the queue ship took the player's frame at the departure";
 }
 
 // The rout check of the first step brings nav 0's waiting wave; the next step finds it and the
@@ -474,20 +541,102 @@ std::vector<std::vector<uint8_t>> Snapshot(const std::vector<Field>& fields) {
   return bytes;
 }
 
-// The player's wingman and three enemies dogfight for 10,000 frames (the player lets the
-// wingman break and attack, and flies with the invulnerability switch, so that the flight
-// lasts); the same seed gives the same end state.
-TEST(MissionFlight, ALongDogfightEndsTheSameFromTheSameSeed) {
+// The maneuvers one decision turn of a dogfighting ship can leave it in, by the rules of its
+// choice and its maneuvers: a choice from its table's entry for the turn's event and stress
+// column (for an anonymous enemy 45 is maneuver 29 and 46 one of its level's defense list, or
+// the list's end: none), the maneuver it had, what the running step of either hands over to
+// (35 to 26, 28 to 29, 10 to 43 and 14, 43 back to 10, 32 to 16 and 12), an end (-1) and the
+// veer away inside the danger distance (2). A stress of 0 may have been cleared by the turn
+// (maneuvers 21 and 44), so it stands for any column.
+std::set<int32_t> TurnOutcomes(int16_t ship, int32_t previous) {
+  const bool named = acShipRating[ship] != kNoSlotByte;
+  const int32_t event = aiIntelligenceEvent[ship];
+  const int stress = static_cast<int8_t>(acShipStressList[ship]);
+  std::set<int32_t> kept = {previous};
+  for (int column = 0; column < kStressColumnCount && event >= 0; ++column) {
+    if (stress != 0 && column != StressColumn(stress)) continue;
+    const ManeuverChoice& entry =
+        named ? aRatedManeuverChoices[acShipRating[ship]][event][column]
+              : aMazrukaiManeuverChoices[aiPilotLevel[ship]][event][column];
+    for (const int32_t code : {int32_t{entry.cFirst}, int32_t{entry.cSecond}}) {
+      if (!named && code == 45) {
+        kept.insert(29);
+      } else if (!named && code == 46) {
+        for (const int8_t* m = apDefenseManeuvers[aiPilotLevel[ship]]; *m != -1; ++m) {
+          kept.insert(*m);
+        }
+        kept.insert(-1);
+      } else {
+        kept.insert(code);
+      }
+    }
+  }
+  const std::map<int32_t, std::vector<int32_t>> handovers = {
+      {35, {26}}, {28, {29}}, {10, {43, 14}}, {43, {10}}, {32, {16, 12}}};
+  std::set<int32_t> outcomes = kept;
+  for (const int32_t m : kept) {
+    const auto found = handovers.find(m);
+    if (found != handovers.end()) outcomes.insert(found->second.begin(), found->second.end());
+  }
+  outcomes.insert(-1);
+  outcomes.insert(2);
+  return outcomes;
+}
+
+// What a dogfight shows frame by frame, for the ships in slots 1-9: the objectives each went
+// through, whether it fired, the maneuvers it took that no decision turn could give it, and the
+// most stress a pilot in good condition (75 or more) showed, which the stress rule holds at 7.
+struct DogfightWatch {
+  ObjectiveTrace objectives[kShipSlotCount];
+  bool fired[kShipSlotCount] = {};
+  int32_t maneuver[kShipSlotCount];
+  std::vector<std::string> strayChoices;
+  int soundStress = 0;
+
+  DogfightWatch() {
+    for (int32_t& m : maneuver) m = -1;
+  }
+
+  void Note(int frame) {
+    for (int16_t ship = 1; ship < kShipSlotCount; ++ship) {
+      if (aeObjectClass[ship] != kClassFighter) continue;
+      objectives[ship].Note(ship);
+      if (!fired[ship]) fired[ship] = ShotsOf(ship) > 0;
+      if (evaluate_damage(ship) >= 75) {
+        soundStress = std::max<int>(soundStress, static_cast<int8_t>(acShipStressList[ship]));
+      }
+      const int32_t m = aeShipManeuversTable[ship];
+      const bool fighting = aeShipObjectiveList[ship] == kAiObjectiveAttack ||
+                            aeShipObjectiveList[ship] == kAiObjectiveDogfight;
+      if (fighting && m != maneuver[ship] && TurnOutcomes(ship, maneuver[ship]).count(m) == 0) {
+        strayChoices.push_back("frame " + std::to_string(frame) + " ship " +
+                               std::to_string(ship) + ": " + std::to_string(maneuver[ship]) +
+                               " to " + std::to_string(m) + " on event " +
+                               std::to_string(aiIntelligenceEvent[ship]));
+      }
+      maneuver[ship] = m;
+    }
+  }
+};
+
+// The player's wingman (pilot 6) and three enemies on patrol (pilots 1, 3, 4) dogfight over
+// 10,000 frames; the player lets the wingman break and attack and flies with the
+// invulnerability switch, so that the flight lasts. Each enemy finds the player's side, bursts
+// and dogfights; the wingman breaks, dogfights and shoots all three down, then forms on the
+// player's wing again and keeps its place. Every maneuver taken is one a decision turn can give,
+// and sound pilots stay calm. The same seed gives the same end state, field by field.
+TEST(MissionFlight, ALongDogfightIsFoughtByTheRulesAndEndsTheSameFromTheSameSeed) {
   MissionSpec mission = Alone();
   mission.ships[0].speed = 20;
-  AddWingman(&mission, 6);
+  const int16_t w = AddWingman(&mission, 6);
   const int16_t pilots[3] = {1, 3, 4};
+  std::vector<int16_t> raiders;
   for (int n = 0; n < 3; ++n) {
     MissionShipSpec raider = Ship(kQuillond, 1, kMissionTypePatrol, (n - 1) * 2500, 12000);
     raider.pilot = pilots[n];
     raider.yaw = 180;
     raider.speed = 25;
-    AddShip(&mission, raider);
+    raiders.push_back(AddShip(&mission, raider));
   }
   const std::vector<Field> fields = {
       {"class", aeObjectClass, sizeof aeObjectClass},
@@ -515,18 +664,45 @@ TEST(MissionFlight, ALongDogfightEndsTheSameFromTheSameSeed) {
   std::vector<std::vector<uint8_t>> ends[2];
   int next[2] = {0, 0};
   for (int run = 0; run < 2; ++run) {
-    bool wingmanFought = false;
+    DogfightWatch watch;
+    int16_t wingman = kNoSlot;
+    std::vector<int16_t> raiderSlots;
     const int32_t result = flight.Fly(
         [&](int frame) {
-          if (frame == 0) bPlayerVulnerable = 0;
+          if (frame == 0) {
+            bPlayerVulnerable = 0;
+            wingman = SlotOf(w);
+            for (const int16_t m : raiders) raiderSlots.push_back(SlotOf(m));
+          }
           if (frame == 40) Press(kKeyB);
-          wingmanFought = wingmanFought || (IsShipSlot(nYourWingman) &&
-                                            aeShipObjectiveList[nYourWingman] == kAiObjectiveDogfight);
+          watch.Note(frame);
         },
         2024, 10000);
     EXPECT_EQ(result, kFlightAborted) << "run " << run;
     EXPECT_EQ(nCurrentSpaceFrameValue, 10000) << "run " << run;
-    EXPECT_TRUE(wingmanFought) << "run " << run;
+    ASSERT_NE(wingman, kNoSlot);
+    for (const int16_t slot : raiderSlots) {
+      ASSERT_NE(slot, kNoSlot);
+      const std::vector<int32_t>& trace = watch.objectives[slot].objectives;
+      ASSERT_GE(trace.size(), 4u) << "raider in slot " << slot;
+      EXPECT_EQ(std::vector<int32_t>(trace.begin(), trace.begin() + 4),
+                (std::vector<int32_t>{-1, kAiObjectiveHold, kAiObjectiveBurst,
+                                      kAiObjectiveDogfight}))
+          << "raider in slot " << slot;
+      EXPECT_TRUE(watch.fired[slot]) << "raider in slot " << slot;
+    }
+    const std::vector<int32_t>& wing = watch.objectives[wingman].objectives;
+    ASSERT_GE(wing.size(), 3u);
+    EXPECT_EQ(std::vector<int32_t>(wing.begin(), wing.begin() + 3),
+              (std::vector<int32_t>{kAiObjectiveFormation, kAiObjectiveBurst,
+                                    kAiObjectiveDogfight}));
+    EXPECT_EQ(wing.back(), kAiObjectiveFormation) << "back in formation";
+    EXPECT_TRUE(watch.fired[wingman]);
+    EXPECT_EQ(nWingmanKillCount, 3) << "run " << run;
+    ship_vs_point(wingman, &aShipDestinationsArray[wingman]);
+    EXPECT_LT(nTgtRange, 200) << "at its place on the player's wing";
+    EXPECT_EQ(watch.strayChoices, std::vector<std::string>{}) << "run " << run;
+    EXPECT_LE(watch.soundStress, 7) << "run " << run;
     ends[run] = Snapshot(fields);
     next[run] = std::rand();
   }
