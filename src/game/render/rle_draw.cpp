@@ -333,19 +333,17 @@ int32_t RotateRLEImage(RasterClip* clip, const RLEPreparedShape* shape, int32_t 
     uint8_t* line = w.pPixels + i * w.nStride;
     HeldQuotient u = rowU;
     HeldQuotient v = rowV;
-    // Column and row each move one way along a row, so the pixels that fall inside the frame
-    // form one run, after which the row has nothing more to draw.
-    bool entered = false;
+    // Sprites are drawn small, a dozen pixels a row, whose edges in and out of the frame and
+    // of its transparent pixels a processor cannot foresee: the row is drawn without a branch a
+    // pixel, a pixel outside the frame read as transparent.
     for (int64_t j = boxLeft; j <= boxRight; ++j, byX.Add(&u, uAlong), byY.Add(&v, vAlong)) {
       const int64_t column = ((SteppedDivision::Truncated(u) + 32768) >> 16) + left;
       const int64_t row = ((SteppedDivision::Truncated(v) + 32768) >> 16) + top;
-      if (column < 0 || column >= width || row < 0 || row >= height) {
-        if (entered) break;
-        continue;
-      }
-      entered = true;
-      const uint8_t value = scratch[row * width + column];
-      if (value != kTransparent) line[j] = value;
+      const bool inside = (static_cast<uint64_t>(column) < static_cast<uint64_t>(width)) &
+                          (static_cast<uint64_t>(row) < static_cast<uint64_t>(height));
+      const uint8_t value = scratch[inside ? row * width + column : 0];
+      const uint8_t under = line[j];
+      line[j] = (inside & (value != kTransparent)) ? value : under;
     }
   }
   return kRasterDone;
