@@ -18,7 +18,7 @@ Row {
     Repeater {
         model: cell.bindings
         delegate: BindingChip {
-            objectName: "binding_chip"
+            objectName: "binding_chip_" + cell.row_index + "_" + index
             required property var modelData
             view: cell.view
             binding: modelData
@@ -27,12 +27,12 @@ Row {
         }
     }
     NoBindingsDash {
-        objectName: "no_bindings_dash"
+        objectName: "no_bindings_dash_" + cell.row_index
         view: cell.view
         visible: cell.binding_count === 0
     }
     AddBindingButton {
-        objectName: "add_binding_button"
+        objectName: "add_binding_button_" + cell.row_index
         view: cell.view
         visible: cell.can_add
         onClicked: cell.view.start_capture(cell.row_index, cell.binding_count, false)

@@ -18,6 +18,7 @@ Item {
             return view.at(table, index, null)
         return row ? row.defaults : null
     }
+    objectName: "bindings_row_" + index
     height: 40
 
     Rectangle {

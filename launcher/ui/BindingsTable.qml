@@ -104,6 +104,7 @@ Item {
             }
             // Three rows of 20 px a wheel notch, as the toolkit's scroll areas move.
             WheelHandler {
+                target: null
                 acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
                 onWheel: (event) => {
                     const pixels = event.pixelDelta.y !== 0 ? event.pixelDelta.y
