@@ -262,6 +262,21 @@ Item {
             compare(findChild(range, "chip_separator").text, "\u2013", "the range of the message keys")
         }
 
+        function test_the_dark_scheme_takes_the_dark_colours() {
+            const view = make({height: 3000})
+            const cap = findChild(findChild(view, "binding_chip_20_0"), "key_cap")
+            verify(Qt.colorEqual(findChild(cap, "key_cap_label").color, "#E6000000"))
+            verify(Qt.colorEqual(findChild(cap, "key_cap_base").color, "#73000000"))
+            verify(Qt.colorEqual(findChild(cap, "key_cap_face").color, "#B3FFFFFF"))
+            verify(Qt.colorEqual(findChild(view, "bindings_table_frame").color, "#F0F0F0"))
+            view.palette.window = "#202020"
+            verify(Qt.colorEqual(findChild(cap, "key_cap_label").color, "#FFFFFF"))
+            verify(Qt.colorEqual(findChild(cap, "key_cap_base").color, "#14FFFFFF"))
+            verify(Qt.colorEqual(findChild(cap, "key_cap_face").color, "#0FFFFFFF"))
+            verify(Qt.colorEqual(findChild(view, "bindings_table_frame").color, "#2C2C2C"))
+            verify(Qt.colorEqual(findChild(view, "bindings_table_frame").border.color, "#14FFFFFF"))
+        }
+
         function test_restore_defaults_reports_the_reset_alone() {
             const view = make({})
             const resets = spy(view, "bindings_reset")
