@@ -4,6 +4,15 @@ if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# ThreadSanitizer, for the tests of the parts that run threads of their own; it cannot be
+# combined with AddressSanitizer, so it has a build folder of its own.
+if(ZV_SANITIZE_THREAD)
+  if(ZV_SANITIZE)
+    message(FATAL_ERROR "ZV_SANITIZE_THREAD and ZV_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 function(zv_apply_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)

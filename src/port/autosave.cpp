@@ -114,7 +114,7 @@ void AutosaveIntoRemakeStore() {
       return;
     }
   }
-  if (!SdlSaveNrvGame(kAutosaveSlot)) {
+  if (SdlSaveNrvGame(kAutosaveSlot) != 0) {
     autosavePermission = -1;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "NRV autosave failed", SDL_GetError(), hMainWindow);
     return;

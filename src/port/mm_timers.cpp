@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 SdlTimerSlot g_aSdlTimers[kSdlTimerSlotCount] = {};
 int g_nSdlTimerLock = 0;
 std::atomic<SdlTimerSlot*> g_pSdlTimerFallback{nullptr};
@@ -11,10 +13,18 @@ static_assert(sizeof(g_nSdlTimerLock) == sizeof(SDL_SpinLock), "the lock is an S
 
 namespace {
 
+// The same test-and-set spin as SDL_AtomicLock on the same cell, done here so that the
+// acquire and release are in this program's own code, where ThreadSanitizer sees them (SDL's
+// inlined atomics are invisible to it, and every slot access looked like a race).
 class TimerLock {
  public:
-  TimerLock() { SDL_AtomicLock(&g_nSdlTimerLock); }
-  ~TimerLock() { SDL_AtomicUnlock(&g_nSdlTimerLock); }
+  TimerLock() {
+    std::atomic_ref<int> lock(g_nSdlTimerLock);
+    while (lock.exchange(1, std::memory_order_acquire) != 0) {
+      while (lock.load(std::memory_order_relaxed) != 0) SDL_Delay(0);
+    }
+  }
+  ~TimerLock() { std::atomic_ref<int>(g_nSdlTimerLock).store(0, std::memory_order_release); }
   TimerLock(const TimerLock&) = delete;
   TimerLock& operator=(const TimerLock&) = delete;
 };

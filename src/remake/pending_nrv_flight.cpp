@@ -1,7 +1,6 @@
 // Stand-in for the remake's flight hand-offs until its flight path is built: the remake never
-// flies, and it carries no ammunition; its cosine is the plain rounded one;
-// the cockpit hand-offs are never asked for.
-#include <cmath>
+// flies, and it carries no ammunition; the cockpit hand-offs are never asked for. (Its effect
+// call and flight music are the mixer's and the music's own.)
 #include <cstdint>
 
 #include "remake/nrv_flight.h"
@@ -10,22 +9,15 @@ uint8_t aNrvWeaponAmmo[kNrvAmmoShipSlots][kNrvAmmoMounts];
 uint8_t aNrvInitialWeaponAmmo[kNrvAmmoShipTypes][kNrvAmmoMounts];
 
 int SdlNrvFlightActive() { return 0; }
-int SdlNrvSoundEffect(int32_t, int32_t) { return 0; }
 
 int32_t bNrvExplosionGlare = 0;
 int32_t nNrvSpaceGlareTicks = 0;
 int32_t anNrvWeaponNoticeTicks[2] = {};
 
-int32_t SdlNrvCos(int32_t degrees) {
-  const double radians = static_cast<double>(degrees % 360) * 3.14159265358979323846 / 180.0;
-  return static_cast<int32_t>(std::lround(256.0 * std::cos(radians)));
-}
-
 int32_t nNrvCinemaResult = 0;
 int32_t SdlNrvVisitCinema(int32_t, int16_t, int32_t) { return 0; }
 
 void SdlUpdateNrvFlightCamera() {}
-void SdlUpdateNrvFlightMusic() {}
 
 int SdlNrvMessageShowing() { return 0; }
 NrvScannerGeometry stNrvCockpitScanner = {};

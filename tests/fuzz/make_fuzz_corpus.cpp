@@ -2,7 +2,7 @@
 // make_fuzz_corpus <folder> fills <folder>/lzw_fuzz, <folder>/packet_section_fuzz,
 // <folder>/mission_data_fuzz, <folder>/exhaust_table_fuzz, <folder>/music_fuzz,
 // <folder>/translation_catalog_fuzz, <folder>/voice_catalog_fuzz, <folder>/towns_cue_fuzz,
-// <folder>/stream_file_fuzz and <folder>/wav_fuzz.
+// <folder>/stream_file_fuzz, <folder>/wav_fuzz and the remake's <folder>/nrv_*_fuzz.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,9 @@
 
 #include "fixtures/editions_data.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/nrv_campaign_data.h"
+#include "fixtures/nrv_chunk_data.h"
+#include "fixtures/nrv_mac_data.h"
 #include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/stream_data.h"
@@ -56,6 +59,86 @@ Bytes ExhaustSeed(uint8_t frame, const std::vector<std::vector<int16_t>>& lists,
     seed.push_back(static_cast<uint8_t>((word >> 8) & 0xFF));
   }
   return seed;
+}
+
+
+// The seeds of the remake's readers, small forms of each file the installation fixture writes.
+void SaveRemakeSeeds(const std::filesystem::path& root, const Bytes& runs) {
+  using namespace zv_fixtures;
+  const Bytes clut = BuildClut({{1, 2, 3}, {200, 100, 50}, {9, 9, 9}});
+  const Bytes fork = BuildResourceFork({{"MoeT", 0, AsBytes("Nyrovane")}, {"clut", 251, clut},
+                                        {"snd ", 1, BuildSnd(Bytes(64, 0x80), 0x56220000)}});
+  Save(root / "nrv_mac_fork_fuzz/raw_fork", fork);
+  Save(root / "nrv_mac_fork_fuzz/macbinary_3", BuildMacBinary("Nyrovane", AsBytes("data fork"), fork, 3, 3));
+  Save(root / "nrv_mac_fork_fuzz/macbinary_1", BuildMacBinary("Nyrovane", {}, fork, 1));
+  Save(root / "nrv_mac_fork_fuzz/apple_double", BuildAppleDouble(BuildResourceFork({{"moov", 128, AsBytes("atoms")}}, true)));
+
+  Bytes splash(320 * 240);
+  for (size_t i = 0; i < splash.size(); ++i) splash[i] = static_cast<uint8_t>(i / 320 / 16 + (i % 320 > 300 ? i % 7 : 0));
+  Bytes rgb(768);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i);
+  Save(root / "nrv_mac_pictures_fuzz/splash", BuildSplashPict(splash, rgb));
+  Bytes volume(66 * 118, 0);
+  for (size_t i = 0; i < volume.size(); i += 3) volume[i] = 1;
+  Save(root / "nrv_mac_pictures_fuzz/volume", BuildSoundControlPict(volume));
+  Save(root / "nrv_mac_pictures_fuzz/clut_named", BuildClut({{1, 2, 3}, {4, 5, 6}}, {7, 255}));
+  Save(root / "nrv_mac_pictures_fuzz/snd", BuildSnd(Bytes(100, 0x90), 0x2B110000));
+
+  Save(root / "nrv_chunk_file_fuzz/stored_and_coded",
+       BuildCmf({{"MOD0", 1, AsBytes("header")}, {"MOD0", 2, runs, true}, {"CMP0", 2, Bytes(40, 7), true}, {"EMPT", 3, {}}}));
+
+  FilmSpec film;
+  film.sound = true;
+  film.soundBlock = 64;
+  film.soundTotal = 100;
+  Bytes next(320 * 240, 0);
+  for (size_t i = 320 * 30; i < 320 * 34; ++i) next[i] = static_cast<uint8_t>(i % 5);
+  film.records = {{2, EncodeFilmFrame(Bytes(320 * 240, 0), next)}, {1, Bytes(64, 0x70)}, {17, Bytes(64, 0x90)},
+                  {2, Bytes(240, 0x00)}};
+  Save(root / "nrv_movie_fuzz/two_frames_with_sound", BuildFilm(film));
+
+  Save(root / "nrv_frame_set_fuzz/raw_and_coded",
+       BuildFrameSet({RawFrame(4, 3, Bytes(12, 5), -2, 3), RleFrame(16, 8, runs.size() >= 128 ? Bytes(runs.begin(), runs.begin() + 128) : Bytes(128, 1), 40, 20),
+                      RawFrame(0, 4, {})}));
+
+  AiffSpec speech;
+  speech.samples = Bytes(400, 0x10);
+  speech.markers = {{0, "This"}, {100, "church"}, {150, ""}};
+  Save(root / "nrv_speech_fuzz/sixteen_bit_with_marks", BuildAiff(speech));
+  AiffSpec eight;
+  eight.bits = 8;
+  eight.samples = Bytes(99, 0x80);
+  eight.shortForm = true;
+  eight.markersFirst = true;
+  eight.markers = {{7, "Oh"}};
+  Save(root / "nrv_speech_fuzz/eight_bit_short_form", BuildAiff(eight));
+
+  MusicTrackSpec track;
+  track.requests = {{0, 1}, {2, 0x4000 | 1}};
+  std::vector<uint32_t> second = MusicExtendedNote(2, 40, 70, 10);
+  second.push_back(MusicRest(300));
+  track.duration = 600;
+  track.samples = {{MusicNote(0, 60, 100, 100), MusicController(0, 7, 0x4000), MusicRest(300)}, second};
+  Save(root / "nrv_music_reader_fuzz/track", BuildMusicMovie(track));
+  track.moovFirst = true;
+  track.editList = false;
+  Save(root / "nrv_music_reader_fuzz/movie_first", BuildMusicMovie(track));
+
+  Bytes missions = {12};  // data set 0, series 1, mission 0
+  std::vector<CmfChunk> chunks = {{"CMP0", 2, BuildNrvCampaignChunk(FixtureNrvCampaign())}};
+  for (const CmfChunk& c : BuildNrvMissionChunks(0, {{{1, 0}, FixtureNrvMission(1, 0)}})) chunks.push_back(c);
+  const Bytes cmf = BuildCmf(chunks);
+  missions.insert(missions.end(), cmf.begin(), cmf.end());
+  Save(root / "nrv_mission_data_fuzz/series_1", missions);
+
+  Save(root / "nrv_saves_fuzz/two_slots",
+       BuildNrvSaveFile({{3, 0, NrvSaveRecord("first", 0, 1, 0)}, {}, {}, {}, {}, {}, {}, {9, 40, NrvSaveRecord("autosave", 2, 2, 0)}}));
+  Save(root / "nrv_saves_fuzz/empty", BuildNrvSaveFile({}));
+
+  const Bytes font = BuildMacFont(FixtureProportionalFont());
+  Save(root / "nrv_font_fuzz/family_and_font",
+       BuildResourceFork({{"FOND", 21, BuildFond({{10, 0, 2698}})}, {"NFNT", 2698, font}}));
+  Save(root / "nrv_font_fuzz/font_record", font);
 }
 
 }  // namespace
@@ -148,6 +231,8 @@ int main(int argc, char** argv) {
   stereo.rate = 11025;
   stereo.chunks = {{zv_fixtures::ToneAudio(9000, 30, 2, 8), {}, {}}, {zv_fixtures::ToneAudio(500, 30, 2, 8), {}, {}}};
   Save(root / "stream_file_fuzz/stereo_8_bit", zv_fixtures::BuildStreamFile(stereo));
+
+  SaveRemakeSeeds(root, runs);
 
   Save(root / "wav_fuzz/mono_8_bit", zv_fixtures::BuildWaveFile(1, 8, 11025, runs));
   Save(root / "wav_fuzz/stereo_16_bit_after_a_list",

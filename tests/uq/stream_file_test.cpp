@@ -1,8 +1,11 @@
 // Stream files written by the tests and read back: the tables' checks, the choice of the next
 // chunk (branch ties, the end mark, trigger calls and their 32 return entries), forced triggers,
-// embedded files with stored and LZO1X blocks, and the fill of the ring.
+// embedded files with stored and LZO1X blocks, the fill of the ring and the music's play-out on
+// a device whose buffers the test takes by a clock of its own.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -264,6 +267,130 @@ TEST(StreamFill, ChunksThatCannotPlayAreSkippedAndAnEmptyCycleEndsTheMusic) {
   uq_dsps_free(0);
   uq_file_close(file);
   uq_dsp_reset();
+}
+
+// An open stream file and its tables, with stream 0 of a thread-less mixer at its format.
+class RingFill : public ::testing::Test {
+ protected:
+  void Open(const StreamSpec& spec) {
+    uq_dsp_reset();
+    const std::string path = dir_.WriteFile("fill.str", zv_fixtures::AsString(zv_fixtures::BuildStreamFile(spec)));
+    file_ = uq_file_open(path.c_str(), kUqFileRead);
+    ASSERT_EQ(uq_stream_read_tables(file_, path.c_str(), &tables_), "");
+    ASSERT_EQ(uq_dsps_alloc(0, spec.ringBytes, 22050, 16, 1), 0);
+    uq_dsps_prepare(0);
+    uq_stream_rewind(&cursor_);
+  }
+  bool Fill() { return uq_stream_fill(file_, tables_, &cursor_, 0, tables_.stHeader.dwRingBytes, 0, &pending_); }
+  int16_t RingSample(uint32_t offset) const {
+    int16_t sample;
+    std::memcpy(&sample, g_aUqDspStreams[0].pRing + offset, 2);
+    return sample;
+  }
+  void TearDown() override {
+    if (file_ != nullptr) uq_file_close(file_);
+    file_ = nullptr;
+    uq_dsp_reset();
+  }
+
+  zv_fixtures::TempDir dir_;
+  UqFile* file_ = nullptr;
+  UqStreamTables tables_;
+  UqStreamCursor cursor_;
+  std::atomic<uint8_t> pending_{kUqNoTrigger};
+};
+
+StreamChunkSpec Tone(int16_t amplitude, uint32_t frames, std::vector<std::pair<uint8_t, uint32_t>> triggers = {}) {
+  return {zv_fixtures::ToneAudio(amplitude, frames), std::move(triggers), {}};
+}
+
+TEST_F(RingFill, TheChunksChosenAfterTheEndMarkAreQueuedWhileTheyFit) {
+  // Chunk 0 ends the music and, with 5 pending, goes on to chunk 2, which is followed by 0
+  // again; of 100 bytes each in a ring of 350, 0, 2 and 0 fit, and 1 is where it stopped.
+  StreamSpec spec;
+  spec.chunks = {Tone(100, 50, {{kUqTriggerEnd, 0}, {5, 2}}), Tone(200, 50), Tone(300, 50), Tone(400, 50)};
+  spec.ringBytes = 350;
+  Open(spec);
+  pending_ = 5;
+  EXPECT_TRUE(Fill()) << "the end mark was queued";
+  EXPECT_EQ(g_aUqDspStreams[0].nQueued, 300);
+  EXPECT_EQ(RingSample(0), 100);
+  EXPECT_EQ(RingSample(100), 300) << "the trigger's chunk after the end mark";
+  EXPECT_EQ(RingSample(200), 100);
+  EXPECT_EQ(cursor_.nCurrentChunk, 1);
+  EXPECT_EQ(pending_.load(), kUqNoTrigger);
+}
+
+// A device that takes a buffer of 1,470 frames every fifteenth of a second from the stream, its
+// first one `phase` milliseconds after the play-out begins; the play-out's sleeps move its clock.
+struct VirtualDevice {
+  uint64_t now = 0;   // frames x 1000
+  uint64_t next = 0;  // when the next buffer is taken, frames x 1000
+  int buffers = 0;
+  std::vector<int16_t> heard;  // the left channel of every buffer taken
+};
+VirtualDevice* pDevice = nullptr;
+
+void TakeBuffer(VirtualDevice* device) {
+  std::vector<int16_t> buffer(2 * 1470);
+  uq_dspv_mix(reinterpret_cast<uint8_t*>(buffer.data()), static_cast<int>(buffer.size() * 2));
+  for (size_t i = 0; i < buffer.size(); i += 2) device->heard.push_back(buffer[i]);
+}
+
+void DeviceSleep(uint32_t milliseconds) {
+  pDevice->now += uint64_t{milliseconds} * 22050;
+  while (pDevice->next <= pDevice->now) {
+    TakeBuffer(pDevice);
+    ++pDevice->buffers;
+    pDevice->next += 1470 * 1000;
+  }
+}
+
+// The runs of the heard tones: amplitude 2,000 k is heard as about 1,000 k (the stream's gain).
+std::vector<std::pair<int, int>> Runs(const std::vector<int16_t>& samples) {
+  std::vector<std::pair<int, int>> runs;
+  for (int16_t s : samples) {
+    const int tone = (std::abs(s) + 500) / 1000;
+    if (!runs.empty() && runs.back().first == tone) {
+      ++runs.back().second;
+    } else {
+      runs.push_back({tone, 1});
+    }
+  }
+  return runs;
+}
+
+TEST_F(RingFill, TheMusicPlaysToItsLastFrameAndStopsBeforeTheRingsOldAudio) {
+  // Chunk 0 (3,000 frames of tone 1), then chunk 1 (4,000 frames of tone 2) with the end mark
+  // (the last chunk, 2, is never reached), mono 16-bit in a ring of 10,000 bytes: chunk 1 fits once two buffers have taken 2,940 frames,
+  // and wraps to the ring's start; the free part then still holds chunk 0's audio. The 4,060
+  // frames left need three buffers, the third taking the last 1,120 and 350 frames after them.
+  // The queued time is 184 ms: a third buffer comes within it only when the first comes within
+  // 50 ms, so the later phases lost the end of the music.
+  for (const uint64_t phase : {0, 25, 50, 51, 60, 66}) {
+    StreamSpec spec;
+    spec.chunks = {Tone(2000, 3000), Tone(4000, 4000, {{kUqTriggerEnd, 0}}), Tone(6000, 10)};
+    spec.ringBytes = 10000;
+    Open(spec);
+    ASSERT_FALSE(Fill());
+    uq_dsps_play(0);
+    VirtualDevice device;
+    TakeBuffer(&device);
+    TakeBuffer(&device);
+    ASSERT_TRUE(Fill());
+    ASSERT_EQ(g_aUqDspStreams[0].dwWriteOffset, 4000u) << "chunk 1 wrapped";
+    device.next = phase * 22050;
+    pDevice = &device;
+    uq_stream_play_out(0, 10000, 44100, DeviceSleep);
+    pDevice = nullptr;
+
+    std::vector<std::pair<int, int>> runs = Runs(device.heard);
+    if (!runs.empty() && runs.back().first == 0) runs.pop_back();
+    const std::vector<std::pair<int, int>> expected = {{1, 3000}, {2, 4000}};
+    EXPECT_EQ(runs, expected) << "first buffer after " << phase << " ms: the whole music, then only silence";
+    EXPECT_EQ(device.buffers, 3) << "first buffer after " << phase << " ms: stopped before the next one";
+    TearDown();
+  }
 }
 
 }  // namespace

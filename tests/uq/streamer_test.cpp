@@ -1,6 +1,7 @@
-// The stream player with its thread and the mixer's, on SDL's disk audio driver, whose output
-// file is read back: chunks play in the order the branches, triggers and returns choose, the
-// end mark ends the music, a forced trigger restarts the ring, and closing forgets the stream.
+// The stream player with its thread, on an audio device whose buffers the test takes from the
+// mixer by hand, so that what the ring holds never depends on the machine's pace: chunks play in
+// the order the branches, triggers and returns choose, the end mark ends the music once the
+// mixer has taken all of it, a forced trigger restarts the ring, and closing forgets the stream.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "fixtures/packet_builder.h"
 #include "fixtures/stream_data.h"
 #include "fixtures/temp_dir.h"
+#include "port/audio/audio_core.h"
 #include "uq/Src/Streamer/uq_stream_file.h"
 #include "uq/Src/Streamer/uq_streamer.h"
 #include "uq/win95/dsp/uq_dsp.h"
@@ -25,14 +27,17 @@ using zv_fixtures::Bytes;
 using zv_fixtures::StreamChunkSpec;
 using zv_fixtures::StreamSpec;
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+// Waits on the player's state; the limit only ends a test that has already failed.
+bool WaitFor(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }
+
+bool Has(int32_t bits) { return (dwUqStreamerStatus.load() & bits) == bits; }
 
 // Chunk k's tone: amplitude 2,000 (k + 1), heard at full stream volume as 32767 / 65536 of it.
 StreamChunkSpec Tone(int k, uint32_t frames, std::vector<std::pair<uint8_t, uint32_t>> triggers = {},
@@ -41,37 +46,50 @@ StreamChunkSpec Tone(int k, uint32_t frames, std::vector<std::pair<uint8_t, uint
           std::move(branches)};
 }
 
+void IdleMixer(uint8_t* buffer, int bytes) { SDL_memset(buffer, 0, static_cast<size_t>(bytes)); }
+
 class Streamer : public ::testing::Test {
  protected:
   void SetUp() override {
-    output_ = dir_.Join("output.raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
+    // The device is open before the mixer thread starts, so the thread's own start registers
+    // nothing and only the test's hand calls the voice mixer.
+    SdlInitializeCriticalSection(&deviceSection_);
+    ASSERT_EQ(SdlStartAudio(IdleMixer, &deviceSection_, nullptr), 1) << SDL_GetError();
+    SDL_PauseAudioDevice(g_wAudioDevice, 1);
     ASSERT_EQ(uq_streamer_init(), 0);
     uq_streamer_set_volume(0xFFFF);
     uq_streamer_set_trigger(-1);
   }
   void TearDown() override {
+    // The mixer thread closes the device when it ends.
     if (dwUqStreamerStatus & kUqStreamerInitialised) uq_streamer_destroy();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("SDL_DISKAUDIOFILE");
+    if (g_wAudioDevice != 0) SdlStopAudio();
+    SdlDeleteCriticalSection(&deviceSection_);
   }
 
   std::string Write(const StreamSpec& spec) {
     return dir_.WriteFile("music.str", zv_fixtures::AsString(zv_fixtures::BuildStreamFile(spec)));
   }
 
-  // The device's output as the tones' numbers, one per run of frames, with the run lengths.
-  std::vector<std::pair<int, int>> Heard() {
-    const std::string bytes = zv_fixtures::ReadWholeFile(output_);
+  // Takes buffers of 1,470 frames from the voice mixer as the audio core does.
+  void TakeBuffers(int count) {
+    std::vector<int16_t> buffer(2 * kSdlAudioBufferFrames);
+    for (int i = 0; i < count; ++i) {
+      SdlCriticalSectionLock hold(&g_csUqDspMixer);
+      uq_dspv_mix(reinterpret_cast<uint8_t*>(buffer.data()), static_cast<int>(buffer.size() * 2));
+      for (size_t at = 0; at < buffer.size(); at += 2) {
+        EXPECT_EQ(buffer[at], buffer[at + 1]);
+        heard_.push_back(buffer[at]);
+      }
+    }
+  }
+
+  // What the taken buffers held as the tones' numbers, one per run of frames, with the run
+  // lengths; silence is left out.
+  std::vector<std::pair<int, int>> Runs() const {
     std::vector<std::pair<int, int>> runs;
-    for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-      int16_t left;
-      int16_t right;
-      std::memcpy(&left, bytes.data() + at, 2);
-      std::memcpy(&right, bytes.data() + at + 2, 2);
-      EXPECT_EQ(left, right);
-      const int tone = (std::abs(left) + 500) / 1000;
+    for (int16_t sample : heard_) {
+      const int tone = (std::abs(sample) + 500) / 1000;
       if (tone == 0) continue;
       if (!runs.empty() && runs.back().first == tone) {
         ++runs.back().second;
@@ -82,70 +100,68 @@ class Streamer : public ::testing::Test {
     return runs;
   }
 
+  SdlCriticalSection deviceSection_ = nullptr;
+  std::vector<int16_t> heard_;
   zv_fixtures::TempDir dir_;
-  std::string output_;
 };
 
 TEST_F(Streamer, TheThreadAndTheMixerPlayTheChosenChunksInOrderToTheEnd) {
   // 0, 1, the branch of intensity 90 to 3, its trigger 5 (pending) to 5, whose return goes back
-  // to 3, which then goes on to 4, the end.
+  // to 3, which then goes on to 4, the end. The ring holds eight chunks: the first fill queues
+  // all of them and, after the end mark, chunk 0 (4 leads to 0, since 5 is the last chunk),
+  // which still fits; then 1 does not.
   StreamSpec spec;
   spec.chunks = {Tone(0, 2205), Tone(1, 2205, {}, {{10, 2}, {90, 3}}), Tone(2, 2205),
                  Tone(3, 2205, {{5, 5}}), Tone(4, 2205, {{kUqTriggerEnd, 0}}),
                  Tone(5, 2205, {{kUqTriggerReturn, 0}})};
+  spec.ringBytes = 8 * 4410;
   ASSERT_EQ(uq_streamer_open_stream_file(Write(spec).c_str()), 0);
-  EXPECT_EQ(dwUqStreamerStatus & (kUqStreamerOpen | kUqStreamerHasAudio),
-            kUqStreamerOpen | kUqStreamerHasAudio);
+  EXPECT_TRUE(Has(kUqStreamerOpen | kUqStreamerHasAudio));
   uq_streamer_set_intensity(90);
   uq_streamer_set_trigger(5);
   uq_streamer_audio_play();
-  ASSERT_TRUE(WaitFor([] { return (dwUqStreamerStatus & kUqStreamerMixerPlays) != 0; },
-                      std::chrono::seconds(5)));
-  ASSERT_TRUE(WaitFor([] { return (dwUqStreamerStatus & kUqStreamerPlayRequested) == 0; },
-                      std::chrono::seconds(10)))
-      << "the end mark ends the music";
-  EXPECT_EQ(dwUqStreamerStatus & kUqStreamerMixerPlays, 0);
+  ASSERT_TRUE(WaitFor([] { return Has(kUqStreamerEndReached) || !Has(kUqStreamerPlayRequested); }));
+  EXPECT_TRUE(Has(kUqStreamerPlayRequested)) << "the music plays out first";
+  // The queued 15,435 frames and some of the ring's silence after them.
+  TakeBuffers(11);
+  ASSERT_TRUE(WaitFor([] { return !Has(kUqStreamerPlayRequested); })) << "the end mark ends the music";
+  EXPECT_FALSE(Has(kUqStreamerMixerPlays));
   EXPECT_EQ(uq_streamer_pending_trigger(), kUqNoTrigger) << "the trigger was taken";
-  uq_streamer_destroy();
+  EXPECT_EQ(uq_streamer_current_chunk(), 1) << "where a later play request goes on";
 
-  const std::vector<std::pair<int, int>> runs = Heard();
-  const std::vector<int> order = {1, 2, 4, 6, 4, 5};
-  ASSERT_GE(runs.size(), order.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    EXPECT_EQ(runs[i].first, order[i]) << "run " << i;
-    EXPECT_EQ(runs[i].second, 2205) << "run " << i << ": every chunk whole";
-  }
-  // The ring is stopped within the device buffer that plays its last queued byte.
-  int after = 0;
-  for (size_t i = order.size(); i < runs.size(); ++i) after += runs[i].second;
-  EXPECT_LE(after, 1470);
+  const std::vector<std::pair<int, int>> expected = {{1, 2205}, {2, 2205}, {4, 2205}, {6, 2205},
+                                                     {4, 2205}, {5, 2205}, {1, 2205}};
+  EXPECT_EQ(Runs(), expected) << "every chunk whole, in order, then silence";
 }
 
 TEST_F(Streamer, AForcedTriggerWithNoMatchRestartsTheRingAtTheCurrentChunk) {
-  // Chunks of half a second in a ring of two and a half: the thread then sleeps 383 ms after
-  // each fill.
+  // Chunks of half a second in a ring of two and a half: 0 and 1 fill it, and chunk 2 waits for
+  // room that the mixer, which takes nothing here, never makes.
   StreamSpec spec;
   for (int k = 0; k < 4; ++k) spec.chunks.push_back(Tone(k, 11025));
   spec.ringBytes = 55124;
   ASSERT_EQ(uq_streamer_open_stream_file(Write(spec).c_str()), 0);
   uq_streamer_audio_play();
+  // The thread writes the ring under the streamer's lock, which the chunk's query takes too.
+  ASSERT_TRUE(WaitFor([] { return uq_streamer_current_chunk() == 2; }));
   const UqDspStream& ring = g_aUqDspStreams[0];
-  ASSERT_TRUE(WaitFor([&] { return ring.dwWriteOffset == 44100; }, std::chrono::seconds(5)));
   const auto sampleAt = [&](uint32_t offset) {
     int16_t sample;
     std::memcpy(&sample, ring.pRing + offset, 2);
     return sample;
   };
+  EXPECT_EQ(ring.dwWriteOffset, 44100u);
   EXPECT_EQ(sampleAt(0), 2000);
-  EXPECT_EQ(uq_streamer_current_chunk(), 2);
+  EXPECT_EQ(sampleAt(22050), 4000);
   uq_streamer_force_trigger(9);
-  // Only the restart puts chunk 2 at the ring's start with the write offset at 44,100 again; the
-  // next fill without it would queue chunk 2 at 44,100 and wrap to 11,026.
-  EXPECT_TRUE(WaitFor([&] { return sampleAt(0) == 6000 && ring.dwWriteOffset == 44100; },
-                      std::chrono::seconds(2)))
+  // Restarted, the ring holds chunk 2 at its start and then chunk 0 (the last chunk comes only
+  // by a jump), and 1 waits; without the restart chunk 2 would still wait behind 0 and 1.
+  ASSERT_TRUE(WaitFor([] { return uq_streamer_current_chunk() == 1; }))
       << "the queued audio is dropped and chunk 2 is queued first";
-  EXPECT_EQ(sampleAt(22050), 2000) << "then chunk 0 (the last chunk comes only by a jump)";
-  EXPECT_NE(dwUqStreamerStatus & kUqStreamerMixerPlays, 0);
+  EXPECT_EQ(sampleAt(0), 6000);
+  EXPECT_EQ(sampleAt(22050), 2000);
+  EXPECT_EQ(ring.dwWriteOffset, 44100u);
+  EXPECT_TRUE(Has(kUqStreamerMixerPlays));
 }
 
 TEST_F(Streamer, ClosingForgetsTheStreamAndRefusedFilesAreNamed) {

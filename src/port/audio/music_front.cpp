@@ -44,6 +44,7 @@ int32_t g_nSdlDosMusicGain = 0;
 int32_t g_nSdlDosSoundGain = 0;
 uint32_t g_nSdlDosRapidFireTag = 0;
 SDL_mutex* (*g_pfnSdlCreateDosMusicMutex)() = SDL_CreateMutex;
+int (*g_pfnSdlStartDosAudioDevice)(SdlAudioMixer, SdlCriticalSection*, uint32_t*) = SdlStartAudio;
 
 namespace {
 
@@ -268,14 +269,22 @@ int SdlInitializeTarvexFxAudio(int ownsDevice) {
   }
   SdlInitializeCriticalSection(&g_stSdlDosMusicAudioCriticalSection);
   g_bSdlDosMusicAudioCriticalSectionInitialized = 1;
-  g_bSdlDosMusicInitialized = 1;
-  g_bSdlTarvexFxServicesAllTracks = 1;
-  SdlUpdateDosAdlibMusicVolume();
-  if (!SdlStartAudio(SdlMixDosAdlibMusic, &g_stSdlDosMusicAudioCriticalSection, nullptr)) {
+  {
+    // Mended: the owner flag was set only after the device had opened, and the device's first
+    // buffers, which the audio thread may take at once, were then mixed a second time as a
+    // joiner's. The flags are whole before the device exists.
+    MusicLock lock;
+    g_bSdlTarvexFxOwnsAudioDevice = 1;
+    g_bSdlDosMusicInitialized = 1;
+    g_bSdlTarvexFxServicesAllTracks = 1;
+    UpdateVolumes();
+  }
+  if (!g_pfnSdlStartDosAudioDevice(SdlMixDosAdlibMusic, &g_stSdlDosMusicAudioCriticalSection, nullptr)) {
+    // No device opened, so there is none to close.
+    g_bSdlTarvexFxOwnsAudioDevice = 0;
     std::fprintf(stderr, "Unable to open the audio device: %s\n", SDL_GetError());
     return FailStart();
   }
-  g_bSdlTarvexFxOwnsAudioDevice = 1;
   std::fprintf(stderr, "DOS TarvexFX audio enabled: music on the %s, sound effects on the %s.\n",
                DeviceName(MusicOnMt32()), DeviceName(EffectsOnMt32()));
   return 1;
@@ -415,8 +424,11 @@ void SdlMixDosAdlibMusic(uint8_t* buffer, int bytes) {
 }
 
 void SdlMixTarvexFxMusic(int16_t* buffer, int frames) {
-  if (!g_bSdlDosMusicInitialized || g_bSdlTarvexFxOwnsAudioDevice) return;
+  // Without the driver there is no mutex either; its flags change only while no device thread
+  // of its own runs, or, when it joins another's device, before that device opens.
+  if (!g_bSdlDosMusicInitialized) return;
   MusicLock lock;
+  if (g_bSdlTarvexFxOwnsAudioDevice) return;
   MixOutput(buffer, frames, 1);
 }
 

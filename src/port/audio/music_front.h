@@ -34,6 +34,9 @@ extern uint32_t g_nSdlDosRapidFireTag;    // its low bit alternates the source o
 
 // Makes the driver's mutex: SDL_CreateMutex (tests put a failing one in its place).
 extern SDL_mutex* (*g_pfnSdlCreateDosMusicMutex)();
+// Opens the device the driver owns: SdlStartAudio (tests look at the driver's state then).
+extern int (*g_pfnSdlStartDosAudioDevice)(void (*mixer)(uint8_t* buffer, int bytes),
+                                          SdlCriticalSection* section, uint32_t* tick);
 
 // Applies changed game volume settings to the gains (takes the mutex).
 void SdlUpdateDosAdlibMusicVolume();

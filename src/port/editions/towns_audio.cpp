@@ -141,6 +141,9 @@ bool ParseSample(const std::vector<uint8_t>& bytes, TownsSample* sample) {
   if (rateCode < 98 || rateCode > 4704) return false;
   if (data[26] != 0 || data[27] != 0 || data[28] != 60) return false;
   const uint32_t used = std::min<uint32_t>(count, static_cast<uint32_t>(size - kSampleHeaderBytes));
+  // Mended: a file of the header alone passed with a count of 1 or 2 and nothing to play, and
+  // the mixer divided by its length of 0 when it looped.
+  if (used == 0) return false;
   sample->samples.resize(used);
   for (uint32_t i = 0; i < used; ++i) {
     const uint8_t b = data[kSampleHeaderBytes + i];

@@ -38,6 +38,9 @@ class VoiceClip : public ::testing::Test {
   void SetUp() override {
     SdlInitializeCriticalSection(&section_);
     ASSERT_EQ(SdlStartAudio(SilentMixer, &section_, &ticks_), 1) << SDL_GetError();
+    // Only the buffers the tests take by hand count: the device's own thread would otherwise
+    // take the clip (and the counts) at moments of its choosing.
+    SDL_PauseAudioDevice(g_wAudioDevice, 1);
   }
   void TearDown() override {
     SdlStopAudio();
@@ -61,7 +64,9 @@ TEST_F(VoiceClip, TheFirstRegistrationOwnsTheDevice) {
   SdlCriticalSection other = nullptr;
   SdlInitializeCriticalSection(&other);
   EXPECT_EQ(SdlStartAudio(OtherMixer, &other, nullptr), 1);
+  // The device's thread may have taken a buffer before the pause.
   nMixerCalls = 0;
+  ticks_ = 0;
   Buffer();
   EXPECT_EQ(nMixerCalls, 1);
   EXPECT_EQ(ticks_, 1u);
@@ -71,6 +76,7 @@ TEST_F(VoiceClip, TheFirstRegistrationOwnsTheDevice) {
   EXPECT_EQ(SdlStartAudio(SilentMixer, &unset, nullptr), 0) << "an uninitialised critical section";
   EXPECT_EQ(SdlStartAudio(nullptr, &section_, nullptr), 0);
   ASSERT_EQ(SdlStartAudio(SilentMixer, &section_, &ticks_), 1);
+  SDL_PauseAudioDevice(g_wAudioDevice, 1);
 }
 
 TEST_F(VoiceClip, AClipIsFadedAtBothEndsAndHeardOnce) {

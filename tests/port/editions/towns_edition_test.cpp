@@ -467,10 +467,15 @@ TEST_F(TownsAudio, DamagedSamplesPlayNothing) {
       {"rate code 4705", with(with(good, 24, 0x61), 25, 0x12)},
       {"byte 28 not 60", with(good, 28, 0)},
       {"too short", Bytes(good.begin(), good.begin() + 31)},
+      // Mended: a count of 1 or 2 passes in a file of 32 bytes, which holds no sample at all;
+      // played looped, the mixer divided by that count of 0.
+      {"the header alone", zv_fixtures::WithLe32(Bytes(good.begin(), good.begin() + 32), 12, 2)},
   };
   for (const Case& c : cases) {
     dir_.WriteFile("towns/GAMEDAT/SE/E3.SND", AsString(c.sample));
     EXPECT_EQ(SdlPlayTownsEffect(3, 127, 64, -1, 0), 0) << c.what;
+    EXPECT_EQ(SdlPlayTownsEffect(3, 127, 64, -1, 1), 0) << c.what << ", looped";
+    Mix(4);
   }
   dir_.WriteFile("towns/GAMEDAT/SE/E3.SND", AsString(good));
   EXPECT_NE(SdlPlayTownsEffect(3, 127, 64, -1, 0), 0) << "a failed load is tried again";

@@ -25,6 +25,10 @@ constexpr uint32_t kIdleWaitMs = 1000;
 // One device buffer, a fifteenth of a second, in bytes of 16-bit stereo at 22,050 Hz times
 // 1000: added to every wait so that the mixer has freed the room when the thread wakes.
 constexpr uint64_t kBufferMarginBytesMs = 5880000;
+// At the end of the music: how often the thread looks whether the mixer has taken the last
+// queued byte (well within a device buffer), and how long it waits for that at most.
+constexpr uint32_t kPlayOutPollMs = 5;
+constexpr uint32_t kPlayOutLimitMs = 1000;
 constexpr int32_t kStreamBits = kUqStreamerOpen | kUqStreamerPlayRequested |
                                 kUqStreamerMixerPlays | kUqStreamerStatusBit6 |
                                 kUqStreamerHasAudio | kUqStreamerEndReached;
@@ -91,8 +95,7 @@ void Fill() {
 uint32_t ServiceAudio() {
   if (Has(kUqStreamerEndReached)) {
     // What is queued plays out before the music is over; the game's commands wait meanwhile.
-    const uint32_t queued = dwRingBytes - uq_dsps_get_buffer_free(kStream);
-    SdlSleep(static_cast<uint32_t>(uint64_t{queued} * 1000 / dwBytesPerSecond));
+    uq_stream_play_out(kStream, dwRingBytes, dwBytesPerSecond, SdlSleep);
     Clear(kUqStreamerEndReached | kUqStreamerPlayRequested);
     StopMixerStream();
     return 0;
@@ -165,21 +168,38 @@ bool uq_stream_fill(UqFile* file, const UqStreamTables& tables, UqStreamCursor* 
   // that goes round all its chunks and every return entry without playing has ended.
   const size_t skipLimit = tables.aChunks.size() + kUqCallDepth;
   size_t skipped = 0;
+  // The chunks chosen after the end mark are queued too while they fit, and play out with the
+  // rest: the end mark's own chunk may go on into a closing chunk through a trigger.
+  bool ended = false;
   for (;;) {
     const UqStreamChunk& chunk = tables.aChunks[static_cast<size_t>(cursor->nCurrentChunk)];
     const uint32_t length = chunk.dwEnd - chunk.dwStart;
     if (length == 0 || length >= ringBytes) {
       if (++skipped > skipLimit) return true;
     } else {
-      if (length >= uq_dsps_get_buffer_free(stream)) return false;
+      if (length >= uq_dsps_get_buffer_free(stream)) return ended;
       QueueChunk(file, chunk, stream);
       skipped = 0;
     }
     bool end = false;
     uq_stream_choose_next(tables, cursor, intensity, pendingTag, &end);
-    // Nothing after the end mark is queued: the chunk chosen after it is where a later play
-    // request resumes.
-    if (end) return true;
+    ended = ended || end;
+  }
+}
+
+void uq_stream_play_out(int32_t stream, uint32_t ringBytes, uint32_t bytesPerSecond,
+                        void (*sleep)(uint32_t milliseconds)) {
+  // Mended: the thread slept the queued time and stopped, but the mixer takes whole buffers of
+  // 1,470 frames, so the last partial one was often still unmixed: the music lost up to a
+  // fifteenth of a second at its end. It now waits until the mixer has taken every queued byte,
+  // at most a second more for a device that has stalled. The buffer that takes the last bytes
+  // goes on into the ring's old audio, which is silenced first.
+  uq_dsps_silence_free(stream);
+  const uint32_t queued = ringBytes - uq_dsps_get_buffer_free(stream);
+  sleep(static_cast<uint32_t>(uint64_t{queued} * 1000 / bytesPerSecond));
+  for (uint32_t waited = 0; waited < kPlayOutLimitMs && uq_dsps_get_buffer_free(stream) < ringBytes;
+       waited += kPlayOutPollMs) {
+    sleep(kPlayOutPollMs);
   }
 }
 

@@ -45,11 +45,16 @@ void uq_streamer_set_volume(uint16_t volume);
 int64_t uq_streamer_read_embedded_file(uint32_t file, uint64_t offset, void* buffer, uint32_t bytes);
 
 // The thread's fill: queues whole chunks of the file into the mixer stream, from the cursor's
-// chunk on, while the next one fits into the free part of the ring; true once the music's end
-// is queued (or nothing of it can be played).
+// chunk on, while the next one fits into the free part of the ring (also after the end mark);
+// true when the music's end mark was queued (or nothing of it can be played).
 bool uq_stream_fill(UqFile* file, const UqStreamTables& tables, UqStreamCursor* cursor,
                     int32_t stream, uint32_t ringBytes, uint8_t intensity,
                     std::atomic<uint8_t>* pendingTag);
+// The end of the music on the mixer stream: silences the ring's free part, then waits with
+// sleep (milliseconds) for the time of what is queued and on until the mixer has taken all of
+// it, at most a second more.
+void uq_stream_play_out(int32_t stream, uint32_t ringBytes, uint32_t bytesPerSecond,
+                        void (*sleep)(uint32_t milliseconds));
 
 // The music's place and settings, as the thread sees them.
 int32_t uq_streamer_current_chunk();

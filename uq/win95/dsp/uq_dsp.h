@@ -128,6 +128,9 @@ uint32_t uq_dsps_get_buffer_free(int32_t stream);
 // The writable region at the write offset, at most wanted bytes and never past the ring's end.
 void uq_dsps_lock(int32_t stream, uint32_t wanted, uint8_t** region, uint32_t* length);
 void uq_dsps_unlock(int32_t stream);
+// Writes silence over the ring's free part, what the voice has played and would play again
+// after the last queued byte, without queueing it.
+void uq_dsps_silence_free(int32_t stream);
 
 // The mixer thread: opens the audio core's device with the voice mixer, then waits for the end.
 uint32_t uq_mixer_thread_proc(void* argument);

@@ -164,12 +164,30 @@ void uq_dsps_lock(int32_t stream, uint32_t wanted, uint8_t** region, uint32_t* l
 void uq_dsps_unlock(int32_t stream) {
   UqDspStream& s = AllocatedStream(stream, "stream is not allocated!");
   if (!(s.dwFlags & kUqStreamLocked)) UQ_FATAL("stream isn't locked!");
+  // The bytes copied into the region are handed over through the mixer's lock, which the audio
+  // thread takes before it reads them.
+  SdlEnterCriticalSection(&g_csUqDspMixer);
   SdlEnterCriticalSection(&s.csRead);
   s.dwWriteOffset += s.dwLockedLength;
   if (s.dwWriteOffset >= s.dwSize) s.dwWriteOffset -= s.dwSize;
   s.nQueued += static_cast<int32_t>(s.dwLockedLength);
   SdlLeaveCriticalSection(&s.csRead);
+  SdlLeaveCriticalSection(&g_csUqDspMixer);
   s.pLocked = nullptr;
   s.dwLockedLength = 0;
   s.dwFlags &= ~kUqStreamLocked;
+}
+
+void uq_dsps_silence_free(int32_t stream) {
+  UqDspStream& s = AllocatedStream(stream, "stream is not allocated!");
+  // Under the mixer's lock the voice stays where the free count found it, outside the region.
+  SdlEnterCriticalSection(&g_csUqDspMixer);
+  uint32_t left = uq_dsps_get_buffer_free(stream);
+  for (uint32_t at = s.dwWriteOffset; left > 0;) {
+    const uint32_t piece = std::min(left, s.dwSize - at);
+    std::memset(s.pRing + at, 0, piece);
+    left -= piece;
+    at = 0;
+  }
+  SdlLeaveCriticalSection(&g_csUqDspMixer);
 }
