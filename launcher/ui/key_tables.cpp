@@ -15,7 +15,7 @@ constexpr std::string_view kAltModifier = "\x01" "alt-modifier";
 constexpr std::string_view kShortcutModifier = "\x01" "shortcut-modifier";
 constexpr const char* kEnDash = "\u2013";
 
-struct BindingSpec {
+struct DefaultBinding {
   std::string_view first;
   std::string_view second;  // empty for a single input
   const char* separator = "";
@@ -24,39 +24,39 @@ struct BindingSpec {
 
 enum class Kind { Heading, Action, Reference };
 
-struct RowSpec {
+struct TableRow {
   Kind kind;
   const char* id;
   const char* text;  // the heading, or the title
   const char* hint;
   bool fixed;
   bool mouse_only;
-  std::vector<BindingSpec> defaults;
+  std::vector<DefaultBinding> defaults;
 };
 
-BindingSpec Key(std::string_view name) { return {name, {}, "", false}; }
-BindingSpec Locked(std::string_view name) { return {name, {}, "", true}; }
-BindingSpec Chord(std::string_view modifier, std::string_view key, bool locked = false) {
+DefaultBinding Key(std::string_view name) { return {name, {}, "", false}; }
+DefaultBinding Locked(std::string_view name) { return {name, {}, "", true}; }
+DefaultBinding Chord(std::string_view modifier, std::string_view key, bool locked = false) {
   return {modifier, key, "+", locked};
 }
 
-RowSpec Heading(const char* text) { return {Kind::Heading, "", text, "", false, false, {}}; }
-RowSpec Action(const char* id, const char* title, std::vector<BindingSpec> defaults,
+TableRow Heading(const char* text) { return {Kind::Heading, "", text, "", false, false, {}}; }
+TableRow Action(const char* id, const char* title, std::vector<DefaultBinding> defaults,
                const char* hint = "") {
   return {Kind::Action, id, title, hint, false, false, std::move(defaults)};
 }
-RowSpec MouseButton(const char* id, const char* title, const char* name, const char* hint = "") {
+TableRow MouseButton(const char* id, const char* title, const char* name, const char* hint = "") {
   return {Kind::Action, id, title, hint, false, true, {Key(name)}};
 }
-RowSpec FixedAction(const char* id, const char* title, BindingSpec binding, const char* hint = "") {
+TableRow FixedAction(const char* id, const char* title, DefaultBinding binding, const char* hint = "") {
   return {Kind::Action, id, title, hint, true, false, {binding}};
 }
-RowSpec Reference(const char* title, std::vector<BindingSpec> defaults) {
+TableRow Reference(const char* title, std::vector<DefaultBinding> defaults) {
   return {Kind::Reference, "", title, "", true, false, std::move(defaults)};
 }
 
-const std::vector<RowSpec>& KeyboardSpecs() {
-  static const std::vector<RowSpec> rows = {
+const std::vector<TableRow>& KeyboardTable() {
+  static const std::vector<TableRow> rows = {
       Heading("Flight"),
       Action("pitch-down", "Pitch down", {Key("up")}),
       Action("pitch-up", "Pitch up", {Key("down")}),
@@ -123,8 +123,8 @@ const std::vector<RowSpec>& KeyboardSpecs() {
   return rows;
 }
 
-const std::vector<RowSpec>& NrvSpecs() {
-  static const std::vector<RowSpec> rows = {
+const std::vector<TableRow>& NrvTable() {
+  static const std::vector<TableRow> rows = {
       Heading("Flight"),
       Action("nrv-pitch-down", "Pitch down", {Key("up"), Key("i")}),
       Action("nrv-pitch-up", "Pitch up", {Key("down"), Key("k")}),
@@ -200,7 +200,7 @@ std::string Translated(UiLanguage language, const char* english) {
   return english[0] == '\0' ? std::string() : TranslateText(language, english);
 }
 
-Model<InputRow> Build(const std::vector<RowSpec>& specs, UiLanguage language, bool apple_keys,
+Model<InputRow> Build(const std::vector<TableRow>& table, UiLanguage language, bool apple_keys,
                       std::string_view shortcut_modifier) {
   const auto input = [&](std::string_view name) {
     if (name == kAltModifier) return std::string(apple_keys ? "meta" : "alt");
@@ -208,21 +208,21 @@ Model<InputRow> Build(const std::vector<RowSpec>& specs, UiLanguage language, bo
     return std::string(name);
   };
   std::vector<InputRow> rows;
-  rows.reserve(specs.size());
-  for (const RowSpec& spec : specs) {
+  rows.reserve(table.size());
+  for (const TableRow& entry : table) {
     InputRow row;
-    row.id = spec.id;
-    if (spec.kind == Kind::Heading) {
-      row.section = Translated(language, spec.text);
+    row.id = entry.id;
+    if (entry.kind == Kind::Heading) {
+      row.section = Translated(language, entry.text);
     } else {
-      row.caption = Translated(language, spec.text);
-      row.hint = Translated(language, spec.hint);
+      row.caption = Translated(language, entry.text);
+      row.hint = Translated(language, entry.hint);
     }
-    row.fixed = spec.fixed;
-    row.mouse_only = spec.mouse_only;
-    row.limit = spec.mouse_only ? 1 : 0;
+    row.fixed = entry.fixed;
+    row.mouse_only = entry.mouse_only;
+    row.limit = entry.mouse_only ? 1 : 0;
     std::vector<InputBinding> defaults;
-    for (const BindingSpec& b : spec.defaults) {
+    for (const DefaultBinding& b : entry.defaults) {
       std::vector<std::string> names = {input(b.first)};
       if (!b.second.empty()) names.push_back(input(b.second));
       InputBinding binding;
@@ -242,12 +242,12 @@ Model<InputRow> Build(const std::vector<RowSpec>& specs, UiLanguage language, bo
 std::string shortcut_modifier_of(bool apple_keys) { return apple_keys ? "meta" : "ctrl"; }
 
 Model<InputRow> default_keyboard_rows(UiLanguage language, bool apple_keys) {
-  return Build(KeyboardSpecs(), language, apple_keys, {});
+  return Build(KeyboardTable(), language, apple_keys, {});
 }
 
 Model<InputRow> default_nrv_rows(UiLanguage language, bool apple_keys,
                                  std::string_view shortcut_modifier) {
-  return Build(NrvSpecs(), language, apple_keys, shortcut_modifier);
+  return Build(NrvTable(), language, apple_keys, shortcut_modifier);
 }
 
 }  // namespace zv1_launcher

@@ -17,7 +17,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QtQml/qqml.h>
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
-// The two built-in key and mouse tables, row by row against the tables as the launcher's design
-// gives them: kind, id, texts in English, Spanish and French, flags, limit and every default
-// binding, and what the Apple-keys setting changes (the full-screen chord and the remake's
-// shortcut chords, nothing else).
+// The two built-in key and mouse tables, row by row against the rows written out here: kind, id,
+// texts in English, Spanish and French, flags, limit and every default binding, and what the
+// Apple-keys setting changes (the full-screen chord and the remake's shortcut chords, nothing
+// else).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,7 +18,7 @@ using zv1_launcher::InputRow;
 using zv1_launcher::Model;
 using zv1_launcher::UiLanguage;
 
-// One row as the design writes it. Kind: 'H' heading, 'A' action, 'R' reference. Defaults:
+// One row as it is written out below. Kind: 'H' heading, 'A' action, 'R' reference. Defaults:
 // bindings parted by " ; ", each its inputs with the separator between them ("ctrl + e",
 // "1 – 9"), " (locked)" after a locked one; "@alt" and "@short" stand for the alternate and the
 // shortcut modifier. Flags: "fixed", "mouse" (mouse only, limit 1).
