@@ -792,7 +792,7 @@ class StartupIntroPlay : public ::testing::Test {
         up = false;
       } else if (up) {
         ++s;
-      } else if (s == lows[bounce % lows.size()]) {
+      } else if (s == lows.at(bounce)) {
         up = true;
         ++bounce;
       } else {
@@ -882,7 +882,8 @@ TEST_F(StartupIntroPlay, WithMusicItFollowsTheMarkersOfItsTrack) {
   // Marker 1 two seconds in, for a tuning long enough to turn at its low mark.
   std::ofstream("MUSIC.MID", std::ios::binary | std::ios::trunc)
       << zv_fixtures::AsString(zv_fixtures::BuildMusicArchive({{19, zv_fixtures::BuildIntroSong(96, 4 * 96)}}));
-  // The low marks 9 + rand() mod 14 of the seeded generator, the first one 9 itself.
+  // The low marks 9 + rand() mod 14 of the seeded generator, the first one 9 itself. The tuning
+  // bounces until marker 1 comes, so a busy machine sees more bounces: draw enough for any of them.
   unsigned seed = 1;
   for (;; ++seed) {
     std::srand(seed);
@@ -890,7 +891,7 @@ TEST_F(StartupIntroPlay, WithMusicItFollowsTheMarkersOfItsTrack) {
   }
   std::srand(seed);
   std::vector<int> lows;
-  for (int i = 0; i < 8; ++i) lows.push_back(9 + std::rand() % 14);
+  for (int i = 0; i < 1000; ++i) lows.push_back(9 + std::rand() % 14);
   std::srand(seed);
   SdlSetMusicDevice(kSdlAudioDeviceDefault);
   SdlSetSoundDevice(kSdlAudioDeviceDefault);
