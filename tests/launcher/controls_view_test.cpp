@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -212,21 +214,33 @@ std::pair<int32_t, int32_t> SpeedsWithFiveTapsOfJ(const char* keys) {
 TEST(ControlsView, AKeyChangedOnTheKeyboardTabIsSavedAndTheGameFliesWithIt) {
   Sandbox box;
   {
+    // The launcher as the program runs it, in its own event loop; the player's steps are taken
+    // from inside it, as the window shows them. A step that fails cancels the launcher.
     zv1_launcher::LauncherSession session(&box.options);
-    session.set_up();
-    LauncherWindow& w = session.window();
-    Press(w, "tab_3");
-    ASSERT_EQ(w.get_settings_tab(), 3);
-    // "Speed up" (row 12) shows its defaults, + and the wheel.
-    ASSERT_TRUE(ScrollIntoSight(w, "binding_chip_12_0"));
-    ASSERT_TRUE(Click(w, "binding_chip_12_0"));
-    ASSERT_TRUE(w.item_geometry("capture_dialog")) << "a click on a chip opens the capture";
-    PressKey(w, Qt::Key_J);
-    EXPECT_FALSE(w.item_geometry("capture_dialog"));
-    EXPECT_EQ(zv1_launcher::encode_bindings(w.get_keyboard_bindings()->rows()[12]), "j,wheel-up")
-        << "the logic stored the key in place of the +";
-    Press(w, "start_button");
-    EXPECT_EQ(session.finish(), 1);
+    QTimer::singleShot(0, [&session] {
+      LauncherWindow& w = session.window();
+      const auto player = [&w] {
+        Press(w, "tab_3");
+        EXPECT_EQ(w.get_settings_tab(), 3);
+        // "Speed up" (row 12) shows its defaults, + and the wheel.
+        if (!ScrollIntoSight(w, "binding_chip_12_0") || !Click(w, "binding_chip_12_0")) {
+          ADD_FAILURE() << "no chip of speed up to click";
+          return false;
+        }
+        if (!w.item_geometry("capture_dialog")) {
+          ADD_FAILURE() << "a click on a chip opens the capture";
+          return false;
+        }
+        PressKey(w, Qt::Key_J);
+        EXPECT_FALSE(w.item_geometry("capture_dialog"));
+        EXPECT_EQ(zv1_launcher::encode_bindings(w.get_keyboard_bindings()->rows()[12]),
+                  "j,wheel-up")
+            << "the logic stored the key in place of the +";
+        return true;
+      };
+      Press(w, player() ? "start_button" : "cancel_button");
+    });
+    EXPECT_EQ(session.run(), 1);
   }
   EXPECT_STREQ(box.options.key_bindings, "speed-up=j,wheel-up\n");
   const std::string settings = box.Settings();
