@@ -168,15 +168,9 @@ Item {
                 height: 32
                 spacing: 8
 
-                PushButton {
+                CaptureRemoveButton {
                     objectName: "capture_remove_button"
-                    visible: dialog.view.capture_existing
-                    height: 32
-                    text: UiText.t["Remove"]
-                    onClicked: {
-                        dialog.view.binding_removed(dialog.view.capture_row, dialog.view.capture_index)
-                        dialog.cancel()
-                    }
+                    view: dialog.view
                 }
                 PushButton {
                     objectName: "capture_cancel_button"
