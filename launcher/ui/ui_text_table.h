@@ -17,6 +17,8 @@ struct TextBundle {
   const char* french;
 };
 const std::vector<TextBundle>& UiTextBundles();
+// The controls view's texts: the key tables, key caps, keyboard page and help footer.
+const std::vector<TextBundle>& ControlsTextBundles();
 
 // A count text: singular and plural for English, Spanish and French, in that order.
 struct PluralBundle {

@@ -29,6 +29,8 @@ ZV_PACKAGES=(
   qml6-module-qtquick-templates
   qml6-module-qtquick-window
   qt6-qpa-plugins
+  # Qt Quick Test's markup module, for the controls view's own tests.
+  qml6-module-qttest
   fonts-dejavu-core
   xvfb
   xauth
