@@ -100,8 +100,9 @@ int32_t control_code(int32_t control) {
   return control >= 0 && control < 22 ? kControlCodes[static_cast<size_t>(control)] : -1;
 }
 
+// Unknown codes have no control: an earlier table gave them the right stick's up-and-down axis.
 int32_t code_control(int32_t pad) {
-  return pad >= 0 && pad < 20 ? kCodeControls[static_cast<size_t>(pad)] : 21;
+  return pad >= 0 && pad < 20 ? kCodeControls[static_cast<size_t>(pad)] : -1;
 }
 
 int32_t axis_base(int32_t code) {
@@ -144,7 +145,9 @@ std::string code_label(UiLanguage language, const PadLabelInputs& inputs, int32_
 
 std::string zv1_binding(UiLanguage language, const PadLabelInputs& inputs, int32_t control) {
   if (!inputs.custom_pad) return FixedBinding(language, inputs, control);
+  // The whole sticks carry no binding of their own; each axis is its own row.
   const int32_t pad = control_code(control);
+  if (pad < 0) return "";
   return code_label(language, inputs, EntryOr(inputs.pad_codes, pad, 0), pad);
 }
 

@@ -26,7 +26,7 @@ std::string pad_code_name(int32_t pad);
 // The diagram control (PadControl 0..21) to its pad code; -1 for the two whole sticks and any
 // value outside 0..21.
 int32_t control_code(int32_t control);
-// The pad code 0..19 to its diagram control.
+// The pad code 0..19 to its diagram control; -1 (no control) for every other value.
 int32_t code_control(int32_t pad);
 
 // Binding codes: -1 none, -2 cycle views, -3 hold to roll and change speed, -10 - 2k and

@@ -46,6 +46,9 @@ TEST(PadLabels, DiagramControlsAndPadCodes) {
   const int to_control[20] = {13, 12, 11, 10, 1, 9, 0, 8, 16, 17, 3, 15, 4, 5, 6, 7, 18, 19, 20, 21};
   for (int pad = 0; pad < 20; ++pad)
     EXPECT_EQ(code_control(pad), to_control[pad]) << "pad " << pad;
+  // A code without a control has none, not the right stick's up-and-down axis.
+  for (const int unknown : {-1, -20, 20, 52, 67, 68})
+    EXPECT_EQ(code_control(unknown), -1) << unknown;
 
   const std::pair<int, const char*> names[] = {
       {0, "a"}, {3, "y"}, {4, "left-shoulder"}, {7, "right-trigger"}, {8, "back"},
@@ -196,6 +199,8 @@ TEST(PadLabels, FixedLayoutsOfTheRemake) {
 
 TEST(PadLabels, CustomBindingsOfTheDiagramControls) {
   PadLabelInputs in = Custom({{6, -15}, {0, 2}, {3, -3}, {16, -13}, {17, -10}, {4, -2}});
+  // The table's first row has a caption here, so a whole stick that read row 0 would show it.
+  in.row_captions[0] = "Flight";
   struct Case {
     int control;
     const char* text;
@@ -203,9 +208,13 @@ TEST(PadLabels, CustomBindingsOfTheDiagramControls) {
   const Case cases[] = {
       {0, "roll left (analog)"}, {13, "fire guns"}, {10, "hold to roll and change speed"},
       {18, "yaw, reversed"},     {19, "pitch"},     {1, "cycle views"},
-      {12, ""},
+      {12, ""},                  {2, ""},           {14, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(zv1_binding(kEn, in, c.control), c.text) << c.control;
+  // Before the launcher has filled its list every control reads binding code 0, row 0.
+  in.pad_codes.clear();
+  EXPECT_EQ(zv1_binding(kEn, in, 13), "flight");
+  EXPECT_EQ(zv1_binding(kEn, in, 2), "");
 }
 
 TEST(PadLabels, ControlTitles) {

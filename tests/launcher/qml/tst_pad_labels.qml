@@ -1,5 +1,5 @@
 // The controller pages' labels and the binding chooser's logic as the view offers them: the
-// labels follow the view's modes and lists, a whole stick opens no chooser in the Custom
+// labels follow the view's modes and lists, a whole stick shows and opens nothing in the Custom
 // mode, the held states, opening the chooser from a callout row, a pad code or a press on the
 // pad, committing a choice, the help lines of game actions, and the glyph pictures.
 import QtQuick
@@ -85,6 +85,17 @@ Item {
             compare(view.pad_binding(20), "roll, reversed")
             view.pad_codes = codes({3: -2})
             compare(y.text, "cycle views", "a new list of codes")
+        }
+
+        function test_the_whole_sticks_show_nothing_in_the_custom_mode() {
+            const view = make({joystick_mode_index: 3, pad_codes: codes({16: -10, 17: -12, 18: -14, 19: -16})})
+            compare(view.zv1_binding(2), "")
+            compare(view.zv1_binding(14), "")
+            compare(view.zv1_binding(18), "pitch")
+            compare(view.zv1_binding(21), "speed")
+            // Nothing filled in yet: binding code 0, the table's first row, a heading.
+            view.pad_codes = []
+            compare(view.zv1_binding(13), "")
         }
 
         function test_held_controls() {
