@@ -256,14 +256,22 @@ Item {
             && choosable(at(keyboard_rows, row + 1, null))
     }
 
-    // Hover tips: one at a time, shown 600 ms after the pointer came in.
-    function hover_tip(id, entered, title, text, x, y, h) {
+    // Hover tips: one at a time, shown 600 ms after the pointer came in. An element that passes
+    // itself as element takes its tip with it when it goes: a row destroyed under the pointer
+    // gets no leave, and its tip would otherwise come up for nothing.
+    property Item tip_element: null
+    property bool tip_element_held: false
+    onTip_elementChanged: if (tip_element_held && tip_element === null) hide_tip()
+    function hover_tip(id, entered, title, text, x, y, h, element) {
         if (!entered) {
             if (tip_id === id)
                 hide_tip()
             return
         }
         const origin = mapToItem(null, 0, 0)
+        tip_element_held = false
+        tip_element = element || null
+        tip_element_held = tip_element !== null
         tip_id = id
         tip_title = title
         tip_text = text
@@ -280,6 +288,8 @@ Item {
         tip_timer.running = false
         tip_visible = false
         tip_id = -1
+        tip_element_held = false
+        tip_element = null
     }
     // The controller picture's coordinates on the view.
     function at_x(x) {

@@ -1,5 +1,6 @@
 // The hover-tip bubble: shown 600 ms after the pointer came onto an element, below it or above
-// it, 4 px inside the view, with its title and wrapped text; it takes no pointer input.
+// it, 4 px inside the view, with its title and wrapped text; it takes no pointer input, and an
+// element that goes away under the pointer takes its tip with it.
 import QtQuick
 import QtTest
 import Zv1.Launcher
@@ -20,6 +21,10 @@ Item {
     Component {
         id: view_component
         ControlsView {}
+    }
+    Component {
+        id: row_component
+        Item { width: 100; height: 22 }
     }
 
     readonly property string long_text: "A body text far too long for one line of the bubble, "
@@ -114,6 +119,34 @@ Item {
             mouseClick(frame, frame.width / 2, frame.height / 2)
             compare(below.clicks, clicks + 1, "the click went through to what lies under it")
             verify(view.tip_visible)
+        }
+
+        function test_an_element_that_goes_takes_its_tip_with_it() {
+            const view = make(700, 500)
+            // Pending.
+            let row = createTemporaryObject(row_component, stage)
+            view.hover_tip(8, true, "", "Tip", 0, 0, 22, row)
+            verify(view.tip_timer.running)
+            row.destroy()
+            tryCompare(view, "tip_id", -1)
+            verify(!view.tip_timer.running, "the pending tip is dropped")
+            verify(!view.tip_visible)
+            // Shown.
+            row = createTemporaryObject(row_component, stage)
+            view.hover_tip(9, true, "", "Tip", 0, 0, 22, row)
+            shown(view)
+            row.destroy()
+            tryCompare(view, "tip_visible", false)
+            compare(view.tip_id, -1)
+            // An element left behind earlier takes nothing of the next one's tip.
+            const first = createTemporaryObject(row_component, stage)
+            const second = createTemporaryObject(row_component, stage)
+            view.hover_tip(10, true, "", "First", 0, 0, 22, first)
+            view.hover_tip(11, true, "", "Second", 0, 30, 22, second)
+            first.destroy()
+            tryCompare(view, "tip_visible", true)
+            compare(view.tip_id, 11)
+            compare(findChild(view, "tip_body_text").text, "Second")
         }
     }
 }
