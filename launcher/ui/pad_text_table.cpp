@@ -74,6 +74,10 @@ const std::vector<TextBundle>& PadTextBundles() {
     {"", "Accelerator", "Pedal del acelerador", "Accélérateur"},
     {"", "Brake", "Freno", "Frein"},
     {"", "Menu", "Menú", "Menu"},
+    // The controller diagram's box titles, stick rows and device line.
+    {"", "Buttons", "Botones", "Boutons"},
+    {"", "move", "mover", "déplacer"},
+    {"", "Joystick \u2014 not connected", "Joystick \u2014 no conectado", "Joystick \u2014 non connecté"},
     // The binding chooser's help lines.
     {"", "The input does nothing in flight.", "El control no hace nada en vuelo.", "La commande ne fait rien en vol."},
     {"", "Steps through the front, left, right, rear and chase views.", "Pasa por las vistas frontal, izquierda, derecha, trasera y de persecución.", "Passe par les vues avant, gauche, droite, arrière et de poursuite."},
