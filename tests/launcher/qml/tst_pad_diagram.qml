@@ -155,6 +155,21 @@ Item {
             fuzzyCompare(custom_rows[1].color.a, 0.35, 0.01)
         }
 
+        function test_the_pointer_lights_a_row_only_where_it_can_be_clicked() {
+            const view = make({joystick_mode_index: 1})
+            let row = rows_of(part(view, "rb_box"))[0]
+            mouseMove(row, 50, 11)
+            compare(row.color.a, 0, "not editable")
+            mouseMove(stage, 1090, 890)
+            view.joystick_mode_index = 3
+            row = rows_of(part(view, "rb_box"))[0]
+            mouseMove(row, 50, 11)
+            fuzzyCompare(row.color.a, 0.15, 0.01)
+            view.pad_held = held([5])
+            fuzzyCompare(row.color.a, 0.35, 0.01, "held wins over the pointer")
+            mouseMove(stage, 1090, 890)
+        }
+
         function test_a_click_opens_the_chooser_in_the_custom_mode_only() {
             let view = make({joystick_mode_index: 2})
             let row = rows_of(part(view, "lt_box"))[0]
