@@ -256,14 +256,22 @@ Item {
             && choosable(at(keyboard_rows, row + 1, null))
     }
 
-    // Hover tips: one at a time, shown 600 ms after the pointer came in.
-    function hover_tip(id, entered, title, text, x, y, h) {
+    // Hover tips: one at a time, shown 600 ms after the pointer came in. An element that passes
+    // itself as element takes its tip with it when it goes: a row destroyed under the pointer
+    // gets no leave, and its tip would otherwise come up for nothing.
+    property Item tip_element: null
+    property bool tip_element_held: false
+    onTip_elementChanged: if (tip_element_held && tip_element === null) hide_tip()
+    function hover_tip(id, entered, title, text, x, y, h, element) {
         if (!entered) {
             if (tip_id === id)
                 hide_tip()
             return
         }
         const origin = mapToItem(null, 0, 0)
+        tip_element_held = false
+        tip_element = element || null
+        tip_element_held = tip_element !== null
         tip_id = id
         tip_title = title
         tip_text = text
@@ -280,6 +288,8 @@ Item {
         tip_timer.running = false
         tip_visible = false
         tip_id = -1
+        tip_element_held = false
+        tip_element = null
     }
     // The controller picture's coordinates on the view.
     function at_x(x) {
@@ -289,13 +299,133 @@ Item {
         return 52 + y * diagram_scale
     }
 
-    // A control newly pressed on the pad (the window's pad_pressed).
-    function press_control(pad) {
-        chooser_logic.press_control(pad)
+    // The controller pages' labels. What they read goes to the launcher's tables in one map, so
+    // that every binding calling them follows the language, modes and lists.
+    function list_values(list, fallback) {
+        const values = []
+        const n = count_of(list)
+        for (let i = 0; i < n; ++i)
+            values.push(at(list, i, fallback))
+        return values
     }
-    ChooserLogic {
-        id: chooser_logic
-        view: root
+    readonly property var row_captions: {
+        const captions = []
+        const n = count_of(keyboard_rows)
+        for (let i = 0; i < n; ++i)
+            captions.push(at(keyboard_rows, i, null).caption)
+        return captions
+    }
+    readonly property var pad_label_inputs: ({
+        language: UiText.language,
+        controls_game: controls_game,
+        joystick_mode_index: joystick_mode_index,
+        joystick_axes_index: joystick_axes_index,
+        custom_pad: custom_pad,
+        steam_deck: steam_deck,
+        pad_codes: list_values(pad_codes, 0),
+        pad_axis_kinds: list_values(pad_axis_kinds, 0),
+        row_captions: row_captions
+    })
+    function control_code(control) {
+        return PadLabels.controlCode(control)
+    }
+    function code_control(pad) {
+        return PadLabels.codeControl(pad)
+    }
+    function code_reversed(code) {
+        return PadLabels.codeReversed(code)
+    }
+    function axis_base(code) {
+        return PadLabels.axisBase(code)
+    }
+    function axis_choice_label(code, half) {
+        return PadLabels.axisChoiceLabel(UiText.language, code, half)
+    }
+    function code_label(code, pad) {
+        return PadLabels.codeLabel(pad_label_inputs, code, pad)
+    }
+    function pad_binding(control) {
+        return PadLabels.padBinding(pad_label_inputs, control)
+    }
+    function zv1_binding(control) {
+        return PadLabels.zv1Binding(pad_label_inputs, control)
+    }
+    function nrv_binding(control) {
+        return PadLabels.nrvBinding(pad_label_inputs, control)
+    }
+    function control_title(pad) {
+        return PadLabels.controlTitle(pad_label_inputs, pad)
+    }
+    function control_glyph(pad) {
+        const name = PadLabels.controlGlyph(pad)
+        return name === "" ? "" : "qrc:/zv1/launcher/glyphs/" + name
+    }
+    function control_held(control) {
+        if (control === 2)
+            return !!at(pad_held, 16, false) || !!at(pad_held, 17, false)
+        if (control === 14)
+            return !!at(pad_held, 18, false) || !!at(pad_held, 19, false)
+        return !!at(pad_held, control_code(control), false)
+    }
+    function axis_kind_name(kind) {
+        return PadLabels.axisKindName(UiText.language, kind)
+    }
+    function raw_label(pad) {
+        return PadLabels.rawLabel(pad_label_inputs, pad)
+    }
+    function raw_fixed_label(pad) {
+        return PadLabels.rawFixedLabel(pad_label_inputs, pad)
+    }
+    function raw_axis_fixed_label(axis) {
+        return PadLabels.rawAxisFixedLabel(pad_label_inputs, axis)
+    }
+    function choice_help(code, pad) {
+        if (code < 0)
+            return PadLabels.choiceHelp(UiText.language, code, pad, "", "")
+        const row = at(keyboard_rows, code, null)
+        return PadLabels.choiceHelp(UiText.language, code, pad, action_behaviour(row ? row.id : ""),
+                                    keys_text(code))
+    }
+    function stick_help(code, horizontal) {
+        return PadLabels.stickHelp(UiText.language, code, horizontal)
+    }
+    function axis_horizontal(pad) {
+        return PadLabels.axisHorizontal(pad)
+    }
+
+    // The binding chooser: open for a control while chooser_control is 0 or more. The glyph, the
+    // control and the Reversed flag are written only when they change.
+    function open_chooser(glyph, title, control) {
+        if (chooser_glyph != glyph)
+            chooser_glyph = glyph
+        chooser_title = title
+        if (chooser_control !== control)
+            chooser_control = control
+        const reversed = code_reversed(at(pad_codes, chooser_control, 0))
+        if (chooser_reversed !== reversed)
+            chooser_reversed = reversed
+    }
+    // A callout row; a whole stick has no pad code and leaves the chooser closed.
+    function choose(row, title) {
+        open_chooser(row.glyph, row.caption === "" ? title : title + ", " + row.caption,
+                     control_code(row.code))
+    }
+    function choose_index(pad) {
+        open_chooser(control_glyph(pad), control_title(pad), pad)
+    }
+    // The one way a choice leaves the chooser: reported first, then the chooser closes.
+    function pick(code) {
+        pad_code_changed(chooser_control, code)
+        chooser_control = -1
+    }
+    // A control newly pressed on the pad (the window's pad_pressed): only in the Custom mode, with
+    // the chooser closed, for a control of the page shown.
+    function press_control(pad) {
+        if (!custom_pad || chooser_control >= 0 || controls_page !== 0)
+            return
+        if (raw_joystick ? pad < 20 : pad > 19)
+            return
+        choose_index(pad)
     }
 
     // The column: the keyboard page's header, the page area, the footer row, 8 px apart.

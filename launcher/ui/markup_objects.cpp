@@ -10,6 +10,7 @@
 #include "launcher/ui/input_names.h"
 #include "launcher/ui/key_tables.h"
 #include "launcher/ui/markup_values.h"
+#include "launcher/ui/pad_labels_markup.h"
 #include "launcher/ui/ui_text_table.h"
 #include "launcher/ui/ui_texts.h"
 
@@ -53,6 +54,7 @@ void UiTextObject::rebuild() {
   };
   for (const TextBundle& bundle : UiTextBundles()) add(bundle);
   for (const TextBundle& bundle : ControlsTextBundles()) add(bundle);
+  for (const TextBundle& bundle : PadTextBundles()) add(bundle);
   for (const TextBundle& bundle : UiMessageBundles()) add(bundle);
   table_ = std::move(table);
 }
@@ -155,6 +157,7 @@ void RegisterLauncherMarkupTypes() {
                                                  [](QQmlEngine*, QJSEngine*) -> QObject* {
                                                    return new ControlsTextObject;
                                                  });
+    RegisterPadLabelsMarkup();
     return true;
   }();
   (void)registered;

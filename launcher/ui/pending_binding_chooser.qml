@@ -1,5 +1,5 @@
 // Stands in for the controller page's binding chooser (BindingChooser) until it is built: it
-// exists while a chooser is open and draws nothing. Nothing opens one yet (ChooserLogic).
+// exists while a chooser is open and draws nothing, so nothing offers a choice to pick.
 import QtQuick
 
 Item {

@@ -1,6 +1,5 @@
-// Stands in for the controller page's game-controller diagram and raw joystick inputs page
-// (PadDiagram, RawInputsPage) until they are built: it fills the page area with an empty frame
-// and raises nothing.
+// Stands in for the controller page's raw joystick inputs page (RawInputsPage) until it is
+// built: it fills the page area with an empty frame and raises nothing.
 import QtQuick
 
 Item {

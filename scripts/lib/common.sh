@@ -31,6 +31,8 @@ ZV_PACKAGES=(
   qt6-qpa-plugins
   # Qt Quick Test's markup module, for the controls view's own tests.
   qml6-module-qttest
+  # The SVG image format, for the controller pages' glyphs and controller picture.
+  libqt6svg6
   fonts-dejavu-core
   xvfb
   xauth
