@@ -169,10 +169,15 @@ void SdlBuildNrvMap(NrvMap* map, const NrvTextFont* font, int32_t computerLayout
   const int32_t right = layout.x + layout.nExtraX + layout.nWidth;
   const int32_t rowHeight = layout.nHeight / kLabelRows + 1;
   bool taken[kLabelRows] = {};
+  // The box's own middle goes to the layout's centre. Taking half of u and v there (each with
+  // the 10,000-unit margin in it) put the middle 5,000 units off on both axes, so that a map of
+  // the player alone showed him at its top left corner; the margin now only sets the scale.
+  const int32_t halfX = (u - kMargin) / 2;
+  const int32_t halfZ = (v - kMargin) / 2;
   for (int i = 0; i < map->nCount; ++i) {
     NrvMapMarker& m = map->aMarkers[i];
-    m.nScreenX = (m.x / 256 - box.minX - u / 2) / s + cx;
-    m.nScreenY = cy - (m.z / 256 + v / 2 - box.maxZ) / s;
+    m.nScreenX = (m.x / 256 - box.minX - halfX) / s + cx;
+    m.nScreenY = cy - (m.z / 256 + halfZ - box.maxZ) / s;
     const int r = ChooseRow(taken, (m.nScreenY - layout.y) / rowHeight);
     m.nLabelY = r * rowHeight + layout.y + 8;
     const int32_t width = font != nullptr ? SdlNrvTextWidth(font, m.szLabel) : 0;

@@ -21,6 +21,7 @@ const int32_t nrvVolumeSteps[kNrvVolumeSteps] = {100, 84, 70, 56, 42, 28, 14, 0}
 char szNrvNotice[kNrvNoticeBytes] = {};
 uint32_t nNrvNoticeEnd = 0;
 int32_t bNrvVolumeDialogOpen = 0;
+NrvFrameHook pNrvFrameHook = nullptr;
 
 namespace {
 
@@ -152,6 +153,7 @@ void SdlPresentNrvFrame(SDL_Renderer* renderer) {
   }
   DrawNotice(renderer);
   SyncVsync(renderer);
+  if (pNrvFrameHook != nullptr) pNrvFrameHook(renderer);
   SDL_RenderPresent(renderer);
 }
 

@@ -50,6 +50,10 @@ const char* NrvOptionsResourcePath();
 void SdlFreeNrvOptions();
 // Writes the options file whole; a file that cannot be written is passed over.
 void NrvSaveOptions();
+// Called with every finished remake frame just before it is presented; null for none. Tests and
+// benchmarks look at the frames and script their input through it.
+using NrvFrameHook = void (*)(SDL_Renderer* renderer);
+extern NrvFrameHook pNrvFrameHook;
 // Presents one frame: the screenshot and its notice, the option notice, vertical sync on only
 // while an in-between frame is drawn.
 void SdlPresentNrvFrame(SDL_Renderer* renderer);

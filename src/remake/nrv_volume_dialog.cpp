@@ -269,7 +269,7 @@ void NrvRunVolumeDialog(SDL_Window* window) {
       continue;
     }
     Draw(&d);
-    SDL_RenderPresent(r);
+    SdlPresentNrvFrame(r);
     SDL_Delay(16);
   }
 
