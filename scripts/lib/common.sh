@@ -41,6 +41,10 @@ ZV_PACKAGES=(
   libgl1-mesa-dri
   libglx-mesa0
   libx11-dev
+  # The remake's music: the SoundFont synthesiser library, and the small General MIDI SoundFont
+  # its tests and benchmark play.
+  libfluidsynth-dev
+  timgm6mb-soundfont
 )
 
 zv_missing_packages() {

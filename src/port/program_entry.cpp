@@ -90,8 +90,7 @@ void ShowStartupFailureBox(const char* title, const char* text) {
 }
 
 int FailStartup(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
-  if (pStartupFailureBoxTitle != nullptr) ShowStartupFailureBox(pStartupFailureBoxTitle, message);
+  SdlReportFailure(message);
   return 1;
 }
 
@@ -440,6 +439,11 @@ void ShutdownGameWindow() {
   }
   SDL_Quit();
   std::exit(0);
+}
+
+void SdlReportFailure(const char* text) {
+  std::fprintf(stderr, "%s\n", text);
+  if (pStartupFailureBoxTitle != nullptr) ShowStartupFailureBox(pStartupFailureBoxTitle, text);
 }
 
 void ShowNoticeMessageBox(const char* text) {

@@ -47,6 +47,10 @@ int SdlChooseWindowWidth(int boundsReadable, int usableHeight);
 
 // Ends the program at once with status 0 (window closed, quit request, GUI+Q).
 [[noreturn]] void ShutdownGameWindow();
+// A failure that ends the run: the text as a line on standard error and, when the launcher
+// started the run, in a blocking error box titled as the game too, since the player looks at no
+// terminal then.
+void SdlReportFailure(const char* text);
 // A blocking "NOTICE" box with the error icon, then the end of the program.
 [[noreturn]] void ShowNoticeMessageBox(const char* text);
 // The game's message pump: 1 while the window is alive, 0 after it closed.

@@ -95,20 +95,20 @@ int NrvVolumeStepIndex(int32_t volume) {
 
 bool NrvParseOptions(const char* text, NrvOptions* out) {
   NrvOptions read{};
-  if (std::sscanf(text, kOptionsFormat, &read.nMusic, &read.nSound, &read.nText, &read.nMusicVolume,
-                  &read.nSoundVolume) != 5) {
+  if (std::sscanf(text, kOptionsFormat, &read.Music, &read.Sound, &read.Text, &read.MusicVolume,
+                  &read.SoundVolume) != 5) {
     return false;
   }
-  out->nMusic = read.nMusic != 0 ? 1 : 0;
-  out->nSound = read.nSound != 0 ? 1 : 0;
-  out->nText = read.nText != 0 ? 1 : 0;
-  out->nMusicVolume = NrvVolumeStepOf(read.nMusicVolume);
-  out->nSoundVolume = NrvVolumeStepOf(read.nSoundVolume);
+  out->Music = read.Music != 0 ? 1 : 0;
+  out->Sound = read.Sound != 0 ? 1 : 0;
+  out->Text = read.Text != 0 ? 1 : 0;
+  out->MusicVolume = NrvVolumeStepOf(read.MusicVolume);
+  out->SoundVolume = NrvVolumeStepOf(read.SoundVolume);
   return true;
 }
 
 void NrvFormatOptions(const NrvOptions& o, char* text, size_t size) {
-  std::snprintf(text, size, kOptionsFormat, o.nMusic, o.nSound, o.nText, o.nMusicVolume, o.nSoundVolume);
+  std::snprintf(text, size, kOptionsFormat, o.Music, o.Sound, o.Text, o.MusicVolume, o.SoundVolume);
 }
 
 bool NrvOptionsPath(char* path, size_t size) {
@@ -165,19 +165,19 @@ int SdlHandleNrvOptionKey(SDL_Window* window, SDL_Event* event) {
   if (event->type == SDL_KEYUP || event->key.repeat != 0 || bNrvVolumeDialogOpen) return 1;
   switch (key.sym) {
     case SDLK_b:
-      nrvOptions.nText = nrvOptions.nText ? 0 : 1;
-      Notice(nrvOptions.nText ? "Text messages on" : "Text messages off");
+      nrvOptions.Text = nrvOptions.Text ? 0 : 1;
+      Notice(nrvOptions.Text ? "Text messages on" : "Text messages off");
       break;
     case SDLK_n:
-      nrvOptions.nSound = nrvOptions.nSound ? 0 : 1;
-      if (!nrvOptions.nSound) SdlStopNrvSounds();
+      nrvOptions.Sound = nrvOptions.Sound ? 0 : 1;
+      if (!nrvOptions.Sound) SdlStopNrvSounds();
       SdlApplyNrvSoundOptions();
-      Notice(nrvOptions.nSound ? "Sound on" : "Sound off");
+      Notice(nrvOptions.Sound ? "Sound on" : "Sound off");
       break;
     case SDLK_u:
-      nrvOptions.nMusic = nrvOptions.nMusic ? 0 : 1;
+      nrvOptions.Music = nrvOptions.Music ? 0 : 1;
       SdlRefreshNrvMusic();
-      Notice(nrvOptions.nMusic ? "Music on" : "Music off");
+      Notice(nrvOptions.Music ? "Music on" : "Music off");
       break;
     default:
       NrvRunVolumeDialog(window);

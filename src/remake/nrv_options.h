@@ -14,13 +14,16 @@ constexpr int kNrvVolumeSteps = 8;
 constexpr uint32_t kNrvNoticeMs = 2000;
 constexpr size_t kNrvNoticeBytes = 64;
 
+// The five options in the order of the options file; volumes in percent, always one of the
+// volume steps 100, 84, 70, 56, 42, 28, 14, 0.
 struct NrvOptions {
-  int32_t nMusic;        // 1 on
-  int32_t nSound;        // 1 on
-  int32_t nText;         // 1: room labels and subtitles shown
-  int32_t nMusicVolume;  // percent, one of the volume steps
-  int32_t nSoundVolume;
+  int32_t Music;        // 1 on
+  int32_t Sound;        // 1 on: the effects, and speech and film sound with them
+  int32_t Text;         // 1 on: room labels and subtitles shown
+  int32_t MusicVolume;  // 0-100
+  int32_t SoundVolume;  // 0-100
 };
+// The options of this run (built-in defaults 1, 1, 1, 100, 100).
 extern NrvOptions nrvOptions;
 // 100, 84, 70, 56, 42, 28, 14, 0.
 extern const int32_t nrvVolumeSteps[kNrvVolumeSteps];

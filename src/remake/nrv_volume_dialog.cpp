@@ -31,7 +31,7 @@ struct Area {
 constexpr Area kOkArea = {123, 163, 182, 182};
 constexpr Area kCancelArea = {20, 162, 79, 181};
 
-int32_t* Volume(int slider) { return slider == 0 ? &nrvOptions.nMusicVolume : &nrvOptions.nSoundVolume; }
+int32_t* Volume(int slider) { return slider == 0 ? &nrvOptions.MusicVolume : &nrvOptions.SoundVolume; }
 
 int Copy(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect& from, int32_t x, int32_t y) {
   const SDL_Rect to = {x, y, from.w, from.h};
@@ -86,8 +86,8 @@ int Draw(NrvVolumeDialog* d) {
   failed |= SDL_RenderDrawRects(r, outlines, 2);
   failed |= SdlDrawNrvProportionalText(r, &d->stFont, x + 20, y + 22, 0xFF000000u, "Music");
   failed |= SdlDrawNrvProportionalText(r, &d->stFont, x + 91, y + 22, 0xFF000000u, "Sound Effects");
-  failed |= NrvDrawVolumeSlider(d, 0, nrvOptions.nMusicVolume);
-  failed |= NrvDrawVolumeSlider(d, 1, nrvOptions.nSoundVolume);
+  failed |= NrvDrawVolumeSlider(d, 0, nrvOptions.MusicVolume);
+  failed |= NrvDrawVolumeSlider(d, 1, nrvOptions.SoundVolume);
   const int32_t mx = d->nMouseX - x;
   const int32_t my = d->nMouseY - y;
   failed |= NrvDrawVolumeButton(d, x + 20, y + 162, "Cancel", d->nPressed == 2 && kCancelArea.Holds(mx, my), 0);
@@ -229,12 +229,12 @@ void NrvRunVolumeDialog(SDL_Window* window) {
   d.x = kNrvDialogX;
   d.y = kNrvDialogY;
   d.nDragging = -1;
-  d.anOpeningVolumes[0] = nrvOptions.nMusicVolume;
-  d.anOpeningVolumes[1] = nrvOptions.nSoundVolume;
+  d.anOpeningVolumes[0] = nrvOptions.MusicVolume;
+  d.anOpeningVolumes[1] = nrvOptions.SoundVolume;
   SDL_Cursor* cursor = SDL_GetCursor();
   const SDL_bool grabbed = window != nullptr ? SDL_GetWindowGrab(window) : SDL_FALSE;
   const int shown = SDL_ShowCursor(SDL_QUERY);
-  const int paused = SdlNrvSoundPaused();
+  const bool paused = g_nSdlNrvSoundDevice != 0 && SDL_GetAudioDeviceStatus(g_nSdlNrvSoundDevice) == SDL_AUDIO_PAUSED;
   d.pRenderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
   if (d.pRenderer == nullptr || (d.pPicture = MakePicture(d.pRenderer)) == nullptr ||
       SdlCreateNrvTextFont(d.pRenderer, &d.stFont, kDialogFontSize) != 0) {
@@ -274,8 +274,8 @@ void NrvRunVolumeDialog(SDL_Window* window) {
   }
 
   if (!d.bAccepted) {
-    nrvOptions.nMusicVolume = d.anOpeningVolumes[0];
-    nrvOptions.nSoundVolume = d.anOpeningVolumes[1];
+    nrvOptions.MusicVolume = d.anOpeningVolumes[0];
+    nrvOptions.SoundVolume = d.anOpeningVolumes[1];
     SdlApplyNrvSoundOptions();
     SdlRefreshNrvMusic();
   }

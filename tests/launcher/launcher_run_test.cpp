@@ -245,41 +245,58 @@ TEST(LauncherRun, CancelEndsTheProgramAndWritesNothing) {
   EXPECT_FALSE(desktop.FramesShown());
 }
 
-// Español chosen at an earlier start: the program has no Spanish catalog beside it, so the game
-// cannot start. The player, who started it from the launcher, sees why in a message box titled as
-// the game; its OK (Return) ends the program with the failure's status.
+// A game that cannot start after the launcher ran says why in a message box titled as the game;
+// its OK (Return) ends the program with the failure's status. Español chosen at an earlier start,
+// with no Spanish catalog beside the program, stops the program's start-up; a damaged file of
+// the installation stops the game's own start-up.
 TEST(LauncherRun, AGameThatCannotStartSaysWhyInAMessageBox) {
-  Desktop desktop;
-  fs::create_directories(fs::path(desktop.SettingsPath()).parent_path());
-  std::ofstream(desktop.SettingsPath()) << "[launcher]\nlanguage=1\n";
-  QImage box;
-  bool answered = false;
-  std::chrono::steady_clock::time_point answered_at;
-  const LauncherRun result =
-      ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
-        const auto window = MessageBoxOn(display);
-        if (!window) return false;
-        const auto now = std::chrono::steady_clock::now();
-        // A key the box did not take in time (a slow machine) is given again.
-        if (answered && now - answered_at < std::chrono::seconds(5)) return false;
-        const QImage picture = display.picture(*window);
-        if (!Drawn(picture)) return false;
-        if (box.isNull()) box = picture;
-        display.move(window->x + window->width / 2, window->y + window->height / 2);
-        display.key(0xff0d);  // Return
-        answered = true;
-        answered_at = now;
-        return false;  // the program ends by itself
-      });
-  const zv_fixtures::ProgramRun& run = result.run;
-  ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
-  EXPECT_FALSE(box.isNull()) << "no message box titled Zerovane: " << run.err;
-  if (!box.isNull()) {
-    box.save(QString::fromStdString(zv_launcher_tests::ArtefactFolder() + "/launcher_failure.png"));
+  struct Case {
+    const char* settings;
+    const char* emptied;  // a file of GAMEDAT made empty, or null
+    const char* why;
+    const char* artefact;
+  };
+  const Case cases[] = {
+      {"[launcher]\nlanguage=1\n", nullptr, "Cannot load game language: ", "launcher_failure.png"},
+      {"[launcher]\n", "CURSOR.000", "Cannot load section 0 of CURSOR.000: the file is empty.",
+       "launcher_game_failure.png"},
+  };
+  for (const Case& c : cases) {
+    Desktop desktop;
+    fs::create_directories(fs::path(desktop.SettingsPath()).parent_path());
+    std::ofstream(desktop.SettingsPath()) << c.settings;
+    if (c.emptied != nullptr) std::ofstream(desktop.root + "/GAMEDAT/" + c.emptied, std::ios::trunc);
+    QImage box;
+    bool answered = false;
+    std::chrono::steady_clock::time_point answered_at;
+    const LauncherRun result =
+        ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
+          const auto window = MessageBoxOn(display);
+          if (!window) return false;
+          const auto now = std::chrono::steady_clock::now();
+          // A key the box did not take in time (a slow machine) is given again.
+          if (answered && now - answered_at < std::chrono::seconds(5)) return false;
+          const QImage picture = display.picture(*window);
+          if (!Drawn(picture)) return false;
+          if (box.isNull()) box = picture;
+          display.move(window->x + window->width / 2, window->y + window->height / 2);
+          display.key(0xff0d);  // Return
+          answered = true;
+          answered_at = now;
+          return false;  // the program ends by itself
+        });
+    const zv_fixtures::ProgramRun& run = result.run;
+    ASSERT_FALSE(result.picture.isNull()) << c.why << ": no launcher window appeared: " << run.err;
+    EXPECT_FALSE(box.isNull()) << c.why << ": no message box titled Zerovane: " << run.err;
+    if (!box.isNull()) {
+      box.save(QString::fromStdString(zv_launcher_tests::ArtefactFolder() + "/" + c.artefact));
+    }
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    if (c.emptied == nullptr) {
+      EXPECT_FALSE(desktop.FramesShown());
+    }
   }
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.err.find("Cannot load game language: "), std::string::npos) << run.err;
-  EXPECT_FALSE(desktop.FramesShown());
 }
 
 // Opening the Joystick tab starts SDL's joystick support, which would take SIGINT and SIGTERM

@@ -28,11 +28,11 @@ TEST(NrvOptionsFile, AllFiveValuesAreReadAndSnappedToTheSteps) {
   for (const auto& c : cases) {
     NrvOptions o{7, 7, 7, 7, 7};
     EXPECT_EQ(NrvParseOptions(c.text, &o), c.read) << c.text;
-    EXPECT_EQ(o.nMusic, c.options.nMusic) << c.text;
-    EXPECT_EQ(o.nSound, c.options.nSound) << c.text;
-    EXPECT_EQ(o.nText, c.options.nText) << c.text;
-    EXPECT_EQ(o.nMusicVolume, c.options.nMusicVolume) << c.text;
-    EXPECT_EQ(o.nSoundVolume, c.options.nSoundVolume) << c.text;
+    EXPECT_EQ(o.Music, c.options.Music) << c.text;
+    EXPECT_EQ(o.Sound, c.options.Sound) << c.text;
+    EXPECT_EQ(o.Text, c.options.Text) << c.text;
+    EXPECT_EQ(o.MusicVolume, c.options.MusicVolume) << c.text;
+    EXPECT_EQ(o.SoundVolume, c.options.SoundVolume) << c.text;
   }
 }
 
@@ -101,14 +101,14 @@ class OptionKeys : public testing::Test {
 
 TEST_F(OptionKeys, ToggleKeysWriteTheFileAndShowANotice) {
   EXPECT_EQ(Press(SDLK_b), 1);
-  EXPECT_EQ(nrvOptions.nText, 0);
+  EXPECT_EQ(nrvOptions.Text, 0);
   EXPECT_STREQ(szNrvNotice, "Text messages off");
   EXPECT_EQ(File(), "Music=1\nSound=1\nText=0\nMusicVolume=100\nSoundVolume=100\n");
   // Held down: the repeats and the release are swallowed and change nothing.
   EXPECT_EQ(Press(SDLK_b, KMOD_LCTRL, true), 1);
   SDL_Event release = Key(SDLK_b, false, KMOD_LCTRL);
   EXPECT_EQ(SdlHandleNrvOptionKey(stage_.window(), &release), 1);
-  EXPECT_EQ(nrvOptions.nText, 0);
+  EXPECT_EQ(nrvOptions.Text, 0);
   EXPECT_EQ(Press(SDLK_n), 1);
   EXPECT_STREQ(szNrvNotice, "Sound off");
   EXPECT_EQ(Press(SDLK_u), 1);
@@ -117,8 +117,8 @@ TEST_F(OptionKeys, ToggleKeysWriteTheFileAndShowANotice) {
   // Read back at the next start.
   nrvOptions = NrvOptions{1, 1, 1, 100, 100};
   SdlLoadNrvOptions(nrvResourcePath);
-  EXPECT_EQ(nrvOptions.nMusic, 0);
-  EXPECT_EQ(nrvOptions.nSound, 0);
+  EXPECT_EQ(nrvOptions.Music, 0);
+  EXPECT_EQ(nrvOptions.Sound, 0);
   // Without Ctrl, or another key, it is no option key.
   EXPECT_EQ(Press(SDLK_b, 0), 0);
   EXPECT_EQ(Press(SDLK_m), 0);
@@ -129,7 +129,7 @@ TEST_F(OptionKeys, OptionKeysAreSwallowedWhileTheDialogIsOpen) {
   EXPECT_EQ(Press(SDLK_v), 1);
   EXPECT_EQ(Press(SDLK_b), 1);
   bNrvVolumeDialogOpen = 0;
-  EXPECT_EQ(nrvOptions.nText, 1);
+  EXPECT_EQ(nrvOptions.Text, 1);
   EXPECT_EQ(File(), "");
 }
 
@@ -141,8 +141,8 @@ TEST_F(OptionKeys, ADragReleasedBesideTheSliderSetsItsVolume) {
   PushToDialog(Key(SDLK_RETURN, true));
   EXPECT_EQ(Press(SDLK_v), 1);
   EXPECT_EQ(bNrvVolumeDialogOpen, 0);
-  EXPECT_EQ(nrvOptions.nMusicVolume, 56);
-  EXPECT_EQ(nrvOptions.nSoundVolume, 100);
+  EXPECT_EQ(nrvOptions.MusicVolume, 56);
+  EXPECT_EQ(nrvOptions.SoundVolume, 100);
   EXPECT_EQ(File(), "Music=1\nSound=1\nText=1\nMusicVolume=56\nSoundVolume=100\n");
 }
 
@@ -154,8 +154,8 @@ TEST_F(OptionKeys, CancelPutsBothVolumesBack) {
   Click(40, 170, true);  // pressed on Cancel, released on Cancel
   Click(40, 170, false);
   EXPECT_EQ(Press(SDLK_v), 1);
-  EXPECT_EQ(nrvOptions.nMusicVolume, 100);
-  EXPECT_EQ(nrvOptions.nSoundVolume, 100);
+  EXPECT_EQ(nrvOptions.MusicVolume, 100);
+  EXPECT_EQ(nrvOptions.SoundVolume, 100);
   // The same changes kept with OK.
   PushToDialog(Key(SDLK_DOWN, true));
   PushToDialog(Key(SDLK_TAB, true));
@@ -164,8 +164,8 @@ TEST_F(OptionKeys, CancelPutsBothVolumesBack) {
   Click(150, 170, true);
   Click(150, 170, false);
   EXPECT_EQ(Press(SDLK_v), 1);
-  EXPECT_EQ(nrvOptions.nMusicVolume, 84);
-  EXPECT_EQ(nrvOptions.nSoundVolume, 70);
+  EXPECT_EQ(nrvOptions.MusicVolume, 84);
+  EXPECT_EQ(nrvOptions.SoundVolume, 70);
 }
 
 }  // namespace

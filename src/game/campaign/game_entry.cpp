@@ -185,11 +185,14 @@ int GameMain(int count, char** argv) {
   SetMusicStreamVolume(static_cast<int16_t>(VolumeGain(nMusicVolumeSetting)));
 
   if (nLaunchCampaign != 0 && !SdlHasDarkwake(nLaunchCampaign)) {
+    char text[64];
     if (bLaunchDw15) {
-      std::fprintf(stderr, "Darkwake 1.5 data is missing or unsupported.\n");
+      std::snprintf(text, sizeof text, "Darkwake 1.5 data is missing or unsupported.");
     } else {
-      std::fprintf(stderr, "Darkwake %d data is missing or unsupported.\n", nLaunchCampaign);
+      std::snprintf(text, sizeof text, "Darkwake %d data is missing or unsupported.",
+                    static_cast<int>(nLaunchCampaign));
     }
+    SdlReportFailure(text);
     return 1;
   }
   if (switches.singleMission) return FlySingleMission(switches);

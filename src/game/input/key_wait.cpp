@@ -40,6 +40,25 @@ bool IsKey(uint16_t type) { return type == kInputKeyDown || type == kInputKeyInX
 // The window is gone once the pump reports it so: a wait must not outlive it.
 bool WindowGone() { return bMainWindowAlive == 0; }
 
+constexpr int32_t kVirtualShift = 16;
+
+// DOS scan codes of F1 to F10, F11 and F12. Their virtual keys, 112 to 123, are the codes of
+// "p" to "{", so a field that took them as characters typed letters for them.
+bool IsFunctionKey(int32_t scanCode) {
+  return (scanCode >= 59 && scanCode <= 68) || scanCode == 87 || scanCode == 88;
+}
+
+// Takes the oldest queued event off the queue: its type (0 when the queue is empty) and code.
+uint16_t TakeEvent(int32_t* code) {
+  const InputEvent* node = pInputEventHead;
+  if (node == nullptr) return 0;
+  const uint16_t type = node->wType;
+  *code = node->nCode;
+  InputEventRecord record;
+  GetNextInputEvent(&record);
+  return type;
+}
+
 }  // namespace
 
 int WaitForInputKey() {
@@ -87,6 +106,41 @@ int WaitForStreamInputKey() {
   } while (key == 0 && !WindowGone());
   bKeyEventQueueEnabled = previous;
   return key;
+}
+
+int32_t WaitForTypedKey(bool* shift) {
+  if (!nEventManagerActive) return PumpMessagesDuringWait();
+  const uint8_t previousMode = bInputModeState;
+  bInputModeState = 1;
+  int32_t result = 0;
+  for (;;) {
+    PumpWindowMessages();
+    int32_t key = 0;
+    const uint16_t type = TakeEvent(&key);
+    if (type == kInputKeyDown || type == kInputKeyUp) {
+      // The pump queues each press or release as its virtual key, then at once as its scan code.
+      int32_t scanCode = 0;
+      if (pInputEventHead != nullptr && pInputEventHead->wType == type) TakeEvent(&scanCode);
+      key &= 0xFF;
+      if (key == kVirtualShift) {
+        *shift = type == kInputKeyDown;
+        continue;
+      }
+      if (type == kInputKeyDown && key != 0 && !IsFunctionKey(scanCode & 0xFF)) {
+        result = key;
+        break;
+      }
+      continue;
+    }
+    if (WindowGone()) {
+      result = kVirtualEscape;
+      break;
+    }
+    if (type == 0) SdlSleep(kIdlePollSleepMs);
+  }
+  ClearInputKeyStatePreservingModifiers();
+  bInputModeState = previousMode;
+  return result;
 }
 
 int CheckEscaped() {

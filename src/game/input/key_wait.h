@@ -16,6 +16,12 @@ extern int16_t nKeyboardPointerStep;   // the pointer moves twice this per key: 
 int WaitForInputKey();
 // WaitForInputKey with virtual-key events on, until a non-zero key arrives.
 int WaitForStreamInputKey();
+// The next key typed into a text field, while key presses reach the queue as virtual keys too
+// (bKeyEventQueueEnabled): its virtual-key code, 0 for a key that types nothing (a function
+// key). Unlike the other waits it leaves the keys typed after it queued, so that a field keeps
+// every key however fast they come; *shift says whether Shift is down and follows Shift's
+// presses and releases in the order they were typed. Escape (27) once the window is gone.
+int32_t WaitForTypedKey(bool* shift);
 // Non-zero when a click or key press was waiting (the queue is then empty), else 0.
 int CheckEscaped();
 // One timed step of a scene of n sixtieths (-1: only what an earlier step armed) that a click

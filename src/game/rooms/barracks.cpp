@@ -2,6 +2,7 @@
 // their questions, the medal case, the poster, the pilot transfer and the way out.
 #include "game/rooms/barracks.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,7 @@ constexpr int32_t kAnimationStep = 2;
 constexpr int32_t kDripEffect = 35;
 constexpr int16_t kReservedSlot = kAutosaveSlot;
 constexpr int32_t kLabelBytes = 96;
+constexpr int32_t kReportBytes = 256;
 constexpr int32_t kLongestTransferLabel = 83;
 constexpr int16_t kSaveNameLongest = 16;
 constexpr int32_t kEscapeKey = 1;
@@ -93,6 +95,9 @@ void Present() {
 }
 
 const char* Text(const char* text) { return SdlTranslateText("font0", text); }
+// A translated printf format, kept only when it takes the English format's arguments: a user's
+// catalog must not make a label read arguments that were never passed.
+const char* Format(const char* format) { return SdlTranslateFormat("font0", format); }
 
 // A yes or no question in a font-0 panel: yes only for Y; no when the panel cannot be shown.
 int AskYesNo(const char* question) {
@@ -110,6 +115,23 @@ int AskYesNo(const char* question) {
 // A message panel in the font that waits for a key or click.
 void ShowAndWait(int32_t font, const char* message) {
   if (!ShowModalTextPanel(font, "%s", message)) return;
+  FlushInputEvents();
+  WaitForInputKey();
+  ReleaseModalTextPanel();
+}
+
+// A panel that reports a failure (font 1, as the game's message box) waits for a key pressed or a
+// click after it appears. The message box waited on the key-wait console's flag, which every
+// key release sets, so the release of the Enter or Y that led to the failure dismissed it within
+// a frame and a failed save looked like a saved one.
+void ReportFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ReportFailure(const char* format, ...) {
+  char text[kReportBytes];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  if (!ShowModalTextPanel(1, "%s", text)) return;
   FlushInputEvents();
   WaitForInputKey();
   ReleaseModalTextPanel();
@@ -160,7 +182,7 @@ void SetBunkLabel(int region, const char* text) {
 }
 
 void SetAwakenBarracksMenuLabel(int slot) {
-  std::snprintf(aszBunkLabels[2 * slot], kLabelBytes, Text("Awaken %s."), aszBunkSaveNames[slot]);
+  std::snprintf(aszBunkLabels[2 * slot], kLabelBytes, Format("Awaken %s."), aszBunkSaveNames[slot]);
   apszBarracksMenuLabels[2 * slot] = aszBunkLabels[2 * slot];
 }
 
@@ -429,9 +451,9 @@ int ConfirmQuitZerovane() { return AskYesNo(Text("Quit Zerovane? (Y/N)")); }
 
 int ConfirmAwakenAfterBadData(int slot) {
   static SaveGameRecord record;
-  if (!LoadGame(slot, &record)) ShowModalMessage("%s", SdlTranslateText("", "Error: data may be bad."));
+  if (!LoadGame(slot, &record)) ReportFailure("%s", SdlTranslateText("", "Error: data may be bad."));
   char question[kLabelBytes];
-  std::snprintf(question, sizeof question, Text("Awaken %s? (Y/N)"), record.szName);
+  std::snprintf(question, sizeof question, Format("Awaken %s? (Y/N)"), record.szName);
   return AskYesNo(question);
 }
 
@@ -443,7 +465,7 @@ int ConfirmReplaceFaultyData(int slot) {
   static SaveGameRecord record;
   const char* name = LoadGame(slot, &record) ? record.szName : "FAULTY DATA";
   char question[kLabelBytes];
-  std::snprintf(question, sizeof question, Text("Replace %s? (Y/N)"), name);
+  std::snprintf(question, sizeof question, Format("Replace %s? (Y/N)"), name);
   return AskYesNo(question);
 }
 
@@ -481,7 +503,7 @@ int LoadGameFromSlot(int slot) {
     SdlAutosaveCampaign();
   } else {
     // Mended: the message counted the slot from 0 while the bunks are numbered from 1.
-    ShowModalMessage(SdlTranslateText("", "Error: Game %d not loaded."), slot + 1);
+    ReportFailure(SdlTranslateFormat("", "Error: Game %d not loaded."), slot + 1);
   }
   EnterAllocationScope();
   return usable;
@@ -505,7 +527,7 @@ int SaveGameWithNamePrompt(int slot) {
   static SaveGameRecord record;
   BuildSaveGameRecord(&record, name);
   if (SaveGame(slot, &record)) return 1;
-  ShowModalMessage(SdlTranslateText("", "Error: Game %s not saved."), name);
+  ReportFailure(SdlTranslateFormat("", "Error: Game %s not saved."), name);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "game/rooms/landing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 
 #include "game/ai/autopilot.h"
@@ -484,8 +485,14 @@ void ejection_sequence() {
   void* templates = nullptr;
   RLEShape* pilotShape = nullptr;
   if (!Escaped()) {
+    // Nothing reads the view templates, yet a file 8 without them (or one that failed to load)
+    // ended the game at every ejection with the report of too little memory. The ejection now
+    // goes on without them, and the load's fault is named on standard error.
     templates = FetchDiskPacketRetrying(kViewTemplateFile, kViewTemplateSection, kLoadFlagQuiet);
-    if (templates == nullptr) ReportOutOfMemoryAndExit("View Templates");
+    if (templates == nullptr) {
+      std::fprintf(stderr, "%s The ejection goes on without its view templates.\n",
+                   DescribePacketLoadFailure(kViewTemplateFile, kViewTemplateSection).c_str());
+    }
     pilotShape = LoadSceneShape(kEjectionFile, kEjectedPilotSection);
     SetObjectTypeShape(kEjectedPilotType, pilotShape);
   }

@@ -148,6 +148,18 @@ void DrawQuietly(const char* format, ...) {
   va_end(arguments);
 }
 
+// The same through the context's buffer, whose "%P" draws it with the context's alignment. The
+// formatter's own front end for this presented the screen at once, so each pass of the kill
+// board showed the bare board under its title before the rows followed.
+void DrawBufferedQuietly(const char* format, ...) {
+  if (pCurTextContext == nullptr) return;
+  ResetStringBuilder(pCurTextContext);
+  va_list arguments;
+  va_start(arguments, format);
+  FormatTextTokens(AppendTextCharacter, format, arguments);
+  va_end(arguments);
+}
+
 // The next frame of a figure's list, the list restarted (a wingman) or a new one picked (the
 // bartender) once it has ended.
 int8_t StepFigure(BarFigure* figure, bool bartender) {
@@ -222,7 +234,7 @@ void PlaceFigures() {
     char name[kPilotNameSize + 1] = {};
     std::memcpy(name, callSign, kPilotNameSize);
     std::snprintf(aszRecRoomPilotLabels[k], kRecRoomLabelBytes,
-                  SdlTranslateText("font0", "Talk to %s."), name);
+                  SdlTranslateFormat("font0", "Talk to %s."), name);
   }
   if (roster != nullptr) ReleasePacketHandle(roster);
 }
@@ -462,7 +474,7 @@ void ShowChalkBoard() {
   for (bool seen = false; !seen;) {
     seen = BoardDismissed() || bMainWindowAlive == 0;
     if (board != nullptr) DrawSpriteDefault(&stModalSrcViewport, 0, 0, board, 0);
-    FormatTextBufferFromStart("%X%Y%s%P", 0, 10, title);
+    DrawBufferedQuietly("%X%Y%s%P", 0, 10, title);
     DrawQuietly("%X%Y%s", 60, 24, pilotHeading);
     DrawQuietly("%X%Y%s", 185, 24, scoreHeading);
     for (int position = 0; position < kRosterSize; ++position) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/input/input_queue.h"
 #include "game/input/key_wait.h"
 #include "game/input/keyboard_state.h"
 #include "game/render/frame_layer.h"
@@ -82,6 +83,18 @@ void EraseWholeText(TextLine* line) {
 
 }  // namespace
 
+ScopedTyping::ScopedTyping() : nPrevious(bKeyEventQueueEnabled) {
+  if (!nPrevious) FlushInputEvents();
+  bKeyEventQueueEnabled = 1;
+}
+
+// A reader of scan codes alone would take the virtual keys of keys typed after the last line for
+// scan codes.
+ScopedTyping::~ScopedTyping() {
+  if (!nPrevious) FlushInputEvents();
+  bKeyEventQueueEnabled = nPrevious;
+}
+
 char TextInputCharacter(int32_t key, int32_t length, int16_t mode, bool shift) {
   const bool upper = key >= 'A' && key <= 'Z';
   const bool lower = key >= 'a' && key <= 'z';
@@ -107,7 +120,6 @@ int ReadTextInput(char* buffer, int16_t max, int16_t mode) {
   const uint32_t savedSize = context->nTextBufferSize;
   Viewport* const savedViewport = context->pViewport;
   const uint8_t savedBackground = context->cBackground;
-  const int32_t savedQueue = bKeyEventQueueEnabled;
   if (context->cBackground == kTransparentBackground) context->cBackground = cBlackColour;
 
   TextLine line = {};
@@ -124,7 +136,12 @@ int ReadTextInput(char* buffer, int16_t max, int16_t mode) {
   context->pTextBuffer = line.aText;
   context->pTextWrite = line.aText + std::strlen(line.aText);
   context->nTextBufferSize = sizeof line.aText;
-  bKeyEventQueueEnabled = 0;
+  // Key presses reach the queue as virtual keys for the whole entry, not only while a key wait
+  // runs: a key pressed while the line was being drawn came as a scan code alone and typed the
+  // wrong character, and the waits emptied the queue after each key, so fast typing lost
+  // letters.
+  const ScopedTyping typing;
+  bool shift = GetShiftKeyState() != 0;
 
   EraseWholeText(&line);
   DrawWholeText(&line);
@@ -132,8 +149,7 @@ int ReadTextInput(char* buffer, int16_t max, int16_t mode) {
   int accepted = 0;
   for (;;) {
     Present();
-    const int32_t key = WaitForStreamInputKey();
-    bKeyEventQueueEnabled = 0;
+    const int32_t key = WaitForTypedKey(&shift);
     const size_t length = std::strlen(line.aText);
     if (key == kVkEnter) {
       if (length == 0) break;
@@ -157,8 +173,7 @@ int ReadTextInput(char* buffer, int16_t max, int16_t mode) {
       continue;
     }
     if (length >= static_cast<size_t>(longest)) continue;
-    const char c = TextInputCharacter(key, static_cast<int32_t>(length), mode,
-                                      GetShiftKeyState() != 0);
+    const char c = TextInputCharacter(key, static_cast<int32_t>(length), mode, shift);
     if (c == 0) continue;
     DrawCursorBlock(&line, false);
     line.aText[length] = c;
@@ -176,7 +191,6 @@ int ReadTextInput(char* buffer, int16_t max, int16_t mode) {
   context->nTextBufferSize = savedSize;
   context->pViewport = savedViewport;
   context->cBackground = savedBackground;
-  bKeyEventQueueEnabled = savedQueue;
   return accepted;
 }
 

@@ -9,6 +9,20 @@ constexpr int16_t kTextInputUpperCase = 1;
 constexpr int16_t kTextInputDigits = 2;     // digits only
 constexpr int kTextInputLongest = 64;
 
+// For its lifetime key presses reach the queue as virtual keys too, which text lines read, so
+// that lines read one after another keep the keys typed between them. Key events queued before
+// it without their virtual keys go, as do those left at its end when scan codes alone follow.
+class ScopedTyping {
+ public:
+  ScopedTyping();
+  ~ScopedTyping();
+  ScopedTyping(const ScopedTyping&) = delete;
+  ScopedTyping& operator=(const ScopedTyping&) = delete;
+
+ private:
+  int32_t nPrevious;
+};
+
 // The text input line at the current text context's cursor, starting from the buffer's text:
 // 1 with the accepted text in buffer (max + 1 bytes), 0 when cancelled (Escape, or Enter on an
 // empty text), the buffer then left as it was.

@@ -123,6 +123,8 @@ void DrawCockpitPicture() {
 }
 
 const char* Text(const char* text) { return SdlTranslateText("", text); }
+// A translated printf format, kept only when it takes the English format's arguments.
+const char* Format(const char* format) { return SdlTranslateFormat("", format); }
 
 bool InTable(int16_t name) {
   for (const HighScoreEntry& row : aHighScoreEntriesArray) {
@@ -227,6 +229,22 @@ void DrawArcadeScorePanel(int32_t x, int32_t y) {
                     static_cast<uint16_t>(nArcadeTimeRemaining), x + 190, Text("1 UP"));
 }
 
+void DrawArcadeBonusCaption() {
+  if (nArcadeBonusCountdown <= 0 || pCurTextContext == nullptr) return;
+  char bonus[16];
+  std::snprintf(bonus, sizeof bonus, "%ld", static_cast<long>(nArcadeWaveBonusValue));
+  const Viewport& view = stSpaceBufferViewport;
+  char text[128];
+  if (nCurrentWave == -1) {
+    std::snprintf(text, sizeof text, Format("Mission %d complete.\n\nBonus Points: %s0"),
+                  nTrainSimMission + 1, bonus);
+  } else {
+    std::snprintf(text, sizeof text, Format("Wave %d complete.\n\nBonus Points: %s0"),
+                  nArcadeWave + 1, bonus);
+  }
+  FormatTextBufferFromStart("%X%Y%s%P", view.left, (view.top + view.bottom) / 2 - 5, text);
+}
+
 void UpdateArcadeScoreDisplay() {
   if (nTrainSimActive == 0) return;
   TextContext* const previous = pCurTextContext;
@@ -237,18 +255,7 @@ void UpdateArcadeScoreDisplay() {
     --nArcadeTimeRemaining;
     if (nArcadeTimeRemaining <= 0) nArcadeState = kFlightKilled;
   } else {
-    char bonus[16];
-    std::snprintf(bonus, sizeof bonus, "%ld", static_cast<long>(nArcadeWaveBonusValue));
-    const Viewport& view = stSpaceBufferViewport;
-    char text[128];
-    if (nCurrentWave == -1) {
-      std::snprintf(text, sizeof text, Text("Mission %d complete.\n\nBonus Points: %s0"),
-                    nTrainSimMission + 1, bonus);
-    } else {
-      std::snprintf(text, sizeof text, Text("Wave %d complete.\n\nBonus Points: %s0"),
-                    nArcadeWave + 1, bonus);
-    }
-    FormatTextBufferFromStart("%X%Y%s%P", view.left, (view.top + view.bottom) / 2 - 5, text);
+    DrawArcadeBonusCaption();
   }
   pCurTextContext = previous;
 }
@@ -607,11 +614,11 @@ void UpdateTrainSimHighScores(int32_t score) {
   char text[192];
   if (place < 0) {
     std::snprintf(text, sizeof text,
-                  Text("> SORRY <\n\nYOUR SCORE IS ONLY\n%ld0\n\nPLEASE PLAY AGAIN!"),
+                  Format("> SORRY <\n\nYOUR SCORE IS ONLY\n%ld0\n\nPLEASE PLAY AGAIN!"),
                   static_cast<long>(score));
   } else {
     std::snprintf(text, sizeof text,
-                  Text("*******\nCONGRATULATIONS!\nYOU HAVE SCORE NUMBER\n>>>> %d <<<<\n*******"),
+                  Format("*******\nCONGRATULATIONS!\nYOU HAVE SCORE NUMBER\n>>>> %d <<<<\n*******"),
                   place + 1);
   }
   FormatTextBufferFromStart("%X%Y%s%P", stTrainSimPanelBounds.left, stTrainSimPanelBounds.top + 2,
@@ -642,6 +649,8 @@ void EnterPilotNameAndCallsign() {
     } while (!ReadTextInput(field, kPilotNameSize - 1, kTextInputMixedCase) &&
              bMainWindowAlive != 0);
   };
+  // The two lines are typed as one: keys that follow the surname's Enter go to the call sign.
+  const ScopedTyping typing;
   stTrainSimTxtContext.nCursorX = static_cast<int16_t>(stTrainSimPanelBounds.left + 10);
   stTrainSimTxtContext.nCursorY = static_cast<int16_t>(stTrainSimTxtContext.nCursorY + 2);
   pCurTextContext = &stTrainSimTxtContext;

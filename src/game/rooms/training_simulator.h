@@ -69,6 +69,9 @@ void AddArcadeWaveBonus();
 void UpdateArcadeScoreDisplay();
 // The panel's line at (x, y) in the current text context.
 void DrawArcadeScorePanel(int32_t x, int32_t y);
+// While the wave's bonus countdown runs, its caption in the middle of the space view, in the
+// current text context (whose buffer it fills); nothing else changes.
+void DrawArcadeBonusCaption();
 // The three zooming captions over the flight world.
 int32_t ShowGetReadyScreen();
 int32_t ShowVictoryScreen();

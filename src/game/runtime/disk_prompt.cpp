@@ -47,8 +47,7 @@ int OpenDiskDataFile(int32_t fileId) {
 void PromptInsertNumberedDisk(int32_t fileId) {
   if (OpenDiskDataFile(fileId)) return;
   const int32_t disk = DiskOf(fileId);
-  if (bGraphicsActive) {
-    OpenDiskPromptBox(&stDiskPromptBounds);
+  if (bGraphicsActive && OpenDiskPromptBox(&stDiskPromptBounds)) {
     bool found;
     do {
       DrawDiskPromptBox(&stDiskPromptBounds, disk);
@@ -74,6 +73,14 @@ DiskPromptBounds ComputeDiskPromptBounds(int32_t textWidth, int32_t lineHeight) 
   bounds.right = static_cast<int16_t>(bounds.left + textWidth + 10);
   bounds.bottom = static_cast<int16_t>(bounds.top + 3 * lineHeight + 3);
   return bounds;
+}
+
+void ResetDiskPrompts() {
+  bGraphicsActive = 0;
+  nDiskPromptBorderColour = 80;
+  stDiskPromptBounds = DiskPromptBounds{0, 0, 0, 0};
+  std::snprintf(szDiskMarkerFile, sizeof szDiskMarkerFile, "DISK.000");
+  ResetDiskPromptScreen();
 }
 
 int InitializeDiskPromptTextContext() {

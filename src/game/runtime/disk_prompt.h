@@ -27,5 +27,7 @@ int OpenDiskDataFile(int32_t fileId);
 void PromptInsertNumberedDisk(int32_t fileId);
 // Prepares the prompt's text context and box and turns graphics prompts on: 0.
 int InitializeDiskPromptTextContext();
+// The prompts' state back to the program start (text prompts, the marker of disk 0).
+void ResetDiskPrompts();
 // The box for a text width and a font line height: three lines and a 5-pixel margin, centred.
 DiskPromptBounds ComputeDiskPromptBounds(int32_t textWidth, int32_t lineHeight);

@@ -5,11 +5,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "game/runtime/debug_console.h"
 #include "game/runtime/event_manager.h"
 #include "game/runtime/game_startup.h"
 #include "game/runtime/guarded_memory.h"
+#include "port/program_entry.h"
 #include "port/win32_calls.h"
 
 namespace {
@@ -19,10 +21,16 @@ namespace {
   SdlOutputDebugString("[SYSTEM] exit_squadron");
   SdlOutputDebugString(message != nullptr ? message : "");
   // The game sent a fatal error's text only to the debug output, which shows nothing, and
-  // ended with status 0 as if all were well; the reason goes to standard error and the run
-  // ends as a failure.
-  if (status != 0 && message != nullptr && message[0] != '\0') std::fprintf(stderr, "%s\n", message);
-  if (status != 0 && cause != nullptr && cause[0] != '\0') std::fprintf(stderr, "%s\n", cause);
+  // ended with status 0 as if all were well; the reason goes to standard error (and to a box
+  // after the launcher) and the run ends as a failure.
+  if (status != 0) {
+    std::string text = message != nullptr ? message : "";
+    if (cause != nullptr && cause[0] != '\0') {
+      if (!text.empty()) text.push_back('\n');
+      text.append(cause);
+    }
+    if (!text.empty()) SdlReportFailure(text.c_str());
+  }
   ClearDebugPauseFlags();
   AbortToDesktop();
   std::fflush(nullptr);

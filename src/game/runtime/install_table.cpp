@@ -16,6 +16,7 @@
 #include "port/expansion_rules.h"
 #include "port/paths.h"
 #include "port/printable_text.h"
+#include "port/program_entry.h"
 
 DiskFileRecord* pDiskFileRecords = nullptr;
 int32_t nDiskFileRecordCount = 0;
@@ -31,7 +32,7 @@ constexpr const char kPlaceholderName[] = " ";  // the name of an id INSTALL.DAT
 // The game showed nothing here and waited for a key on a black window; a run that cannot find
 // its files is a failure, so it says why on standard error and ends with status 1 at once.
 [[noreturn]] void EndWithoutInstallTable(const char* reason) {
-  std::fprintf(stderr, "%s\n", reason);
+  SdlReportFailure(reason);
   std::exit(1);
 }
 
@@ -41,16 +42,15 @@ constexpr const char kPlaceholderName[] = " ";  // the name of an id INSTALL.DAT
   char here[kSdlPathSize];
   const std::string folder =
       getcwd(here, sizeof here) != nullptr ? SdlPrintableText(here, std::strlen(here), true) : "?";
-  std::fprintf(stderr, "Unable to open INSTALL.DAT\n");
+  std::string text = "Unable to open INSTALL.DAT\n";
   if (error == ENOENT) {
-    std::fprintf(stderr,
-                 "There is no INSTALL.DAT in %s: start the program from the game's installation "
-                 "folder, the one that holds the GAMEDAT folder.\n",
-                 folder.c_str());
+    text += "There is no INSTALL.DAT in " + folder +
+            ": start the program from the game's installation folder, the one that holds the "
+            "GAMEDAT folder.";
   } else {
-    std::fprintf(stderr, "INSTALL.DAT in %s cannot be opened: %s.\n", folder.c_str(),
-                 std::strerror(error));
+    text += "INSTALL.DAT in " + folder + " cannot be opened: " + std::strerror(error) + ".";
   }
+  SdlReportFailure(text.c_str());
   std::exit(1);
 }
 

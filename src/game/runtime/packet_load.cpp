@@ -38,34 +38,18 @@ bool ViewportAllocated(const Viewport& viewport) { return viewport.pOwningBlock 
 // The report's own line after the game's text, which blames memory for every failure of its
 // main loader and leaves out the cause: the file, the section and what was wrong with it.
 std::string LoadFaultLine(int32_t fileId, int32_t section, const char* tag) {
-  char line[kPacketFaultBytes + 128];
-  char fault[kPacketFaultBytes];
   // The size check and the rebuilt view buffers fail before or after the load itself.
   if (std::strcmp(tag, "LP1") == 0) {
+    char fault[kPacketFaultBytes];
     std::snprintf(fault, sizeof fault, "the section is larger than the game's %ld bytes of memory",
                   long{kPacketFreeMemoryFigure});
-  } else if (std::strcmp(tag, "LP2") == 0 || std::strcmp(tag, "LP3") == 0) {
-    std::snprintf(fault, sizeof fault, "there is no memory left to rebuild a view buffer after it");
-  } else {
-    std::snprintf(fault, sizeof fault, "%s", szPacketFault);
+    return DescribePacketLoadFailure(fileId, section, fault);
   }
-  if (!DiskFileNamed(fileId)) {
-    // The record's id is the index + 1 (the table's base is one record on).
-    std::snprintf(line, sizeof line,
-                  "Cannot load section %d of file %d: INSTALL.DAT has no entry for that file.",
-                  static_cast<int>(section), static_cast<int>(fileId + 1));
-    return line;
+  if (std::strcmp(tag, "LP2") == 0 || std::strcmp(tag, "LP3") == 0) {
+    return DescribePacketLoadFailure(fileId, section,
+                                     "there is no memory left to rebuild a view buffer after it");
   }
-  const char* name = DiskFileName(fileId);
-  const std::string shown = SdlPrintableText(name, std::strlen(name));
-  if (fault[0] == '\0') {
-    std::snprintf(line, sizeof line, "Cannot load section %d of %s (error %d).",
-                  static_cast<int>(section), shown.c_str(), static_cast<int>(nPacketError));
-  } else {
-    std::snprintf(line, sizeof line, "Cannot load section %d of %s: %s.", static_cast<int>(section),
-                  shown.c_str(), fault);
-  }
-  return line;
+  return DescribePacketLoadFailure(fileId, section);
 }
 
 class LoadAttempts {
@@ -154,6 +138,31 @@ void* LoadPacketIntoBuffer(int32_t fileId, int32_t section, void* block) {
   PacketLoad(DiskFileName(fileId), section, block, 0);
   ReportPacketLoadError(block, fileId, 0, section, "RP");
   return block;
+}
+
+std::string DescribePacketLoadFailure(int32_t fileId, int32_t section, const char* fault) {
+  char line[kPacketFaultBytes + 128];
+  if (!DiskFileNamed(fileId)) {
+    // The record's id is the index + 1 (the table's base is one record on).
+    std::snprintf(line, sizeof line,
+                  "Cannot load section %d of file %d: INSTALL.DAT has no entry for that file.",
+                  static_cast<int>(section), static_cast<int>(fileId + 1));
+    return line;
+  }
+  if (fault == nullptr) fault = szPacketFault;
+  const char* name = DiskFileName(fileId);
+  const std::string shown = SdlPrintableText(name, std::strlen(name));
+  if (fault[0] == '\0') {
+    std::snprintf(line, sizeof line, "Cannot load section %d of %s (error %d).",
+                  static_cast<int>(section), shown.c_str(), static_cast<int>(nPacketError));
+  } else {
+    // A fault that ends its own sentence gets no second full stop.
+    const size_t length = std::strlen(fault);
+    const bool stop = length > 0 && fault[length - 1] == '.';
+    std::snprintf(line, sizeof line, "Cannot load section %d of %s: %s%s",
+                  static_cast<int>(section), shown.c_str(), fault, stop ? "" : ".");
+  }
+  return line;
 }
 
 void ReportPacketLoadError(void* block, int32_t fileId, uint32_t flags, int32_t section,

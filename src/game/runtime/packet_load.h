@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Load flag: a failure returns null without the fatal report, so the caller can handle it.
 constexpr uint32_t kLoadFlagQuiet = 4;
@@ -28,6 +29,11 @@ void* LoadPacketIntoBuffer(int32_t fileId, int32_t section, void* block);
 // error of 0 or 8; without one: exactly 8), else ends the game with the report's text.
 void ReportPacketLoadError(void* block, int32_t fileId, uint32_t flags, int32_t section,
                            const char* tag);
+
+// The line that names a failed load, "Cannot load section S of NAME: FAULT.", with the fault
+// given (what was wrong with the loaded data) or, without one, the fault the packet reader
+// found in the last load, else its error number.
+std::string DescribePacketLoadFailure(int32_t fileId, int32_t section, const char* fault = nullptr);
 
 // Releases a packet (or any block of the guarded allocator): its prepared shape form is freed,
 // the voice layer forgets it, the ship packet references to it are cleared, its registrations

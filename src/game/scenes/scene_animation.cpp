@@ -261,7 +261,8 @@ int32_t LoadSceneAnimationResources(int32_t sequence, int32_t variant) {
   const uint32_t size = bytes != nullptr ? GetPacketByteSize(bytes) : 0;
   SceneAnimationTable table;
   if (const char* fault = CheckSceneAnimationDefinitions(bytes, size, &table)) {
-    FatalErrorAndExit("%s", fault);
+    // The fault alone did not say which file and section hold the damaged definitions.
+    FatalErrorAndExit("%s", DescribePacketLoadFailure(file, v + 1, fault).c_str());
   }
   pSceneAnimationScripts = bytes;
   nSceneAnimationScriptBytes = size;

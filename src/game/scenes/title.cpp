@@ -254,7 +254,9 @@ int16_t RunTitleMenu() {
   DIBslam();
   DIBslamReal();
   stMouseCursorState.pViewport = &stScreenView;
-  SetEventManagerPump(PollJoystickButtonEvents);
+  // The menu takes the pump the rooms use, which moves the pointer with the joystick: with the
+  // opening's button pump a joystick could only click where the pointer stood.
+  SetEventManagerPump(PollMenuInputDevices);
   nMenuInputRepeatDelay = 6;
   WarpMouseTo(160, 100);
   EnterAllocationScope();

@@ -15,6 +15,7 @@
 #include "port/editions/towns.h"
 #include "port/editions/towns_executable.h"
 #include "port/paths.h"
+#include "port/program_entry.h"
 #include "port/whole_file.h"
 
 namespace {
@@ -97,7 +98,7 @@ void SdlLoadTownsInstallTable() {
   auto* table = static_cast<DiskFileRecord*>(
       AllocateGuardedMemory(kTownsInstallRecords * sizeof(DiskFileRecord)));
   if (table == nullptr) {
-    std::fprintf(stderr, "Unable to allocate FM Towns file table\n");
+    SdlReportFailure("Unable to allocate FM Towns file table");
     std::exit(1);
   }
   for (int k = 0; k < kTownsInstallEntries; ++k) {

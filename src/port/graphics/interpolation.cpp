@@ -16,6 +16,7 @@
 #include "game/input/mouse_cursor.h"
 #include "game/render/frame_layer.h"
 #include "game/render/projection.h"
+#include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
 #include "game/rooms/training_simulator.h"
 #include "port/graphics/interpolation_state.h"
@@ -84,7 +85,10 @@ namespace {
 constexpr uint32_t kLongestDrawMs = 50;
 
 // Everything an in-between frame may change, saved before it and put back after it. The
-// capital ships' view-frame sets are kept with their shapes, so that the two always agree.
+// capital ships' view-frame sets are kept with their shapes, so that the two always agree. The
+// head-up display's target brackets, the thrusters' exact places and the current text context
+// are kept too: the in-between drawing sets them as the step's own drawing does, and the step
+// after it would otherwise start from the in-between frame's values.
 struct Region {
   void* pAddress;
   int32_t nBytes;
@@ -109,7 +113,9 @@ const Region kFlightStateRegions[] = {
     ZV_REGION(nTargetLockCountdown),   ZV_REGION(nTargetLockMode),
     ZV_REGION(stMouseCursorState),     ZV_REGION(awObjectScales),
     ZV_REGION(stRotationInput),        ZV_REGION(asCapitalShipViewFramesTable),
-    ZV_REGION(cCapitalShipLogicalFile)};
+    ZV_REGION(cCapitalShipLogicalFile), ZV_REGION(stTargetBracketBounds),
+    ZV_REGION(stPreviousTargetBracketBounds), ZV_REGION(g_afThrusterScreenX),
+    ZV_REGION(g_afThrusterScreenY),    ZV_REGION(pCurTextContext)};
 #undef ZV_REGION
 
 void ForgetOverlaySprites() {

@@ -20,6 +20,9 @@
 #include "game/render/projection.h"
 #include "game/render/rle_shape.h"
 #include "game/render/text_draw.h"
+#include "game/render/text_fonts.h"
+#include "game/rooms/training_simulator.h"
+#include "game/runtime/game_startup.h"
 #include "game/scenes/title.h"
 #include "port/graphics/interpolation_state.h"
 #include "port/input/joystick_flight.h"
@@ -231,6 +234,19 @@ void DrawOverlayTexts(int32_t fraction) {
   }
 }
 
+// The simulator's score panel and wave caption are drawn into the view after the step's view
+// was captured, so the overlay mask never holds them: each in-between frame of a flight step
+// draws them again, with the score and time the next step will show. The captions' scene
+// frames have no panel.
+void DrawSimulatorPanel() {
+  if (!g_bFlightLoopStep || nTrainSimActive == 0) return;
+  TextContext* const previous = pCurTextContext;
+  pCurTextContext = &stHudMessageTextContext;
+  DrawArcadeScorePanel(10, 10);
+  DrawArcadeBonusCaption();
+  pCurTextContext = previous;
+}
+
 }  // namespace
 
 int SdlBeginInterpolatedFlightFrame(int32_t fraction) {
@@ -264,6 +280,7 @@ void SdlDrawInterpolatedFlightFrame(int32_t fraction) {
   if (nCameraViewMode == kViewFront) overlay_head_up_display();
   DrawOverlaySprites(fraction);
   DrawOverlayTexts(fraction);
+  DrawSimulatorPanel();
   RestoreCockpitExplosionIfVisible();
   dump_buffer_to_screen();
   if (nCameraViewMode == kViewFront) RestoreTransientCockpitGraphics();

@@ -31,6 +31,10 @@ int32_t nHostMouseMessageY = 0;
 int32_t bHostPrimaryMouseButton = 0;
 int32_t bHostSecondaryMouseButton = 0;
 int32_t bPtrMovedByKeyboardState = 0;
+int32_t g_bSdlWarpMotionAwaited = 0;
+uint32_t g_dwSdlWarpWindowId = 0;
+int32_t g_nSdlWarpWindowX = 0;
+int32_t g_nSdlWarpWindowY = 0;
 int32_t nSystemKeyDown = 0;
 int32_t bF1KeyLatch = 0;
 uint8_t bEscapePressedFlag = 0;
@@ -174,7 +178,14 @@ void HandlePointer(const SDL_Event& event) {
     ReleaseMouseKey(button);
   }
   if (motion) {
-    if (bPtrMovedByKeyboardState) {
+    // The game's own warps (re-centring the pointer in flight, leaving the in-flight computer)
+    // come back as a motion to the very spot, which would show the flight pointer and take the
+    // steering from the keyboard. The first motion after a warp tells: at the spot it is the
+    // warp's and is dropped; anywhere else the player moved, and it counts.
+    const bool warped = g_bSdlWarpMotionAwaited != 0 && windowId == g_dwSdlWarpWindowId &&
+                        windowX == g_nSdlWarpWindowX && windowY == g_nSdlWarpWindowY;
+    g_bSdlWarpMotionAwaited = 0;
+    if (bPtrMovedByKeyboardState || warped) {
       bPtrMovedByKeyboardState = 0;
       return;
     }
@@ -287,6 +298,13 @@ void HandleEvent(SDL_Event& event) {
 
 }  // namespace
 
+void SdlNoteHostPointerWarp(uint32_t windowId, int32_t windowX, int32_t windowY) {
+  g_bSdlWarpMotionAwaited = 1;
+  g_dwSdlWarpWindowId = windowId;
+  g_nSdlWarpWindowX = windowX;
+  g_nSdlWarpWindowY = windowY;
+}
+
 void SdlStartEventPump() { bMainWindowAlive = 1; }
 
 void SdlSetFlightFpsSaver(SdlFlightFpsSaver saver) { g_pfnSdlFlightFpsSaver = saver; }
@@ -370,6 +388,10 @@ void SdlResetEventPump() {
   bHostPrimaryMouseButton = 0;
   bHostSecondaryMouseButton = 0;
   bPtrMovedByKeyboardState = 0;
+  g_bSdlWarpMotionAwaited = 0;
+  g_dwSdlWarpWindowId = 0;
+  g_nSdlWarpWindowX = 0;
+  g_nSdlWarpWindowY = 0;
   nSystemKeyDown = 0;
   bF1KeyLatch = 0;
   bEscapePressedFlag = 0;

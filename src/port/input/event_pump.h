@@ -30,12 +30,21 @@ extern int32_t nHostMouseMessageY;
 extern int32_t bHostPrimaryMouseButton;
 extern int32_t bHostSecondaryMouseButton;
 extern int32_t bPtrMovedByKeyboardState;  // 1: the next pointer motion comes from a warp, dropped
+// The last warp of the host pointer (window coordinates in the window of that SDL id), until
+// the next motion shows whether it was the warp's own: 1 while one is awaited.
+extern int32_t g_bSdlWarpMotionAwaited;
+extern uint32_t g_dwSdlWarpWindowId;
+extern int32_t g_nSdlWarpWindowX;
+extern int32_t g_nSdlWarpWindowY;
 extern int32_t nSystemKeyDown;   // virtual key of the last key pressed with Alt (18 Alt), 0 released
 extern int32_t bF1KeyLatch;      // 1 after a fresh press of F1, 0 after its repeats and release
 extern uint8_t bEscapePressedFlag;     // set by every Escape press; scenes read and clear it
 extern int32_t bKeyEventQueueEnabled;  // 1: key presses reach the queue as virtual keys first
 extern SdlFlightFpsSaver g_pfnSdlFlightFpsSaver;  // registered by the program entry; may be null
 
+// Notes a warp of the host pointer to window coordinates of a window: the motion the system
+// reports for it is not the player's and is dropped.
+void SdlNoteHostPointerWarp(uint32_t windowId, int32_t windowX, int32_t windowY);
 // Marks the main window alive; called once after the frame layer is installed.
 void SdlStartEventPump();
 // Turns pending SDL events into the game's input events; a close request ends the program.

@@ -6,6 +6,7 @@
 
 #include "game/flight/player_controls.h"
 #include "port/graphics/video.h"
+#include "port/input/event_pump.h"
 #include "port/input/joystick_buttons.h"
 #include "port/input/key_bindings.h"
 
@@ -89,6 +90,7 @@ int SdlSetCursorPosition(int32_t x, int32_t y) {
   } else if (!SdlMapLogicalToWindow(window, x, y, &windowX, &windowY)) {
     return 0;
   }
+  SdlNoteHostPointerWarp(SDL_GetWindowID(window), windowX, windowY);
   SDL_WarpMouseInWindow(window, windowX, windowY);
   return 1;
 }

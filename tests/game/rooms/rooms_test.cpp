@@ -5,20 +5,39 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <vector>
 
 #include "game/campaign/campaign_state.h"
+#include "game/campaign/game_entry.h"
 #include "game/campaign/saved_games.h"
+#include "fixtures/campaign_data.h"
+#include "fixtures/cockpit_flight.h"
+#include "fixtures/cockpit_packets.h"
+#include "fixtures/editions_data.h"
+#include "fixtures/file_limits.h"
+#include "fixtures/frame_recorder.h"
 #include "fixtures/input_events.h"
+#include "fixtures/mission_builder.h"
+#include "fixtures/music_data.h"
+#include "fixtures/packet_builder.h"
 #include "fixtures/raster_data.h"
+#include "fixtures/room_data.h"
+#include "fixtures/scene_stage.h"
 #include "fixtures/screen.h"
 #include "fixtures/temp_dir.h"
+#include "game/music/music_scripts.h"
+#include "game/render/frame_layer.h"
 #include "game/render/modal_panel.h"
+#include "game/render/text_draw.h"
 #include "game/render/text_fonts.h"
 #include "game/runtime/debug_console.h"
 #include "game/runtime/event_manager.h"
@@ -29,6 +48,12 @@
 #include "game/rooms/text_input.h"
 #include "game/rooms/training_simulator.h"
 #include "game/scenes/startup_intro.h"
+#include "port/audio/audio_devices.h"
+#include "port/editions/data_editions.h"
+#include "port/editions/translations.h"
+#include "port/input/event_pump.h"
+#include "port/program_entry.h"
+#include "port/tarvex_lzw.h"
 
 namespace {
 
@@ -109,6 +134,32 @@ TEST(RecRoom, TheKillBoardSortsByKillsThenFewerSortiesAndKeepsThePlayerLast) {
   EXPECT_TRUE(std::equal(order, order + kRosterSize, expected));
 }
 
+// The board is drawn whole before each present: every frame it shows has the title, the
+// headings and the last row (the player's), so that it never flickers through a bare board.
+TEST(RecRoom, EveryFrameOfTheKillBoardShowsTheWholeBoard) {
+  zv_fixtures::SceneStage stage;
+  zv_fixtures::ScopedFrameRecorder recorder;
+  const std::function<void()> wait = [] {};
+  const std::function<void()> press = [] {
+    zv_fixtures::PushKey(SDL_SCANCODE_SPACE, true);
+    zv_fixtures::PushKey(SDL_SCANCODE_SPACE, false);
+  };
+  {
+    zv_fixtures::ScriptedPump pump({wait, wait, press});
+    ShowChalkBoard();
+  }
+  const std::vector<zv_fixtures::GameFrame> frames = recorder.Take();
+  // Three passes before the key and the one that sees it.
+  EXPECT_EQ(frames.size(), 4u);
+  for (size_t f = 0; f < frames.size(); ++f) {
+    const zv_fixtures::GameFrame& frame = frames[f];
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, zv_fixtures::kKillBoardColour, 0, 0, 319, 199), 30000) << f;
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, 15, 0, 10, 319, 18), 20) << "the title, frame " << f;
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, 15, 0, 24, 319, 32), 20) << "the headings, frame " << f;
+    EXPECT_GT(zv_fixtures::CountIndexInRect(frame, 15, 10, 174, 300, 182), 20) << "the last row, frame " << f;
+  }
+}
+
 TEST(Barracks, TheDefaultSaveNameIsTheAwakenLabelsNameUpToItsFullStop) {
   struct Case {
     const char* label;
@@ -121,6 +172,33 @@ TEST(Barracks, TheDefaultSaveNameIsTheAwakenLabelsNameUpToItsFullStop) {
     std::memset(name, 'x', sizeof name);
     DefaultSaveNameFromLabel(c.label, name);
     EXPECT_STREQ(name, c.name) << (c.label != nullptr ? c.label : "(none)");
+  }
+}
+
+// A bunk's label takes its translated format only when that format takes the English one's
+// arguments: a catalog that asks for more than the saved name is given the English label.
+TEST(Barracks, ABunkLabelTakesOnlyATranslationWithTheEnglishArguments) {
+  zv_fixtures::SceneStage stage;
+  std::string file = zv_fixtures::AsString(zv_fixtures::EmptySaveFile());
+  file.replace(0, kSaveGameSlotSize,
+               zv_fixtures::AsString(zv_fixtures::SaveSlotInUse("OLD PILOT", 1, 0, 0, "OLD")));
+  stage.dir().WriteFile("zv/GAMEDAT/SAVEGAME.WLD", file);
+  struct Case {
+    const char* translation;
+    const char* label;
+  };
+  for (const Case& c : {Case{"Despertar a %s.", "Despertar a OLD PILOT."},
+                        Case{"Despertar %s %s %n", "Awaken OLD PILOT."},
+                        Case{"Despertar %d.", "Awaken OLD PILOT."}}) {
+    const std::string path = stage.dir().Join("es.dat");
+    const zv_fixtures::Bytes catalog = zv_fixtures::BuildTranslationCatalog(
+        {{{"font0", "Awaken %s.", c.translation}}, {}, {}});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(catalog.data()), static_cast<std::streamsize>(catalog.size()));
+    ASSERT_EQ(SdlLoadTranslationCatalog(path.c_str()), 1) << SDL_GetError();
+    GetBunkInfo();
+    EXPECT_STREQ(apszBarracksMenuLabels[0], c.label) << c.translation;
+    SdlShutdownTranslations();
   }
 }
 
@@ -165,6 +243,108 @@ TEST(Barracks, AGameThatCannotBeLoadedIsNamedByItsBunkNumber) {
   ASSERT_FALSE(widths.empty());
   // "Error: Game 4 not loaded.": 24 narrow characters and the 4, and a pixel each side.
   EXPECT_EQ(widths.back(), 24 * 10 + 50 + 2);
+}
+
+// The player at the barracks' panels, one step per pump: Enter pressed for a name prompt; when a
+// panel opens, the release of the key that led to it, and only many pumps later a fresh key
+// (or N for a question after it).
+struct PanelPlayer {
+  int panels = 0;         // panels seen opening
+  bool up = false;
+  int pumpsUp = 0;        // pumps the first panel stood after the release
+  bool pressed = false;   // the fresh key for the first panel
+  bool early = false;     // the first panel closed before it
+  bool entered = false;
+  int pumps = 0;
+  int lastWidth = 0;
+
+  void Step() {
+    ++pumps;
+    const bool open = pModalTextPanel != nullptr;
+    // Another panel in the place of the last one, with nothing closed in between that a pump saw.
+    const int width = open ? pModalTextPanel->x2 - pModalTextPanel->x1 : 0;
+    if (open && up && width != lastWidth) {
+      if (panels == 1 && !pressed) early = true;
+      up = false;
+    }
+    lastWidth = width;
+    if (open && !up) {
+      ++panels;
+      if (panels == 1) zv_fixtures::PushKey(SDL_SCANCODE_RETURN, false);
+      if (panels == 2) Press(SDL_SCANCODE_N);
+    }
+    if (!open && up && panels == 1 && !pressed) early = true;
+    up = open;
+    if (open && panels == 1 && !pressed && ++pumpsUp >= 50) {
+      Press(SDL_SCANCODE_A);
+      pressed = true;
+    }
+    if (!open && panels == 0 && !entered) {
+      zv_fixtures::PushKey(SDL_SCANCODE_RETURN, true);
+      entered = true;
+    }
+    if (pumps > 20000) Press(SDL_SCANCODE_ESCAPE);  // never stuck
+  }
+  static void Press(SDL_Scancode key) {
+    zv_fixtures::PushKey(key, true);
+    zv_fixtures::PushKey(key, false);
+  }
+};
+
+// A panel that reports a failure waits for a key pressed after it appears: the release of the
+// Enter or Y that led to it leaves it up. A save into the occupied bunk 1 of a read-only file,
+// an empty bunk awakened and one whose data went bad.
+TEST(Barracks, AFailurePanelStaysUntilAKeyPressedAfterIt) {
+  zv_fixtures::SceneStage stage;
+  std::string file = zv_fixtures::AsString(zv_fixtures::EmptySaveFile());
+  file.replace(0, kSaveGameSlotSize, zv_fixtures::AsString(zv_fixtures::SaveSlotInUse("OLD PILOT", 1, 0, 0, "OLD")));
+  stage.dir().WriteFile("zv/GAMEDAT/SAVEGAME.WLD", file);
+  CreateDebugOverlayConsole(nullptr, hDIBParentWindow, 60, 20);
+  bCampaignActive = 1;
+  GetBunkInfo();
+  struct Case {
+    const char* what;
+    bool readOnly;
+    std::function<int()> act;
+    int panels;
+  };
+  const Case cases[] = {
+      {"Error: Game OLD PILOT not saved.", true, [] { return SaveGameWithNamePrompt(0); }, 1},
+      {"Error: Game 3 not loaded.", false, [] { return LoadGameFromSlot(2); }, 1},
+      {"Error: data may be bad.", false, [] { return ConfirmAwakenAfterBadData(3); }, 2},
+  };
+  for (const Case& c : cases) {
+    const zv_fixtures::ScopedPermissionChecks checks;
+    if (c.readOnly && !checks.active()) {
+      ADD_FAILURE() << "root's permission override cannot be dropped here: " << c.what;
+      continue;
+    }
+    std::unique_ptr<zv_fixtures::ScopedReadOnlyFolder> locked;
+    if (c.readOnly) {
+      chmod("SAVEGAME.WLD", 0444);
+      locked = std::make_unique<zv_fixtures::ScopedReadOnlyFolder>(stage.gamedat());
+    }
+    PanelPlayer player;
+    int result = -1;
+    {
+      zv_fixtures::ScriptedPump pump(std::vector<std::function<void()>>(30000, [&player] { player.Step(); }));
+      testing::internal::CaptureStderr();
+      result = c.act();
+      testing::internal::GetCapturedStderr();
+    }
+    locked.reset();
+    chmod("SAVEGAME.WLD", 0644);
+    EXPECT_EQ(result, 0) << c.what;
+    EXPECT_EQ(player.panels, c.panels) << c.what;
+    EXPECT_FALSE(player.early) << c.what << ": closed by the release";
+    EXPECT_TRUE(player.pressed) << c.what << ": closed before a key was pressed after it";
+    EXPECT_EQ(pModalTextPanel, nullptr) << c.what;
+  }
+  static SaveGameRecord record;
+  ASSERT_EQ(LoadGame(0, &record), 1);
+  EXPECT_STREQ(record.szName, "OLD PILOT") << "bunk 1 still holds its pilot";
+  bCampaignActive = 0;
+  DestroyGlobalDebugOverlayConsole();
 }
 
 TEST(Barracks, ADropFallsInThirteenHeightsThenSplashesAndTheNextComesTwentyStepsLater) {
@@ -231,6 +411,106 @@ TEST(TextInput, WhatAKeyAddsByMode) {
     EXPECT_EQ(TextInputCharacter(c.key, c.length, c.mode, c.shift), c.added)
         << "key " << c.key << " mode " << c.mode;
   }
+}
+
+// Key events as the player types them, pushed in one pump.
+struct TypedKey {
+  SDL_Scancode code;
+  bool pressed;
+};
+using KeyBatch = std::vector<TypedKey>;
+
+// Letters a-z, "<" Backspace, "." Enter and "^" a tap of Shift around the next key.
+KeyBatch Typed(const std::string& keys) {
+  KeyBatch batch;
+  bool shifted = false;
+  for (char c : keys) {
+    if (c == '^') {
+      shifted = true;
+      continue;
+    }
+    const SDL_Scancode code = c == '<'   ? SDL_SCANCODE_BACKSPACE
+                              : c == '.' ? SDL_SCANCODE_RETURN
+                                         : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
+    if (shifted) batch.push_back({SDL_SCANCODE_LSHIFT, true});
+    batch.push_back({code, true});
+    batch.push_back({code, false});
+    if (shifted) batch.push_back({SDL_SCANCODE_LSHIFT, false});
+    shifted = false;
+  }
+  return batch;
+}
+
+// Runs the reader with one batch a pump; a reader that lost its Enter gets Escapes later on and
+// at last finds the window gone, so that it ends either way.
+template <typename Reader>
+void TypeInto(const std::vector<KeyBatch>& batches, Reader read) {
+  std::vector<std::function<void()>> steps;
+  for (const KeyBatch& batch : batches) {
+    steps.push_back([batch] {
+      for (const TypedKey& k : batch) zv_fixtures::PushKey(k.code, k.pressed);
+    });
+  }
+  steps.resize(steps.size() + 50, [] {});
+  steps.resize(steps.size() + 200, [] {
+    zv_fixtures::PushKey(SDL_SCANCODE_ESCAPE, true);
+    zv_fixtures::PushKey(SDL_SCANCODE_ESCAPE, false);
+  });
+  steps.push_back([] { bMainWindowAlive = 0; });  // as a closed window leaves it, short of the exit
+  zv_fixtures::ScriptedPump pump(steps);
+  read();
+  bMainWindowAlive = 1;
+}
+
+// What a text field takes from keys as the player types them: each batch of key events arrives
+// in one pump, one batch a pump. Every key is kept in order, however fast, with Shift as it was
+// when the key went down; function keys type nothing.
+TEST(TextInput, EveryTypedKeyIsKept) {
+  zv_fixtures::SceneStage stage;
+  const auto key = [](SDL_Scancode code) { return KeyBatch{{code, true}, {code, false}}; };
+  struct Case {
+    const char* what;
+    std::vector<KeyBatch> batches;
+    int16_t mode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"eight letters in one pump", {Typed("abcdefgh.")}, kTextInputMixedCase, "abcdefgh"},
+      {"a quick Shift+Q", {Typed("^quillon.")}, kTextInputMixedCase, "Quillon"},
+      {"Shift held over two pumps",
+       {{{SDL_SCANCODE_RSHIFT, true}}, Typed("ab"), {{SDL_SCANCODE_RSHIFT, false}}, Typed("c.")},
+       kTextInputMixedCase, "ABc"},
+      {"Backspace among fast keys", {Typed("abc<d.")}, kTextInputUpperCase, "ABD"},
+      {"function keys, one a pump",
+       {Typed("a"), key(SDL_SCANCODE_F1), key(SDL_SCANCODE_F5), key(SDL_SCANCODE_F11), key(SDL_SCANCODE_F12),
+        Typed("b"), Typed(".")},
+       kTextInputMixedCase, "ab"},
+  };
+  for (const Case& c : cases) {
+    TextContext context = stDefaultTxtContext;
+    char workspace[80] = {};
+    SetTextContextBuffer(&context, workspace, sizeof workspace);
+    context.pViewport = &stScreenView;
+    InitializeTextContextFromFont(&context, 0, 15, 0);
+    context.nCursorX = 20;
+    context.nCursorY = 100;
+    char text[16] = {};
+    int accepted = 0;
+    TypeInto(c.batches, [&] { accepted = ReadTextInput(text, 13, c.mode); });
+    EXPECT_EQ(accepted, 1) << c.what;
+    EXPECT_STREQ(text, c.text) << c.what;
+    pCurTextContext = nullptr;
+  }
+}
+
+// A new pilot's surname and call sign typed in one go: the keys after the surname's Enter go to
+// the call sign.
+TEST(TextInput, TheSimulatorsTwoLinesTakeOneRunOfKeys) {
+  zv_fixtures::SceneStage stage;
+  PilotEntry& player = aPilotEntriesList[kPlayerRosterEntry];
+  TypeInto({Typed("<<<<<^rowan.<<<<<<<<^kite.")}, [] { EnterPilotNameAndCallsign(); });
+  EXPECT_STREQ(player.szName, "Rowan");
+  EXPECT_STREQ(player.szCallSign, "Kite");
 }
 
 TEST(TrainingSimulator, TheClockAndTheWaveBonus) {
@@ -355,6 +635,305 @@ TEST(Landing, TheEjectionsSecondarySpriteIsDrawnOnSteps2And4Only) {
     const int16_t expected = step == 2 ? 2 : step == 4 ? 4 : -1;
     EXPECT_EQ(EjectionSecondaryFrame(step), expected) << "step " << step;
   }
+}
+
+// The sections of a packet file, in order (stored as they load).
+std::vector<zv_fixtures::Bytes> SectionsOf(const zv_fixtures::Bytes& file) {
+  std::vector<zv_fixtures::Bytes> sections;
+  for (uint32_t i = 0;; ++i) {
+    uint8_t* copy = nullptr;
+    uint32_t size = 0;
+    if (!SdlExtractTarvexPacketSection(file.data(), file.size(), i, &copy, &size)) break;
+    sections.emplace_back(copy, copy + size);
+    std::free(copy);
+  }
+  return sections;
+}
+
+// Nothing draws from the view templates, section 8 of the cockpit's shared file: without them
+// the ejection plays to its end and names what it could not load, where the game ended with
+// the report of too little memory.
+TEST(LandingDeathTest, AnEjectionGoesOnWithoutTheViewTemplates) {
+  zv_fixtures::CockpitFlight flight(zv_fixtures::PatrolMission());
+  ASSERT_EQ(flight.SetUp(5, 0), 0);
+  std::vector<zv_fixtures::PacketSection> sections;
+  for (const zv_fixtures::Bytes& section : SectionsOf(zv_fixtures::BuildCockpitCommonFile())) {
+    sections.push_back(zv_fixtures::StoredSection(section));
+  }
+  ASSERT_EQ(sections.size(), 9u);
+  sections.pop_back();
+  std::ofstream("COCKPIT.000", std::ios::binary | std::ios::trunc)
+      << zv_fixtures::AsString(zv_fixtures::BuildPacketFile(sections));
+  EXPECT_EXIT(
+      {
+        SdlStartEventPump();  // the window is there
+        ejection_sequence();
+        std::fprintf(stderr, "the ejection ended\n");
+        std::fflush(nullptr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "Cannot load section 8 of COCKPIT\\.000: the file has only 8 sections\\. The ejection goes on "
+      "without its view templates\\.\n.*the ejection ended");
+}
+
+// The startup intro played on the stage's DOS installation (its performers' heights tell their
+// frames), frame by frame: each frame as it was shown, with the highest music position seen by
+// then. Positions, frames and steps below are worked from the intro's rules.
+class StartupIntroPlay : public ::testing::Test {
+ protected:
+  enum class Phase { kOther, kTuning, kCue, kSweep, kLogo, kFireworks };
+  struct Shown {
+    zv_fixtures::GameFrame frame;
+    int32_t position;
+    int phase;  // a Phase
+  };
+  using Performers = std::array<int, 4>;  // the frames of performers 6, 7, 8 and the conductor
+
+  void SetUp() override { SdlResetDataEditions(); }
+  void TearDown() override {
+    SdlShutdownTarvexFxAudio();
+    SdlResetDataEditions();
+  }
+
+  std::vector<Shown> Play() {
+    std::vector<Shown> shown;
+    {
+      zv_fixtures::ScopedFrameRecorder recorder;
+      int32_t highest = -1;
+      static std::function<void()> watch;
+      watch = [&] {
+        highest = std::max(highest, SdlGetTarvexFxMusicSequencePosition());
+        for (zv_fixtures::GameFrame& f : recorder.Take()) shown.push_back({std::move(f), highest, 0});
+      };
+      pCurrentEventManagerPump = [] { watch(); };
+      SdlPlayDosStartupIntro();
+      pCurrentEventManagerPump = nullptr;
+      watch();
+      watch = nullptr;
+    }
+    for (Shown& s : shown) s.phase = static_cast<int>(PhaseOf(s.frame));
+    return shown;
+  }
+
+  static uint8_t At(const zv_fixtures::GameFrame& f, int x, int y) { return zv_fixtures::FrameAt(f, x, 24 + y); }
+  static bool Shows(const zv_fixtures::GameFrame& f, int performer, int x, int y) {
+    const int colour = At(f, x, y) - zv_fixtures::kIntroPerformerColour - 2 * performer;
+    return colour == 0 || colour == 1;
+  }
+  // The lowest picture row of the performer's colours in column x, -1 for none.
+  static int LowestRow(const zv_fixtures::GameFrame& f, int performer, int x) {
+    for (int y = 127; y >= 0; --y) {
+      if (Shows(f, performer, x, y)) return y;
+    }
+    return -1;
+  }
+  // The frame the performer shows standing at its place (x, y), from its height.
+  static int FrameAtPlace(const zv_fixtures::GameFrame& f, int performer, int x, int y) {
+    int height = 0;
+    while (y - 1 - height >= 0 && Shows(f, performer, x, y - 1 - height)) ++height;
+    return height - 4;
+  }
+  static Performers Seen(const zv_fixtures::GameFrame& f) {
+    return {FrameAtPlace(f, 6, 58, 110), FrameAtPlace(f, 7, 186, 110), FrameAtPlace(f, 8, 278, 110),
+            FrameAtPlace(f, 9, 158, 74)};
+  }
+  static Performers Tuning(int step) {
+    static const char* const kFrames[4] = {"aabbcdbbbeaaaaaaeeaaaaaaaaaabaaa", "abbbaacccdeeaaeeddaaaaaaaaaadacc",
+                                           "aaaaaaaaabbbccbbbbccddddddccaaaa", "abccdefgghiijjiihhkkllmmllkkhnnn"};
+    Performers p;
+    for (int i = 0; i < 4; ++i) p[static_cast<size_t>(i)] = kFrames[i][step] - 'a';
+    return p;
+  }
+  static int Count(const zv_fixtures::GameFrame& f, uint8_t colour) {
+    return zv_fixtures::CountIndexInRect(f, colour, 0, 24, 319, 151);
+  }
+  static Phase PhaseOf(const zv_fixtures::GameFrame& f) {
+    if (At(f, 5, 5) != zv_fixtures::kIntroStageColour) return Phase::kOther;
+    std::array<int, 256> counts{};
+    for (size_t i = 24 * 320; i < 152 * 320; ++i) ++counts[f[i]];
+    int performers = 0;
+    for (int c = 0; c < 20; ++c) performers += counts[zv_fixtures::kIntroPerformerColour + c];
+    if (counts[kLogo] > 0) return counts[kPlanet] > 0 ? Phase::kLogo : Phase::kFireworks;
+    if (performers > 0 && LowestRow(f, 9, 158) == 73) {
+      return FrameAtPlace(f, 9, 158, 74) >= 14 ? Phase::kCue : Phase::kTuning;
+    }
+    return Phase::kSweep;
+  }
+  // The phases in order with their frame counts.
+  static std::vector<std::pair<Phase, int>> Phases(const std::vector<Shown>& shown) {
+    std::vector<std::pair<Phase, int>> runs;
+    for (const Shown& s : shown) {
+      const auto phase = static_cast<Phase>(s.phase);
+      if (phase == Phase::kOther) continue;
+      if (runs.empty() || runs.back().first != phase) runs.emplace_back(phase, 0);
+      ++runs.back().second;
+    }
+    return runs;
+  }
+  static std::vector<const Shown*> Of(const std::vector<Shown>& shown, Phase phase) {
+    std::vector<const Shown*> frames;
+    for (const Shown& s : shown) {
+      if (static_cast<Phase>(s.phase) == phase) frames.push_back(&s);
+    }
+    return frames;
+  }
+
+  // The synchronised tuning's first steps: step 0, then from 0 one up a frame to 31, 31 twice,
+  // one down a frame to the next low mark, the mark twice, up again, and so on.
+  static std::vector<int> SynchronisedSteps(const std::vector<int>& lows, size_t count) {
+    std::vector<int> steps = {0};
+    int s = 0;
+    bool up = true;
+    size_t bounce = 0;
+    while (steps.size() < count) {
+      steps.push_back(s);
+      if (up && s == 31) {
+        up = false;
+      } else if (up) {
+        ++s;
+      } else if (s == lows.at(bounce)) {
+        up = true;
+        ++bounce;
+      } else {
+        --s;
+      }
+    }
+    return steps;
+  }
+
+  static constexpr uint8_t kLogo = 95;
+  static constexpr uint8_t kPlanet = 150;
+  static constexpr uint8_t kBurst = 100;
+  zv_fixtures::SceneStage stage_;
+};
+
+// Without music: 1 + 32 + 20 + 20 tuning frames (step 0, then 0-31, 31-12, 12-31), the 20 cue
+// frames, 17 sweeping the players away (J = 1, 2, 3, 4, 6, 8, 11, ...), the logo's 41 frames
+// from K 5000 to 1000, and the fireworks: launched for 11 frames, the last one (into record 2
+// at j = 10) gone after j = 17, then the finale's 8 frames of all thirty bursts.
+TEST_F(StartupIntroPlay, WithoutMusicItShowsItsFixedFrames) {
+  nMusicPlaybackMode = 0;
+  nCurrentMusicTrack = 7;
+  const std::vector<Shown> shown = Play();
+  using P = Phase;
+  const std::vector<std::pair<Phase, int>> expected = {
+      {P::kTuning, 73}, {P::kCue, 20}, {P::kSweep, 17}, {P::kLogo, 41}, {P::kFireworks, 26}};
+  ASSERT_EQ(Phases(shown), expected);
+  EXPECT_EQ(nCurrentMusicTrack, 7);
+  EXPECT_EQ(g_nSdlDosIntroFrames, 73 + 20 + 17 + 41 + 26);
+
+  const std::vector<const Shown*> tuning = Of(shown, P::kTuning);
+  std::vector<int> steps = {0};
+  for (int s = 0; s <= 31; ++s) steps.push_back(s);
+  for (int s = 31; s >= 12; --s) steps.push_back(s);
+  for (int s = 12; s <= 31; ++s) steps.push_back(s);
+  for (size_t i = 0; i < tuning.size(); ++i) EXPECT_EQ(Seen(tuning[i]->frame), Tuning(steps[i])) << "tuning frame " << i;
+
+  const std::vector<const Shown*> cue = Of(shown, P::kCue);
+  const char* conductor = "opoqopoqopoqopoqqrst";
+  for (size_t i = 0; i < cue.size(); ++i) {
+    EXPECT_EQ(Seen(cue[i]->frame), (Performers{0, 2, 0, conductor[i] - 'a'})) << "cue step " << i;
+  }
+
+  // The conductor stands on row 74 + 4J, scaled 256 + 16J from its hot spot: its last row one
+  // above, give or take the scaling's rounding.
+  const std::vector<const Shown*> sweep = Of(shown, P::kSweep);
+  const int sweeps[] = {1, 2, 3, 4, 6, 8, 11};
+  for (size_t i = 0; i < std::size(sweeps); ++i) {
+    const int lowest = LowestRow(sweep[i]->frame, 9, 158);
+    EXPECT_LE(lowest, 74 + 4 * sweeps[i] - 1) << "J " << sweeps[i];
+    EXPECT_GE(lowest, 74 + 4 * sweeps[i] - 3) << "J " << sweeps[i];
+  }
+  EXPECT_EQ(LowestRow(sweep.back()->frame, 9, 158), -1) << "J 117: gone below";
+
+  // The logo's middle piece at (162, L), scale 256000 / K; the planet at (160, 120000 / K),
+  // drawn after the logo unless the logo's bottom L + 34M / 256 lies above the planet's row.
+  const std::vector<const Shown*> logo = Of(shown, P::kLogo);
+  int row = 59;
+  for (int k = 5000, i = 0; k >= 1000; k -= 100, ++i) {
+    row += k > 3000 ? -2 : 2;
+    const int m = 256000 / k;
+    const int n = 120000 / k;
+    const bool planetOver = !(row + (34 * m) / 256 < n) && row >= n - 20 && row <= n + 19;
+    EXPECT_EQ(At(logo[static_cast<size_t>(i)]->frame, 164, row), planetOver ? kPlanet : kLogo) << "K " << k;
+  }
+  EXPECT_EQ(row, 61);
+
+  // At most five bursts while launching; all thirty in the finale.
+  const std::vector<const Shown*> fireworks = Of(shown, P::kFireworks);
+  for (size_t i = 0; i < fireworks.size(); ++i) {
+    const int bursts = Count(fireworks[i]->frame, kBurst);
+    if (i < 18) {
+      EXPECT_LE(bursts, 5 * 36) << "fireworks frame " << i;
+    } else {
+      EXPECT_GT(bursts, 5 * 36) << "finale frame " << i;
+    }
+    EXPECT_GT(zv_fixtures::CountIndexInRect(fireworks[i]->frame, kLogo, 0, 24 + 61, 319, 24 + 61), 150) << "the logo on row 61";
+  }
+}
+
+// With the DOS music, the intro follows the markers of track 19 (the fixtures' song gives 1, 2,
+// 3 and 5 half a second apart): the orchestra tunes, up to 31 and down to a low mark of 9 or
+// more and up again, for as long as the position is 0; the cue's last step waits for marker 2,
+// the sweep follows it, the fireworks wait for marker 3 and are launched until the position is
+// above 4; then the finale. The music is stopped at the end and the track put back.
+TEST_F(StartupIntroPlay, WithMusicItFollowsTheMarkersOfItsTrack) {
+  // Marker 1 two seconds in, for a tuning long enough to turn at its low mark.
+  std::ofstream("MUSIC.MID", std::ios::binary | std::ios::trunc)
+      << zv_fixtures::AsString(zv_fixtures::BuildMusicArchive({{19, zv_fixtures::BuildIntroSong(96, 4 * 96)}}));
+  // The low marks 9 + rand() mod 14 of the seeded generator, the first one 9 itself. The tuning
+  // bounces until marker 1 comes, so a busy machine sees more bounces: draw enough for any of them.
+  unsigned seed = 1;
+  for (;; ++seed) {
+    std::srand(seed);
+    if (std::rand() % 14 == 0) break;
+  }
+  std::srand(seed);
+  std::vector<int> lows;
+  for (int i = 0; i < 1000; ++i) lows.push_back(9 + std::rand() % 14);
+  std::srand(seed);
+  SdlSetMusicDevice(kSdlAudioDeviceDefault);
+  SdlSetSoundDevice(kSdlAudioDeviceDefault);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(SdlInitializeTarvexFxAudio(1), 1);
+  testing::internal::GetCapturedStderr();
+  nMusicPlaybackMode = 4;
+  nCurrentMusicTrack = 7;
+  const std::vector<Shown> shown = Play();
+  EXPECT_EQ(nCurrentMusicTrack, 7);
+  EXPECT_EQ(SdlGetTarvexFxMusicSequencePosition(), -1) << "the music is stopped";
+  nMusicPlaybackMode = 0;
+
+  const std::vector<std::pair<Phase, int>> phases = Phases(shown);
+  ASSERT_EQ(phases.size(), 5u);
+  const Phase order[] = {Phase::kTuning, Phase::kCue, Phase::kSweep, Phase::kLogo, Phase::kFireworks};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(phases[i].first, order[i]) << i;
+  EXPECT_GE(phases[0].second, 2);
+  EXPECT_EQ(phases[1].second, 21) << "the cue with its last step";
+  EXPECT_EQ(phases[2].second, 17);
+  EXPECT_EQ(phases[3].second, 41);
+
+  const std::vector<const Shown*> tuning = Of(shown, Phase::kTuning);
+  const std::vector<int> steps = SynchronisedSteps(lows, tuning.size());
+  for (size_t i = 0; i < tuning.size(); ++i) {
+    EXPECT_EQ(Seen(tuning[i]->frame), Tuning(steps[i])) << "tuning frame " << i << " of " << tuning.size();
+    if (i + 1 < tuning.size()) {
+      EXPECT_EQ(tuning[i]->position, 0) << "tuning frame " << i;
+    }
+  }
+  const std::vector<const Shown*> cue = Of(shown, Phase::kCue);
+  EXPECT_GE(cue.front()->position, 1) << "the cue waits for marker 1";
+  EXPECT_EQ(Seen(cue.back()->frame)[3], 'r' - 'a') << "cue step 20";
+  EXPECT_GE(cue.back()->position, 2) << "cue step 20 waits for marker 2";
+  EXPECT_GE(Of(shown, Phase::kSweep).front()->position, 2);
+  const std::vector<const Shown*> fireworks = Of(shown, Phase::kFireworks);
+  EXPECT_GE(fireworks.front()->position, 3) << "the fireworks wait for marker 3";
+  const auto finale = std::find_if(fireworks.begin(), fireworks.end(),
+                                   [](const Shown* f) { return Count(f->frame, kBurst) > 5 * 36; });
+  ASSERT_NE(finale, fireworks.end());
+  EXPECT_GE((*finale)->position, 5) << "launching goes on while the position is 4 or below";
+  EXPECT_EQ(fireworks.end() - finale, 8) << "the finale's eight frames";
 }
 
 TEST(StartupIntro, WithoutMusicTheTuningRunsItsFixedSteps) {

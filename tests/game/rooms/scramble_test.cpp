@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "fixtures/cockpit_flight.h"
 #include "fixtures/cockpit_packets.h"
 #include "fixtures/flight_world.h"
+#include "fixtures/frame_recorder.h"
 #include "fixtures/mission_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/room_data.h"
+#include "fixtures/scene_stage.h"
 #include "game/ai/autopilot.h"
 #include "game/campaign/campaign_state.h"
 #include "game/flight/camera.h"
@@ -52,6 +55,78 @@ TEST(ScrambleActors, ScriptsStepFramesJumpsAndRepeats) {
   EXPECT_EQ(frames, (std::vector<int32_t>{7, 7, 5, 7, 5}));
   ResetScramble();
   EXPECT_EQ(step(4), 0) << "no script: frame 0";
+}
+
+// The hangar walk as the campaign step plays it, on the fixtures' walkway whose frames show their
+// numbers as colours, once for each walker pair (the pair is (rand() - 1) AND 3 of the seeded
+// generator). Worked from the scene's rules: 24 steps of the walkway, 24 of the second room and
+// 24 of the walkway again, each one frame; the walkway moves 12 columns left a step; the walkers
+// move 2 and 3 columns right a step from 70 and 170 (90 and 200 in the room, going on from
+// there after it); their frames count up from 7 and 10 and wrap from 20 to 7 (from 21 and 24,
+// wrapping from 27 to 21, in the room); each wears its pair's overlay on the walkway.
+TEST(HangarWalk, StepsWalkersAndOverlaysFollowTheScene) {
+  zv_fixtures::SceneStage stage;
+  const int16_t overlays[4][2] = {{3, 4}, {5, 3}, {4, 6}, {6, 3}};
+  for (int pair = 0; pair < 4; ++pair) {
+    SCOPED_TRACE(pair);
+    unsigned seed = 1;
+    for (;; ++seed) {
+      std::srand(seed);
+      if (((std::rand() - 1) & 3) == pair) break;
+    }
+    std::vector<zv_fixtures::GameFrame> frames;
+    {
+      zv_fixtures::ScopedFrameRecorder recorder;
+      std::srand(seed);
+      PlayScrambleHangarScene();
+      // The wait for the vertical blank shows the last frame again: a frame like the one before
+      // it is that.
+      for (zv_fixtures::GameFrame& frame : recorder.Take()) {
+        if (frames.empty() || frame != frames.back()) frames.push_back(std::move(frame));
+      }
+    }
+    // The walk's frames show the scene buffer in screen rows 24-151, scene row r in row 24 + r.
+    std::erase_if(frames, [](const zv_fixtures::GameFrame& f) {
+      const uint8_t at = zv_fixtures::FrameAt(f, 0, 24 + 100);
+      return at < zv_fixtures::kWalkwayColour || at > zv_fixtures::kWalkwayColour + 2;
+    });
+    ASSERT_EQ(frames.size(), 72u);
+    const auto walker = [](int frame) { return static_cast<uint8_t>(zv_fixtures::kWalkerFrameColour + frame); };
+    for (int step = 0; step < 72; ++step) {
+      SCOPED_TRACE(step);
+      const zv_fixtures::GameFrame& f = frames[static_cast<size_t>(step)];
+      const bool room = step >= 24 && step < 48;
+      const int offset = -12 * step;
+      // The walkway's row 100, below the room's walkers and above the walkway's.
+      for (int x = 0; x < 320; ++x) {
+        const int piece = (x - offset) / 320;
+        const uint8_t expected = room ? zv_fixtures::kWalkwayColour + 2 : zv_fixtures::kWalkwayColour + piece % 2;
+        ASSERT_EQ(zv_fixtures::FrameAt(f, x, 24 + 100), expected) << "column " << x;
+      }
+      if (room) {
+        const int k = step - 24;
+        EXPECT_EQ(zv_fixtures::FrameAt(f, 90 + 2 * k + 5, 24 + 10), walker(21 + k % 6)) << "the left walker";
+        EXPECT_EQ(zv_fixtures::FrameAt(f, 200 + 3 * k + 5, 24 + 10), walker(21 + (3 + k) % 6)) << "the right walker";
+        EXPECT_EQ(zv_fixtures::FrameAt(f, 90 + 2 * k - 1, 24 + 10), zv_fixtures::kWalkwayColour + 2);
+        continue;
+      }
+      const int walked = step < 24 ? step : step - 48;
+      const int left = step < 24 ? 70 + 2 * step : 138 + 2 * walked;
+      const int right = step < 24 ? 170 + 3 * step : 272 + 3 * walked;
+      // Standing on scene rows 127 and 137 (the latter cut off by the buffer below row 127); the
+      // overlay covers their top six rows.
+      EXPECT_EQ(zv_fixtures::FrameAt(f, left, 24 + 120), walker(7 + walked % 13)) << "the left walker";
+      EXPECT_EQ(zv_fixtures::FrameAt(f, left, 24 + 110), walker(overlays[pair][0])) << "the left overlay";
+      EXPECT_EQ(zv_fixtures::FrameAt(f, left + 4, 24 + 120), zv_fixtures::kWalkwayColour + (left + 4 - offset) / 320 % 2);
+      if (right + 3 < 320) {
+        EXPECT_EQ(zv_fixtures::FrameAt(f, right, 24 + 126), walker(7 + (3 + walked) % 13)) << "the right walker";
+        EXPECT_EQ(zv_fixtures::FrameAt(f, right, 24 + 120), walker(overlays[pair][1])) << "the right overlay";
+      }
+    }
+    EXPECT_EQ(stSceneBuffer.pPixels, nullptr) << "the scene buffer is freed";
+    EXPECT_EQ(stScreenView.top, 0);
+    EXPECT_EQ(stScreenView.bottom, 199);
+  }
 }
 
 TEST(LaunchDoors, ScaleWithTheirDistance) {

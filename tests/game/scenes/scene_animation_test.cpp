@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "fixtures/input_events.h"
+#include "fixtures/packet_builder.h"
 #include "fixtures/scene_data.h"
 #include "fixtures/scene_stage.h"
+#include "fixtures/temp_dir.h"
 #include "game/flight/screen_services.h"
 #include "game/runtime/packet_load.h"
 #include "port/input/event_pump.h"
+#include "port/tarvex_lzw.h"
 
 namespace {
 
@@ -203,6 +209,30 @@ TEST(SceneAnimationPlay, AKeyRunsTheScriptsAheadWithoutTheClosingWait) {
   nSceneAnimationScriptBytes = 0;
   ReleaseSceneAnimationResources();
   ResetScreenClipToFullHeight();
+}
+
+// Damaged definitions end the game naming the file and the section that hold them, and the
+// fault. Sequence 0's file with its first definitions cut to 55 bytes.
+TEST(AnimationDefinitionsDeathTest, DamagedDefinitionsNameTheirFileAndSection) {
+  zv_fixtures::SceneStage stage;
+  const std::string path = stage.gamedat() + "/MIDGAME.V00";
+  const std::string file = zv_fixtures::ReadWholeFile(path);
+  std::vector<zv_fixtures::PacketSection> sections;
+  for (uint32_t i = 0;; ++i) {
+    uint8_t* copy = nullptr;
+    uint32_t size = 0;
+    if (!SdlExtractTarvexPacketSection(reinterpret_cast<const uint8_t*>(file.data()), file.size(), i,
+                                       &copy, &size)) {
+      break;
+    }
+    sections.push_back(zv_fixtures::StoredSection(zv_fixtures::Bytes(copy, copy + (i == 1 ? 55 : size))));
+    std::free(copy);
+  }
+  ASSERT_EQ(sections.size(), 7u);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << zv_fixtures::AsString(zv_fixtures::BuildPacketFile(sections));
+  EXPECT_EXIT(LoadSceneAnimationResources(0, 0), ::testing::ExitedWithCode(1),
+              "Cannot load section 1 of MIDGAME\\.V00: Scene animation definitions are missing or "
+              "truncated\\.\n");
 }
 
 }  // namespace

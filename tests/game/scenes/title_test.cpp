@@ -12,16 +12,20 @@
 #include "fixtures/input_events.h"
 #include "fixtures/scene_data.h"
 #include "fixtures/scene_stage.h"
+#include "fixtures/virtual_joysticks.h"
 #include "game/ai/autopilot.h"
 #include "game/campaign/saved_games.h"
 #include "game/flight/camera.h"
 #include "game/flight/object_world.h"
 #include "game/flight/screen_services.h"
+#include "game/input/joystick_input.h"
+#include "game/input/mouse_cursor.h"
 #include "game/render/viewport.h"
 #include "game/scenes/endings.h"
 #include "game/scenes/scene_director.h"
 #include "game/scenes/scripted_views.h"
 #include "port/input/event_pump.h"
+#include "port/input/joystick_flight.h"
 
 namespace {
 
@@ -84,6 +88,30 @@ TEST_F(Title, KeysAndClicksChooseTheEntries) {
   zv_fixtures::PushButton(SDL_BUTTON_LEFT, false, 2 * 60, 2 * 60);
   EXPECT_EQ(Menu(), kTitleNewCampaign);
   EXPECT_EQ(bEscapePressedFlag, 0);
+}
+
+// A player with only a joystick: the pointer starts over the continue entry, the stick pushes
+// it up onto the new campaign's entry and the button chooses that.
+TEST_F(Title, AJoystickMovesThePointerAndClicks) {
+  zv_fixtures::ScopedJoysticks joysticks;
+  zv_fixtures::VirtualDevice stick = zv_fixtures::VirtualDevice::Stick(2, 2, 0);
+  const int32_t band = SdlGetJoystickDeadZoneSteps();
+  ASSERT_EQ(LoadJoystickCalibrationFile(9, 9, band, band), 1);
+  SaveAGame();
+  // Up until the pointer is over the first entry (rows 48-83), then a press and a release; a
+  // pointer that never gets there is clicked where it stands after a while.
+  int updates = 0;
+  bool pressed = false;
+  stick.OnUpdate([&] {
+    const bool there = stMouseCursorState.y <= 75 || ++updates > 3000;
+    stick.SetAxis(1, there ? 0 : -32768);
+    stick.SetButton(0, there && !pressed);
+    if (there && stMouseCursorState.cPrimaryButton != 0) pressed = true;
+  });
+  EXPECT_EQ(Menu(), kTitleNewCampaign);
+  EXPECT_LE(stMouseCursorState.y, 83);
+  EXPECT_GE(stMouseCursorState.y, 48);
+  stick.OnUpdate(nullptr);
 }
 
 TEST_F(Title, TheLogoGrowsToItsFullSize) {

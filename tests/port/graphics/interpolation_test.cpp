@@ -1,7 +1,8 @@
 // Frame interpolation: the world set to a fraction of the step (objects, the eye and scales
 // halfway at 128; jumps, large turns, stars, dust and children left as they are) and put back
-// byte for byte; in-between frames drawn with every object between its two places; the
-// fractions aimed at display time; every held-back flight frame shown.
+// byte for byte (every global of the program, not only the regions the code saves); in-between
+// frames drawn with every object between its two places; the fractions aimed at display time;
+// every held-back flight frame shown.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,10 +14,12 @@
 #include "fixtures/cockpit_packets.h"
 #include "fixtures/flight_world.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/program_state.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/screen.h"
 #include "fixtures/scripted_flight.h"
 #include "game/cockpit/cockpit.h"
+#include "game/combat/damage.h"
 #include "game/flight/camera.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/object_world.h"
@@ -26,6 +29,9 @@
 #include "game/render/frame_layer.h"
 #include "game/render/palette_colours.h"
 #include "game/render/projection.h"
+#include "game/render/text_fonts.h"
+#include "game/rooms/training_simulator.h"
+#include "game/runtime/game_startup.h"
 #include "game/rooms/scramble.h"
 #include "game/scenes/title.h"
 #include "port/graphics/interpolation.h"
@@ -36,10 +42,31 @@ namespace {
 
 using zv_fixtures::Units;
 
-std::vector<uint8_t> SavedState() {
-  std::vector<uint8_t> state(static_cast<size_t>(FlightStateBytes()));
-  SaveFlightState(state.data());
-  return state;
+using zv_fixtures::JoinNames;
+using zv_fixtures::ProgramState;
+
+// What an in-between frame is there to change: the picture it presents, its own copies of the
+// flight state and of the view buffer, the sprite turner's scratch (cleared before each use),
+// the raster layer's binding (made afresh by every drawing primitive), and the frame of the
+// pilot's hand, which it draws anew on the screen and leaves there (the step's drawing redraws
+// the hand only when its frame changes, so the number must stay that of the hand on the
+// screen). The frame timer's flag is SDL's timer thread's to set, whenever an earlier test's
+// timer falls due.
+const std::vector<std::string> kInBetweenFrameWork = {
+    "bFrameTickPendingFlag",
+    "g_abSdlLastFrame",
+    "g_abPassViewBuffer",
+    "(anonymous namespace)::pSavedFlightState",
+    "(anonymous namespace)::bSpaceBufferSaved",
+    "abShapeTransformPixels",
+    "stRasterTarget",
+    "stRasterClip",
+    "(anonymous namespace)::nDrawnPilotHandFrame"};
+
+// The globals of the program that differ from before, beyond an in-between frame's own work,
+// one a line (empty when the world was put back whole).
+std::string ChangedSince(const ProgramState& before) {
+  return JoinNames(ProgramState::Take().ChangedSince(before, kInBetweenFrameWork));
 }
 
 FixedVector Raw(int32_t x, int32_t y, int32_t z) { return {x, y, z}; }
@@ -115,7 +142,7 @@ TEST_F(Blending, AtOneTwentyEightEachObjectIsHalfwayUnlessItJumpedOrTurnedFar) {
     aShipPositionsArray[slot] = c.to;
     aShipUpVector[slot] = c.upTo;
     awObjectScales[slot] = c.scaleTo;
-    const std::vector<uint8_t> before = SavedState();
+    const ProgramState before = ProgramState::Take();
     ASSERT_EQ(SdlBeginInterpolatedFlightFrame(128), 1);
     EXPECT_TRUE(SdlDrawingInterpolatedFrame());
     EXPECT_EQ(aShipPositionsArray[slot].x, c.position.x);
@@ -126,7 +153,7 @@ TEST_F(Blending, AtOneTwentyEightEachObjectIsHalfwayUnlessItJumpedOrTurnedFar) {
     EXPECT_EQ(awObjectScales[slot], c.scale);
     SdlEndInterpolatedFlightFrame();
     EXPECT_FALSE(SdlDrawingInterpolatedFrame());
-    EXPECT_EQ(SavedState(), before) << "the world is put back";
+    EXPECT_EQ(ChangedSince(before), "") << "the world is put back";
   }
 }
 
@@ -249,9 +276,10 @@ TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack
   EXPECT_EQ(asObjectDrawPosX[21], 144);
   SdlDeferFlightFrame(1);
   ASSERT_TRUE(SdlFlightFrameDeferred());
-  const std::vector<uint8_t> before = SavedState();
+  const ProgramState before = ProgramState::Take();
+  ASSERT_GT(before.Count(), 1000u) << "the program's symbol table lists its globals";
   SdlDrawInterpolatedFlightFrame(128);
-  EXPECT_EQ(SavedState(), before);
+  EXPECT_EQ(ChangedSince(before), "");
   // The presented frame: both rocks at column 160.
   const auto columnsOf = [](int row) {
     std::vector<int> columns;
@@ -289,7 +317,9 @@ TEST_F(InBetweenView, TheTitleLogoShrinksThroughTheInBetweenFrames) {
   SdlDeferFlightFrame(0);
   ASSERT_TRUE(SdlFlightFrameDeferred());
   EXPECT_EQ(middleWidth(pDIBImage), 31);
+  const ProgramState before = ProgramState::Take();
   SdlDrawInterpolatedFlightFrame(128);
+  EXPECT_EQ(ChangedSince(before), "");
   const int blended = middleWidth(g_abSdlLastFrame);
   EXPECT_GE(blended, 19) << "one pixel either way for the scaled drawing's rounding";
   EXPECT_LE(blended, 21);
@@ -318,9 +348,11 @@ TEST(InterpolatedCockpit, TheHandFollowsTheStickInEveryInBetweenFrame) {
   SdlDeferFlightFrame(1);
   ASSERT_TRUE(SdlFlightFrameDeferred());
   stRotationInput = RotationInput{0, 0, 0};
+  const ProgramState before = ProgramState::Take();
   for (int32_t fraction : {100, 200}) {
     SdlDrawInterpolatedFlightFrame(fraction);
     EXPECT_EQ(zv_fixtures::PresentedPixel(147, 177), 70) << "at " << fraction;
+    EXPECT_EQ(ChangedSince(before), "") << "at " << fraction;
   }
   SdlSetFrameInterpolation(0);
   SdlResetFrameInterpolation();
@@ -338,7 +370,7 @@ TEST(InterpolatedFrames, EveryHeldFlightFrameIsShownAndTheWorldStaysAsItWas) {
   SdlSetFrameInterpolation(1);
   int shown = 0;
   int compared = 0;
-  int restored = 0;
+  std::string changed;
   const int32_t result = zv_fixtures::FlyScripted([&](int frame) {
     if (frame < 10) QueueInputEvent(kInputKeyDown, 0, 0, kKeyEquals, 0, 0);
     if (frame == 20) QueueInputEvent(kInputKeyDown, 0, 0, kKeyF5, 0, 0);
@@ -347,10 +379,10 @@ TEST(InterpolatedFrames, EveryHeldFlightFrameIsShownAndTheWorldStaysAsItWas) {
       shown += std::memcmp(g_abSdlLastFrame, g_abFlightStepScreen, kSdlFramePixels) == 0;
       // In-between frames of the last step at other fractions leave the world as it was.
       SdlDeferFlightFrame(1);
-      const std::vector<uint8_t> before = SavedState();
+      const ProgramState before = ProgramState::Take();
       for (int32_t fraction : {32, 128, 250}) {
         SdlDrawInterpolatedFlightFrame(fraction);
-        restored += SavedState() == before;
+        if (changed.empty()) changed = ChangedSince(before);
       }
     }
     abInputKeyStateArray[kKeyCtrl] = frame >= 40 ? 1 : 0;
@@ -359,8 +391,140 @@ TEST(InterpolatedFrames, EveryHeldFlightFrameIsShownAndTheWorldStaysAsItWas) {
   SdlSetFrameInterpolation(0);
   EXPECT_EQ(result, kFlightEjected);
   EXPECT_EQ(shown, compared);
-  EXPECT_EQ(restored, 3 * compared);
+  EXPECT_EQ(changed, "") << "left changed by an in-between frame";
   EXPECT_FALSE(SdlFlightFrameDeferred()) << "the flight's end lets go of it";
+}
+
+// The patrol from the cockpit with interpolation on, the player working its displays: a target
+// and its lock, the communication menu, the video images toggled (a HUD message), the
+// navigation VDU and the chase view. After every in-between frame at three fractions of the
+// step every global of the program is as it was before them.
+TEST(InterpolatedFrames, ACockpitFlightsInBetweenFramesLeaveEveryGlobalAsItWas) {
+  zv_fixtures::CockpitFlight flight(zv_fixtures::PatrolMission());
+  ASSERT_EQ(flight.SetUp(5, 1), 0);
+  SdlSetFrameInterpolation(1);
+  const std::pair<int, uint8_t> keys[] = {{8, kKeyT},  {10, kKeyL}, {12, kKeyC},
+                                          {40, kKeyV}, {50, kKeyN}, {56, kKeyF5}};
+  std::string changed;
+  int compared = 0;
+  flight.Fly(
+      [&](int frame) {
+        if (frame < 6) QueueInputEvent(kInputKeyDown, 0, 0, kKeyEquals, 0, 0);
+        for (const auto& [at, key] : keys) {
+          if (frame == at) QueueInputEvent(kInputKeyDown, 0, 0, key, 0, 0);
+        }
+        if (frame < 2) return;
+        ++compared;
+        SdlDeferFlightFrame(1);
+        const ProgramState before = ProgramState::Take();
+        for (int32_t fraction : {32, 128, 250}) {
+          SdlDrawInterpolatedFlightFrame(fraction);
+          const std::string now = ChangedSince(before);
+          if (changed.empty() && !now.empty()) {
+            changed = "frame " + std::to_string(frame) + ", fraction " + std::to_string(fraction) +
+                      ":\n" + now;
+          }
+        }
+      },
+      64);
+  SdlSetFrameInterpolation(0);
+  EXPECT_EQ(compared, 63);
+  EXPECT_EQ(changed, "") << "left changed by an in-between frame";
+}
+
+// Whether the frame shows text in the HUD message context's font and colour with its first
+// glyph's top left at (x, y) of the space view buffer: every pixel of the text's glyphs drawn in
+// that colour (the gaps between them may show the head-up display's own red).
+bool ShowsHudText(const uint8_t* frame, int x, int y, const std::string& text) {
+  const Viewport& buffer = stSpaceBufferViewport;
+  // The cockpit's view window takes the buffer's pixels onto the screen at the offset its
+  // geometry gives.
+  const int offsetX = static_cast<int16_t>(pScreenViewGeometry[4] | pScreenViewGeometry[5] << 8);
+  const int offsetY = static_cast<int16_t>(pScreenViewGeometry[6] | pScreenViewGeometry[7] << 8);
+  Viewport scratch{};
+  scratch.left = buffer.left;
+  scratch.top = buffer.top;
+  scratch.right = buffer.right;
+  scratch.bottom = buffer.bottom;
+  if (!AllocateViewport(&scratch, 0, 0)) return false;
+  TextContext context = stHudMessageTextContext;
+  context.pViewport = &scratch;
+  DrawTextAt(&context, x, y, text.c_str(), 0);
+  const uint8_t ink = stHudMessageTextContext.cForeground;
+  const int width = scratch.right - scratch.left + 1;
+  // The scratch is cleared to 0, so the ink must be another colour.
+  bool same = context.nCursorX > x && ink != 0;
+  for (int row = y; row < y + GetFontLineHeight(context.pFont) && same; ++row) {
+    for (int column = x; column < context.nCursorX && same; ++column) {
+      const bool drawn = scratch.pPixels[(row - scratch.top) * width + column - scratch.left] == ink;
+      same = !drawn || frame[(row + offsetY) * 320 + column + offsetX] == ink;
+    }
+  }
+  free_viewport(&scratch);
+  return same;
+}
+
+// A simulator flight with interpolation on, unpaced: every present is an in-between frame (at
+// the end of its step), so each frame starts with the last in-between frame on the window. Each
+// shows the score panel's line at (10, 10) of the space view with the score and time the flight
+// has by then ("Score: " and the stored score followed by a 0, "Time: " at x 140, "1 UP" at x
+// 200); once the script has broken up the first wave's raiders, its caption ("Wave 1
+// complete.", a blank line, the bonus followed by a 0) centred in the view from row (top +
+// bottom) / 2 - 5 (the font's cells are 6 pixels wide, its lines 9 high), for as long as its
+// countdown runs. The in-between frames leave every global as it was.
+TEST(InterpolatedSimulator, EveryInBetweenFrameShowsTheScorePanelAndTheMissionCaption) {
+  zv_fixtures::CockpitFlight flight({{0, zv_fixtures::SimulatorMission()}});
+  ASSERT_EQ(flight.SetUpSimulator(5, 0), 0);
+  ASSERT_EQ(bCockpitlessView, 0);
+  SdlSetFrameInterpolation(1);
+  std::string missing;
+  std::string changed;
+  int panels = 0;
+  int captions = 0;
+  const auto centred = [](const std::string& text) {
+    const Viewport& view = stSpaceBufferViewport;
+    return view.left + (view.right - view.left + 1 - 6 * static_cast<int>(text.size())) / 2;
+  };
+  flight.Fly(
+      [&](int frame) {
+        if (frame < 2) return;
+        const std::string score = "Score: " + std::to_string(nCurrentArcadeScore) + "0 ";
+        const bool panel = ShowsHudText(g_abSdlLastFrame, 10, 10, score) &&
+                           ShowsHudText(g_abSdlLastFrame, 140, 10,
+                                        "Time: " + std::to_string(nArcadeTimeRemaining)) &&
+                           ShowsHudText(g_abSdlLastFrame, 200, 10, "1 UP");
+        panels += panel;
+        if (!panel) missing += "panel at frame " + std::to_string(frame) + "\n";
+        if (nArcadeBonusCountdown > 0) {
+          const Viewport& view = stSpaceBufferViewport;
+          const int top = (view.top + view.bottom) / 2 - 5;
+          const std::string title = "Wave 1 complete.";
+          const std::string bonus =
+              "Bonus Points: " + std::to_string(nArcadeWaveBonusValue) + "0";
+          const bool caption = ShowsHudText(g_abSdlLastFrame, centred(title), top, title) &&
+                               ShowsHudText(g_abSdlLastFrame, centred(bonus), top + 18, bonus);
+          captions += caption;
+          if (!caption) missing += "caption at frame " + std::to_string(frame) + "\n";
+        }
+        SdlDeferFlightFrame(1);
+        const ProgramState before = ProgramState::Take();
+        SdlDrawInterpolatedFlightFrame(128);
+        if (changed.empty()) changed = ChangedSince(before);
+        // The first wave's raiders break up as destroyed ships do; more waves follow.
+        if (frame == 5) {
+          for (int16_t ship = 0; ship < kShipSlotCount; ++ship) {
+            if (aeObjectClass[ship] == kClassFighter && aeShipSide[ship] == kSideEnemy) {
+              Create_explosion_debris(ship);
+            }
+          }
+        }
+      },
+      40);
+  SdlSetFrameInterpolation(0);
+  EXPECT_EQ(missing, "");
+  EXPECT_EQ(panels, 39);
+  EXPECT_EQ(captions, 29) << "the wave's 30 frames of caption, the first drawn by its own step";
+  EXPECT_EQ(changed, "") << "left changed by an in-between frame";
 }
 
 }  // namespace

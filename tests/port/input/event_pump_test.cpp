@@ -177,6 +177,35 @@ TEST_F(EventPumpTest, AMotionRightAfterAKeyboardPointerMoveIsDroppedWithItsPosit
   EXPECT_EQ(events[0].x, 151);
 }
 
+// After a warp of the host pointer, the first motion tells whether it was the warp's: at the
+// warp's spot in its window it is dropped; anywhere else it is the player's. Either way the next
+// motion counts.
+TEST_F(EventPumpTest, TheFirstMotionAtAWarpsSpotIsTheWarpsOwnAndDropped) {
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    bool queued;
+  };
+  const Case cases[] = {{"at the spot", 320, 240, false},
+                        {"one pixel off", 321, 240, true},
+                        {"elsewhere", 10, 10, true}};
+  const uint32_t window = SDL_GetWindowID(input_.window());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlNoteHostPointerWarp(window, 320, 240);
+    PushMotion(c.x, c.y);
+    SdlPumpEvents();
+    EXPECT_EQ(TakeQueuedEvents().size(), c.queued ? 1u : 0u);
+    PushMotion(320, 240);
+    SdlPumpEvents();
+    EXPECT_EQ(TakeQueuedEvents().size(), 1u) << "the motion after it";
+  }
+  SdlNoteHostPointerWarp(window + 1, 320, 240);
+  PushMotion(320, 240);
+  SdlPumpEvents();
+  EXPECT_EQ(TakeQueuedEvents().size(), 1u) << "the spot in another window";
+}
+
 TEST_F(EventPumpTest, TheWheelTapsSpeedUpAndSlowDownWithoutTouchingTheKeyState) {
   PushWheel(1);
   PushWheel(-2);

@@ -180,11 +180,11 @@ TEST_F(NrvKeyBindingsTest, OptionKeysAreRewrittenOrSwallowed) {
   const NrvOptions options = nrvOptions;
   event = Key(SDL_SCANCODE_U, true, KMOD_LCTRL);
   EXPECT_EQ(SdlHandleNrvEvent(input_.window(), &event, 1), 1);
-  EXPECT_EQ(nrvOptions.nMusic, options.nMusic);
+  EXPECT_EQ(nrvOptions.Music, options.Music);
   event = Key(SDL_SCANCODE_M, true, KMOD_LCTRL);
   EXPECT_EQ(SdlHandleNrvEvent(input_.window(), &event, 1), 1);
   EXPECT_EQ(event.key.keysym.scancode, SDL_SCANCODE_U);
-  EXPECT_EQ(nrvOptions.nMusic, options.nMusic ? 0 : 1);
+  EXPECT_EQ(nrvOptions.Music, options.Music ? 0 : 1);
   nrvOptions = options;
   SdlFreeNrvOptions();
 }
