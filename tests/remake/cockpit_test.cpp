@@ -96,27 +96,40 @@ TEST_F(Cockpit, ComponentsFaultByTheirDamageLevel) {
   EXPECT_EQ(SdlNrvComponentMalfunction(9), 0);
 }
 
-// The lock's circle is 60 pixels round the view centre; a heat seeker locks only on a target
-// that faces away.
+// The lock's circle is 60 pixels round the view centre (at 400 units ahead a pixel is 2.5 units
+// across); a heat seeker locks only on a target that faces away (facing value below -64, that is
+// turned less than some 50 degrees from the player's own heading).
 TEST_F(Cockpit, TheLockStartsWithinSixtyPixelsAndOnlyBehindAHeatSeekersTarget) {
   const int16_t enemy = SlotOf(9);
   ASSERT_GE(enemy, 0);
   nSelectedReleaseWeaponIndex = 4;  // the Skarel's "HS Missile"
   const struct {
-    int32_t x;          // x 256 units, at 400 units ahead
+    const char* name;
+    int32_t x, y;       // x 256 units, at 400 units ahead
     int32_t yaw;        // the enemy's heading; 180 faces the player
+    int16_t px, py;     // where it shows, from the view centre
     int16_t countdown;  // after one step
-  } cases[] = {{38400, 0, 18}, {39040, 0, -1}, {38400, 180, -1}, {-38400, 0, 18}};
+  } cases[] = {{"60 px right, facing away", 38400, 0, 0, 60, 0, 18},
+               {"61 px right", 39040, 0, 0, 61, 0, -1},
+               {"60 px left", -38400, 0, 0, -60, 0, 18},
+               {"36 px across and 48 up: 60 px out", 23040, 30720, 0, 36, 48, 18},
+               {"37 px across and 48 up: past 60", 23680, 30720, 0, 37, 48, -1},
+               {"at the centre, turned 45 degrees off away (facing -70)", 0, 0, 45, 0, 0, 18},
+               {"at the centre, turned 55 degrees (facing -57)", 0, 0, 55, 0, 0, -1},
+               {"at the centre, facing the player", 0, 0, 180, 0, 0, -1},
+               {"60 px right, facing the player", 38400, 0, 180, 60, 0, -1}};
   for (const auto& c : cases) {
     SdlNrvLockOff();
     acShipTargetTable[kPlayerSlot] = static_cast<uint8_t>(enemy);
     nTargetLockMode = 1;
     init_ijk(enemy);
     alter_yaw(c.yaw, enemy);
-    aShipPositionsArray[enemy] = FixedVector{c.x, 0, 102400};
+    aShipPositionsArray[enemy] = FixedVector{c.x, c.y, 102400};
     NrvTransformObjectsToView();
     SdlUpdateNrvCockpit();
-    EXPECT_EQ(nTargetLockCountdown, c.countdown) << c.x << " " << c.yaw << " at screen x " << asObjectScreenXList[enemy];
+    EXPECT_EQ(asObjectScreenXList[enemy], c.px) << c.name;
+    EXPECT_EQ(asObjectScreenYArray[enemy], c.py) << c.name;
+    EXPECT_EQ(nTargetLockCountdown, c.countdown) << c.name;
   }
 }
 
