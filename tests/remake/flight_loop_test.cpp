@@ -17,7 +17,9 @@
 #include "game/flight/object_world.h"
 #include "game/flight/player_controls.h"
 #include "game/flight/space_flight.h"
+#include "game/rooms/training_simulator.h"
 #include "port/input/event_pump.h"
+#include "remake/nrv_cockpit.h"
 #include "remake/nrv_computer.h"
 #include "remake/nrv_flight_loop.h"
 #include "remake/nrv_options.h"
@@ -302,6 +304,70 @@ TEST_F(FlightLoop, TwoRightClicksWithin333MsHoldTheAfterburner) {
     bool doubled;
   } clicks[] = {{0, 1, true}, {333, 1, true}, {334, 1, false}, {100, 0, false}};
   for (const auto& c : clicks) EXPECT_EQ(NrvDoubleClick(c.ms, c.pending), c.doubled) << c.ms << " " << c.pending;
+}
+
+// In the simulator the A key does nothing (outside it, with the enemy near, the autopilot is
+// refused with a message), and the flight ends as its time runs out: five steps of time left,
+// five steps flown, the outcome 4 and the score up by one a step.
+TEST_F(FlightLoop, TheSimulatorsTimeRunsOutAndItsAKeyDoesNothing) {
+  const int32_t messages = nrvMessageCount;
+  bool pressed = false;
+  pass_ = [&](const NrvFlightLoopState&) {
+    if (!pressed && passes_ >= 3) {
+      Key(SDLK_a);
+      pressed = true;
+    } else if (pressed && passes_ >= 5) {
+      Push(SDL_QUIT);
+    }
+  };
+  EXPECT_EQ(Fly(), kNrvFlightQuit);
+  EXPECT_EQ(nrvMessageCount, messages + 1) << "outside the simulator A asks for the autopilot";
+
+  ASSERT_TRUE(stage_.StartMission(1, 0)) << stage_.error();
+  nTrainSimActive = 1;
+  nArcadeBonusCountdown = 0;
+  nArcadeTimeRemaining = 5;
+  nCurrentArcadeScore = 100;
+  const int32_t before = nrvMessageCount;
+  pressed = false;
+  pass_ = [&](const NrvFlightLoopState&) {
+    if (!pressed) {
+      Key(SDLK_a);
+      pressed = true;
+    }
+  };
+  EXPECT_EQ(Fly(), kNrvFlightOver);
+  EXPECT_EQ(nArcadeState, kFlightKilled);
+  EXPECT_EQ(nRenderedSpaceFrame, 5);
+  EXPECT_EQ(nCurrentArcadeScore, 105);
+  EXPECT_EQ(nrvMessageCount, before);
+  nTrainSimActive = 0;
+}
+
+// The retry prompt: Return (or keypad Enter) retries, Escape continues the story, a quit
+// request quits; keys queued before it are not taken.
+TEST_F(FlightLoop, TheRetryPromptTakesReturnEscapeOrAQuit) {
+  const struct {
+    const char* name;
+    SDL_Keycode key;  // 0: a quit request
+    int result;
+  } cases[] = {{"Return", SDLK_RETURN, 0}, {"keypad Enter", SDLK_KP_ENTER, 0}, {"Escape", SDLK_ESCAPE, 1},
+               {"quit", 0, 2}};
+  for (const auto& c : cases) {
+    Key(SDLK_ESCAPE);  // queued before the prompt: flushed
+    int frames = 0;
+    frame_ = [&] {
+      if (++frames != 2) return;
+      if (c.key == 0) {
+        Push(SDL_QUIT);
+      } else {
+        Key(c.key);
+      }
+    };
+    EXPECT_EQ(NrvConfirmMissionRetry(stage_.window(), stage_.renderer(), nrvCinemaColors), c.result) << c.name;
+    EXPECT_GE(frames, 2) << c.name;
+  }
+  frame_ = nullptr;
 }
 
 // With the focus gone nothing is stepped and the sound waits; the focus back, the mouse is at
