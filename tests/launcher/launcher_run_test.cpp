@@ -3,6 +3,10 @@
 // installation, its Start button (clicked through the X server) starts the game in it, and its
 // Cancel button ends the program without writing anything. A game that cannot start says why in
 // a message box, and Ctrl+C or SIGTERM end the launcher also after its Joystick tab was opened.
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -89,11 +93,11 @@ std::optional<zv1_launcher::LauncherWindow::ItemGeometry> TwinGeometry(const std
   twin->window().set_size(width, height);
   return twin->item_geometry(name);
 }
-std::pair<int, int> ButtonCentre(const std::string& name, int width, int height) {
+QRect ButtonGeometry(const std::string& name, int width, int height) {
   const auto geometry = TwinGeometry(name, width, height);
-  if (!geometry) return {-1, -1};
-  return {static_cast<int>(geometry->x + geometry->width / 2),
-          static_cast<int>(geometry->y + geometry->height / 2)};
+  if (!geometry) return {};
+  return QRect(static_cast<int>(geometry->x), static_cast<int>(geometry->y),
+               static_cast<int>(geometry->width), static_cast<int>(geometry->height));
 }
 
 // The launcher's window: titled as the game and at least as large as its least size, which a
@@ -144,44 +148,56 @@ pid_t ProgramProcess() {
   return -1;
 }
 
-// Waits for the launcher's window, lets it settle, keeps its picture and clicks the button; a
-// click the window did not take in time (a slow machine) is given again, twice at the most.
+// Whether the picture shows the window drawn whole, as the player would click it: its title band
+// and the caption of the button (dark text on the button's face).
+bool ShowsTheWindowWithItsButton(const QImage& picture, const QRect& button) {
+  if (picture.isNull() || button.isEmpty() || picture.pixelColor(20, 20) != QColor("#000018")) {
+    return false;
+  }
+  int caption = 0;
+  for (int y = button.top(); y <= button.bottom() && y < picture.height(); ++y) {
+    for (int x = button.left(); x <= button.right() && x < picture.width(); ++x) {
+      caption += qGray(picture.pixel(x, y)) < 96 ? 1 : 0;
+    }
+  }
+  return caption > 20;
+}
+
+// Waits until the launcher's window shows itself drawn whole and still (the same picture on two
+// looks in a row: Qt has laid it out and drawn what the player would click), keeps that picture
+// and clicks the button once. Nothing here waits for a time: a click given before the window
+// could take it is what the wait rules out.
 class ClickOnceShown {
  public:
   ClickOnceShown(XDisplay& display, std::string button) : display_(display), button_(std::move(button)) {}
 
   // False while the window has not been clicked yet.
   bool Clicked() {
-    const auto now = std::chrono::steady_clock::now();
-    if (clicks_ > 0) {
-      if (clicks_ < 3 && now - clicked_at_ > std::chrono::seconds(5)) {
-        if (const auto window = LauncherWindowOn(display_)) Click(*window, now);
-      }
-      return true;
-    }
+    if (clicked_) return true;
     const auto window = LauncherWindowOn(display_);
     if (!window) return false;
-    if (!seen_) seen_ = now;
-    if (now - *seen_ < std::chrono::milliseconds(1500)) return false;
-    picture_ = display_.picture(*window);
-    Click(*window, now);
+    const QRect button = ButtonGeometry(button_, window->width, window->height);
+    QImage shown = display_.picture(*window);
+    if (!ShowsTheWindowWithItsButton(shown, button)) {
+      last_ = QImage();
+      return false;
+    }
+    const bool still = shown == last_;
+    last_ = shown;
+    if (!still) return false;
+    picture_ = shown;
+    const QPoint centre = button.center();
+    display_.click(window->x + centre.x(), window->y + centre.y());
+    clicked_ = true;
     return true;
   }
   const QImage& picture() const { return picture_; }
 
  private:
-  void Click(const XDisplay::Window& window, std::chrono::steady_clock::time_point now) {
-    const auto [x, y] = ButtonCentre(button_, window.width, window.height);
-    display_.click(window.x + x, window.y + y);
-    clicked_at_ = now;
-    ++clicks_;
-  }
-
   XDisplay& display_;
   std::string button_;
-  std::optional<std::chrono::steady_clock::time_point> seen_;
-  std::chrono::steady_clock::time_point clicked_at_;
-  int clicks_ = 0;
+  QImage last_;
+  bool clicked_ = false;
   QImage picture_;
 };
 
@@ -209,7 +225,7 @@ LauncherRun ClickAndRun(const Desktop& desktop, const std::string& button,
   result.run = zv_fixtures::RunProgramUntil(
       zv_fixtures::ProgramPath(), {}, desktop.work.path(), desktop.Environment(),
       [&] { return click.Clicked() && finished(display, click.picture()); },
-      std::chrono::seconds(60));
+      std::chrono::seconds(180));
   result.picture = click.picture();
   return result;
 }

@@ -43,7 +43,7 @@ TEST(LauncherOnXServer, ShowsMapsDrawsAndClosesTheWindow) {
   auto window = zv_launcher_tests::MakeWindow();
   QWindow* toplevel = window->window().qt_window();
   window->show();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!toplevel->isExposed() && std::chrono::steady_clock::now() < deadline) {
     zv1_launcher::ProcessUiEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -51,7 +51,7 @@ struct Installation {
                                            {{"HOME", home.path()},
                                             {"XDG_DATA_HOME", home.Join("data")},
                                             {"XDG_CONFIG_HOME", home.Join("config")}},
-                                           steps, nullptr, std::chrono::seconds(120));
+                                           steps, nullptr, std::chrono::seconds(360));
   }
   std::string GameDat(const std::string& name) const { return root + "/GAMEDAT/" + name; }
 };
@@ -314,7 +314,7 @@ TEST(GameRun, TheFirstMissionOfANewCampaignShowsTheSpaceViewFromTheCockpit) {
       root, {"--autosave"},
       {{"HOME", home.path()}, {"XDG_DATA_HOME", home.Join("data")},
        {"XDG_CONFIG_HOME", home.Join("config")}},
-      steps, nullptr, std::chrono::seconds(120));
+      steps, nullptr, std::chrono::seconds(360));
   ASSERT_EQ(run.steps, steps.size()) << "no frame showed " << steps[run.steps].what;
   EXPECT_FALSE(dismissal) << "Escape ended the briefing before its dismissal";
   EXPECT_EQ(run.run.status, 0) << "the quit request ends the game normally";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ struct Player {
   Player() : root(zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(),
                                                      {0, 1, 2, 8, 29})) {}
   zv_fixtures::ScriptedRun Play(const std::vector<std::string>& arguments,
-                                const std::vector<KeyStep>& steps, int seconds = 120) {
+                                const std::vector<KeyStep>& steps, int seconds = 360) {
     return zv_fixtures::RunProgramWithKeys(root, arguments,
                                            {{"HOME", home.path()},
                                             {"XDG_DATA_HOME", home.Join("data")},
@@ -176,10 +177,20 @@ TEST(RoomsRun, ACampaignStepRunsFromTheBarToTheNextStep) {
        Repeat("Right", 9, Repeat("Up", 4, {"Return"})), ""},
       {"the question to quit", [](const SavedFrame& f) { return ShowsAPanel(f, 105, 140); }, {"Y"}, ""},
   };
-  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 420);
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 600);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
   EXPECT_EQ(played.run.status, 0) << "quitting in the barracks ends the game normally";
+  // Every key typed reached the prompts, however quickly they came: bunk 1 holds the game named
+  // there, with the surname typed over the offered one and the call sign kept.
+  const std::string file = zv_fixtures::ReadWholeFile(run.dir.Join("zv/GAMEDAT/SAVEGAME.WLD"));
+  ASSERT_EQ(file.size(), static_cast<size_t>(kSaveGameFileSize));
+  SaveGameRecord bunk1;
+  UnpackSaveGameSlot(reinterpret_cast<const uint8_t*>(file.data()), &bunk1);
+  EXPECT_STREQ(bunk1.szName, "ALPHA");
+  const PilotEntry& pilot = bunk1.aPilots[kPlayerRosterEntry];
+  EXPECT_EQ(std::string(pilot.szName, strnlen(pilot.szName, kPilotNameSize)), "rowan");
+  EXPECT_EQ(std::string(pilot.szCallSign, strnlen(pilot.szCallSign, kPilotNameSize)), "Darvisco");
 }
 
 // A saved-game file cut short to 6,000 bytes still holds slots 0 to 6 whole. Continuing from the
@@ -201,7 +212,7 @@ TEST(RoomsRun, TheBarracksKeepsTheSlotsOfASavedGameFileOfTheWrongSize) {
        }, Repeat("Right", 8, Repeat("Up", 4, {"Return"})), "barracks_kept_game.png"},
       {"the question to quit", [](const SavedFrame& f) { return ShowsAPanel(f, 105, 140); }, {"Y"}, ""},
   };
-  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 120);
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
   EXPECT_EQ(played.run.status, 0);

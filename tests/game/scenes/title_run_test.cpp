@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixtures/campaign_data.h"
@@ -233,12 +235,62 @@ TEST(TitleRun, TheTitleTheFirstBriefingAndTheScenesAfterTheFirstLandingPlay) {
                                       {{"HOME", home.path()},
                                        {"XDG_DATA_HOME", home.Join("data")},
                                        {"XDG_CONFIG_HOME", home.Join("config")}},
-                                      steps, nullptr, std::chrono::seconds(420));
+                                      steps, nullptr, std::chrono::seconds(900));
   ASSERT_EQ(run.steps, steps.size())
       << "the run did not get past " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_TRUE(seen.mapTopClear) << "the briefing map's top rows stayed on the screen";
   EXPECT_TRUE(seen.tableBeside) << "the debriefing officer stands without his side table";
+}
+
+// The scripted player may take its time over a frame: the program stands at the frame it presented
+// until the test has looked at it, so that a key given then lands in the scene that frame shows,
+// however busy the machine. Here the look at the caption lasts two seconds, in which the opening
+// would otherwise have gone on by some thirty frames; Escape then ends the opening during its
+// caption, and the menu follows without the logo.
+TEST(TitleRun, TheOpeningWaitsAtTheFrameThePlayerIsLookingAt) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteInstallation(dir, "zv", zv_fixtures::Edition::kDos);
+  const auto framesSaved = [&root] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/GAMEDAT")) {
+      count += entry.path().extension() == ".bmp" ? 1 : 0;
+    }
+    return count;
+  };
+  int presentedMeanwhile = -1;
+  bool logo = false;
+  const std::vector<KeyStep> steps = {
+      {"the opening's caption",
+       [&](const SavedFrame& f) {
+         if (!zv_fixtures::ShowsTheCaption(f)) return false;
+         const int before = framesSaved();
+         std::this_thread::sleep_for(std::chrono::seconds(2));
+         presentedMeanwhile = framesSaved() - before;
+         return true;
+       },
+       {"Escape"},
+       ""},
+      {"the title menu",
+       [&logo](const SavedFrame& f) {
+         logo = logo || f.CountIndex(zv_fixtures::kLogoColour) > 15000;
+         return zv_fixtures::ShowsTheMenu(f);
+       },
+       {},
+       ""},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"},
+                                      {{"HOME", home.path()},
+                                       {"XDG_DATA_HOME", home.Join("data")},
+                                       {"XDG_CONFIG_HOME", home.Join("config")}},
+                                      steps, nullptr, std::chrono::seconds(240));
+  ASSERT_EQ(run.steps, steps.size())
+      << "the run did not get past " << steps[run.steps].what << ": " << run.run.err;
+  EXPECT_EQ(presentedMeanwhile, 0) << "the program went on while the frame was looked at";
+  EXPECT_FALSE(logo) << "Escape reached the opening after its caption";
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST(EditionRuns, ASceneVoiceOfTheInstalledPackMovesTheTalkingHeadsMouth) {
       {{"HOME", home.path()},
        {"XDG_DATA_HOME", home.Join("data")},
        {"XDG_CONFIG_HOME", home.Join("config")}},
-      steps, nullptr, std::chrono::seconds(120), program);
+      steps, nullptr, std::chrono::seconds(360), program);
   ASSERT_EQ(run.steps, steps.size())
       << "the run did not get past " << steps[run.steps].what << ": " << run.run.err;
   EXPECT_EQ(mouths, (std::vector<int>{0, 1, 2, 3, 0}));
@@ -391,7 +391,7 @@ TEST(EditionRuns, AnFmTownsInstallationShowsItsJapaneseText) {
   const zv_fixtures::ScriptedRun result =
       zv_fixtures::RunProgramWithKeys(run.root, {"--autosave", "--language=ja"},
                                       run.Environment(), steps, questionShown,
-                                      std::chrono::seconds(60), program);
+                                      std::chrono::seconds(300), program);
   ASSERT_EQ(result.steps, steps.size())
       << "the run did not get past " << steps[result.steps].what << ": " << result.run.err;
   EXPECT_TRUE(result.run.reached) << "no frame showed the question in Japanese: "

@@ -25,6 +25,7 @@
 #include "game/render/viewport.h"
 #include "port/editions/data_editions.h"
 #include "port/editions/towns_glyphs.h"
+#include "port/input/event_pump.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ class TownsTextField : public TownsText {
     context_.nCursorX = static_cast<int16_t>(stScreenView.right - width);
     events_ = std::move(events);
     next_ = 0;
-    lastPush_ = 0;
+    pushed_ = false;
     SDL_StopTextInput();
     const SDL_TimerID timer = SDL_AddTimer(5, PushWhenReady, this);
     const int result = SdlReadTownsTextInput(buffer, maxLength, mode);
@@ -291,25 +292,26 @@ class TownsTextField : public TownsText {
   static Uint32 PushWhenReady(Uint32 interval, void* self) {
     auto* field = static_cast<TownsTextField*>(self);
     if (!SDL_IsTextInputActive()) return interval;
-    // The field pumps every 10 ms: 30 ms after its queue ran empty it has pumped again.
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 0) {
-      field->lastPush_ = SDL_GetTicks();
-      return interval;
-    }
-    if (field->lastPush_ != 0 && SDL_GetTicks() - field->lastPush_ < 30) return interval;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 0) return interval;
+    // The pump counts itself before it takes the queue: once the count is two past the one at
+    // the push, the pump that took the batch has ended and another has begun, whatever the speed.
+    const int32_t pumps = __atomic_load_n(&g_nSdlGamePumpCount, __ATOMIC_ACQUIRE);
+    if (field->pushed_ && pumps - field->pushedAt_ < 2) return interval;
     while (field->next_ < field->events_.size()) {
       SDL_Event& event = field->events_[field->next_++];
       if (event.type == 0) break;
       SDL_PushEvent(&event);
     }
-    field->lastPush_ = SDL_GetTicks();
+    field->pushed_ = true;
+    field->pushedAt_ = pumps;
     return field->next_ < field->events_.size() ? interval : 0;
   }
   std::unique_ptr<zv_fixtures::ScopedInput> input_;
   TextContext context_{};
   std::vector<SDL_Event> events_;
   std::atomic<size_t> next_{0};
-  std::atomic<uint32_t> lastPush_{0};
+  std::atomic<bool> pushed_{false};
+  std::atomic<int32_t> pushedAt_{0};
 };
 
 TEST_F(TownsTextField, ATwentyPixelFieldHoldsFourBytes) {

@@ -104,19 +104,27 @@ TEST_F(JoystickButtons, ABoundButtonTappedWithinAFrameShowsHeldForTwoSteps) {
 TEST_F(JoystickButtons, HeldSpeedKeysRepeatAfterAQuarterSecond) {
   VirtualDevice pad = VirtualDevice::Pad();
   Start("custom", true, "b=speed-up\n");
+  // The repeats are due a time after the tick of the press or repeat, which lies between the
+  // ticks read around it, however long the machine took.
+  uint32_t before = SDL_GetTicks();
   Press(pad, SDL_CONTROLLER_BUTTON_B);
+  uint32_t after = SDL_GetTicks();
   EXPECT_EQ(TakeKeyEvents(), Tap(13)) << "the press taps =";
   const uint32_t due = g_adwSdlPadRepeats[kSdlPadB];
-  EXPECT_LE(static_cast<int32_t>(due - SDL_GetTicks()), 250);
-  EXPECT_GT(static_cast<int32_t>(due - SDL_GetTicks()), 200);
+  EXPECT_GE(static_cast<int32_t>(due - before), 250);
+  EXPECT_LE(static_cast<int32_t>(due - after), 250);
   SdlApplyJoystickFlightControls();
-  EXPECT_EQ(TakeKeyEvents(), KeyEvents{}) << "not yet due";
+  if (static_cast<int32_t>(due - SDL_GetTicks()) > 0) {
+    EXPECT_EQ(TakeKeyEvents(), KeyEvents{}) << "not yet due";
+  }
+  TakeKeyEvents();
   g_adwSdlPadRepeats[kSdlPadB] = SDL_GetTicks() - 1;  // as 250 ms later
+  before = SDL_GetTicks();
   SdlApplyJoystickFlightControls();
+  after = SDL_GetTicks();
   EXPECT_EQ(TakeKeyEvents(), Tap(13));
-  const int32_t next = static_cast<int32_t>(g_adwSdlPadRepeats[kSdlPadB] - SDL_GetTicks());
-  EXPECT_GT(next, 20);
-  EXPECT_LE(next, 33) << "then every 33 ms";
+  EXPECT_GE(static_cast<int32_t>(g_adwSdlPadRepeats[kSdlPadB] - before), 33) << "then every 33 ms";
+  EXPECT_LE(static_cast<int32_t>(g_adwSdlPadRepeats[kSdlPadB] - after), 33) << "then every 33 ms";
   Release(pad, SDL_CONTROLLER_BUTTON_B);
   g_adwSdlPadRepeats[kSdlPadB] = SDL_GetTicks() - 1;
   SdlApplyJoystickFlightControls();

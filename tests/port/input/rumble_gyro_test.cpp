@@ -50,9 +50,6 @@ class RumbleAndGyro : public ::testing::Test {
     input_.EnterFlight();
   }
 
-  // Milliseconds until the queued rumble ends.
-  static int32_t Remaining() { return static_cast<int32_t>(g_dwSdlRumbleDeadline - SDL_GetTicks()); }
-
   zv_fixtures::ScopedInput input_;
   zv_fixtures::ScopedJoysticks joysticks_;
 };
@@ -91,15 +88,19 @@ TEST_F(RumbleAndGyro, EachRequestRumblesByItsTable) {
   Fly();
   for (const RequestCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // The deadline is a time after the tick of the request, which lies between the ticks read
+    // around it, however long the machine took.
+    const uint32_t before = SDL_GetTicks();
     c.queue(c.argument);
+    const uint32_t after = SDL_GetTicks();
     if (c.milliseconds == 0) {
       EXPECT_EQ(g_dwSdlRumbleDeadline, 0u);
       EXPECT_TRUE(pad.rumbles().empty() || pad.rumbles().back() == (RumbleRequest{0, 0}));
       continue;
     }
     EXPECT_EQ(pad.rumbles().back(), c.rumble);
-    EXPECT_LE(Remaining(), c.milliseconds);
-    EXPECT_GT(Remaining(), c.milliseconds - 20);
+    EXPECT_GE(static_cast<int32_t>(g_dwSdlRumbleDeadline - before), c.milliseconds);
+    EXPECT_LE(static_cast<int32_t>(g_dwSdlRumbleDeadline - after), c.milliseconds);
     // As when it has run out: the next step stops the motors.
     g_dwSdlRumbleDeadline = SDL_GetTicks() - 1;
     SdlUpdateJoystickRumble();
@@ -115,8 +116,11 @@ TEST_F(RumbleAndGyro, ARequestDuringARunningOneTakesTheStrongerMotors) {
   SdlQueueJoystickWeaponRumble(28);
   EXPECT_EQ(pad.rumbles().back(), (RumbleRequest{36864, 30720}));
   EXPECT_GE(static_cast<int32_t>(g_dwSdlRumbleDeadline - first), 150 - 75) << "the later deadline";
+  // A longer rumble still running, whatever time the machine took since.
+  const uint32_t later = SDL_GetTicks() + 60000;
+  g_dwSdlRumbleDeadline = later;
   SdlQueueJoystickWeaponRumble(25);
-  EXPECT_GE(Remaining(), 150 - 20) << "a shorter request keeps the later deadline";
+  EXPECT_EQ(g_dwSdlRumbleDeadline, later) << "a shorter request keeps the later deadline";
 
   g_dwSdlRumbleDeadline = SDL_GetTicks() - 1;  // as after it ran out
   SdlUpdateJoystickRumble();
