@@ -62,6 +62,9 @@ void BM_NrvFlightFrame(benchmark::State& state) {
   state.counters["of the budget"] = benchmark::Counter(
       kFrameBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NrvFlightFrame)->ArgNames({"cockpitless", "unscaled"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NrvFlightFrame)
+    ->ArgNames({"cockpitless", "unscaled"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,7 +53,8 @@ class FlightLoop : public testing::Test {
     pNrvFlightPassHook = [](const NrvFlightLoopState& state) {
       ++script_->passes_;
       script_->state_ = state;
-      if (script_->passes_ > kPassLimit || static_cast<int16_t>(nRenderedSpaceFrame - script_->firstFrame_) > kStepLimit) {
+      const int16_t steps = static_cast<int16_t>(nRenderedSpaceFrame - script_->firstFrame_);
+      if (script_->passes_ > kPassLimit || steps > kStepLimit) {
         script_->timedOut_ = true;
         Push(SDL_QUIT);
         return;
@@ -162,7 +163,6 @@ class FlightLoop : public testing::Test {
 };
 FlightLoop* FlightLoop::script_ = nullptr;
 
-
 // The player keeps the enemy fighter in the middle with the stick and holds its trigger until
 // the enemy is gone (the carrier's guns may share in it), then opens the computer, steps down
 // to its last page and pulls the ejection handle: the loop ends with the ejection.
@@ -213,8 +213,9 @@ TEST_F(FlightLoop, AMissionIsFlownFromItsStartToTheEjection) {
   EXPECT_FALSE(bCurrentPlayerDestroyed);
 }
 
-// Escape and Ctrl+P toggle the pause, P alone (or with Shift) does not, and a weapon key with Ctrl
-// (here W: the player's ship has one kind of gun, so G would show no change) still selects. While paused no step is flown and the sound device is paused.
+// Escape and Ctrl+P toggle the pause, P alone (or with Shift) does not, and a weapon key with
+// Ctrl (here W: the player's ship has one kind of gun, so G would show no change) still
+// selects. While paused no step is flown and the sound device is paused.
 TEST_F(FlightLoop, CtrlPAndEscapePauseAndPAloneDoesNot) {
   const struct {
     const char* name;

@@ -188,7 +188,9 @@ TEST_F(FlightScenes, TheEjectionsSkipStillBlowsTheShipUpAndAPilotWithoutASlotFai
   EXPECT_LT(frames_, 10);
   EXPECT_TRUE(PlayerBreaksUp());
   int pilots = 0;
-  for (int16_t s = 0; s < kSpaceObjectSlotCount; ++s) pilots += aeObjectClass[s] != kClassFree && aeObjectTypeList[s] == kTypeEjectedPilot;
+  for (int16_t s = 0; s < kSpaceObjectSlotCount; ++s) {
+    pilots += aeObjectClass[s] != kClassFree && aeObjectTypeList[s] == kTypeEjectedPilot;
+  }
   EXPECT_EQ(pilots, 1);
 
   ASSERT_TRUE(stage_.StartMission(1, 0)) << stage_.error();
