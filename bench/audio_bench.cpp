@@ -1,12 +1,18 @@
 // The DOS audio path per OPL2 core: the music player on dense nine-voice music with rhythm, the
 // effect player with eight effects on its two chips, and the whole mix of both as the audio
-// device takes it, in 1,470-frame buffers at 22,050 Hz. Counters: seconds of output per CPU
+// device takes it, in 1,470-frame buffers at 22,050 Hz; beside the whole mix, its floor: the
+// register writes of the same mix replayed at their sample positions straight into the raw
+// cores, each clocked in one call up to its next write. Counters: seconds of output per CPU
 // second, and the slowest buffer beside its 66.7 ms budget.
+#include <adplug/emuopl.h>
+#include <adplug/nemuopl.h>
+#include <adplug/wemuopl.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "fixtures/music_data.h"
@@ -16,73 +22,60 @@
 namespace {
 
 using zv_fixtures::Bytes;
-using zv_fixtures::MidiEvent;
-using zv_fixtures::TimbreSpec;
 
 constexpr int kBufferFrames = 1470;
 constexpr double kBufferMs = 1000.0 * kBufferFrames / 22050.0;
+constexpr int kReplayBuffers = 150;  // ten seconds of the mix
 
 SdlOpl2Core nCore = SdlOpl2Core::kWoody;
 SdlOpl2Chip* MakeChip() { return SdlCreateOpl2ChipOfCore(nCore); }
 
-Bytes Bank() {
-  std::vector<TimbreSpec> timbres(1);
-  const struct {
-    uint8_t program;
-    uint8_t rhythm;
-  } drums[] = {{128, 6}, {114, 7}, {113, 8}, {134, 9}, {132, 10}};
-  for (const auto& d : drums) {
-    TimbreSpec t;
-    t.program = d.program;
-    t.rhythm = d.rhythm;
-    timbres.push_back(t);
-  }
-  for (int program = 1; program < 48; ++program) {
-    TimbreSpec t;
-    t.program = static_cast<uint8_t>(program);
-    t.modulator[1] = 0x10;  // an audible modulator: FM rather than a plain sine
-    t.vibratoSpeed = 8;
-    t.vibratoDepth = 40;
-    timbres.push_back(t);
-  }
-  return zv_fixtures::BuildTimbreBank(timbres);
-}
+// What one chip of a player was asked: each write and the number of samples generated before it.
+struct ChipLog {
+  struct Write {
+    uint64_t position;
+    uint8_t reg;
+    uint8_t value;
+  };
+  std::vector<Write> writes;
+  uint64_t generated = 0;
+};
+std::vector<std::unique_ptr<ChipLog>> stChipLogs;
 
-// Six melodic channels changing notes every eighth of a beat, and drums on every eighth, looped.
-Bytes DenseSong() {
-  std::vector<MidiEvent> events;
-  for (int channel = 0; channel < 6; ++channel) {
-    events.push_back({0, {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(1 + channel)}});
+class LoggingChip final : public SdlOpl2Chip {
+ public:
+  explicit LoggingChip(ChipLog* log) : chip_(SdlCreateOpl2ChipOfCore(nCore)), log_(log) {}
+  void Reset() override {
+    chip_->Reset();
+    log_->writes.clear();
+    log_->generated = 0;
   }
-  static const int kDrums[4] = {35, 42, 38, 46};
-  for (int step = 0; step < 64; ++step) {
-    for (int channel = 0; channel < 6; ++channel) {
-      const int note = 48 + channel * 5 + (step * 7 + channel * 3) % 12;
-      events.push_back({channel == 0 ? 12u : 0u, zv_fixtures::NoteOn(channel, note, 100)});
-    }
-    events.push_back({0, zv_fixtures::NoteOn(9, kDrums[step % 4], 110)});
-    events.push_back({0, zv_fixtures::NoteOn(9, 41, 90)});
-    for (int channel = 0; channel < 6; ++channel) {
-      const int note = 48 + channel * 5 + (step * 7 + channel * 3) % 12;
-      events.push_back({0, zv_fixtures::NoteOff(channel, note)});
-    }
+  void Write(uint8_t reg, uint8_t value) override {
+    log_->writes.push_back({log_->generated, reg, value});
+    chip_->Write(reg, value);
   }
-  // Loop back to the first note: offset from the loop's first data byte to the first event.
-  Bytes body = zv_fixtures::BuildMidiTrack(events);
-  const auto offset = static_cast<int16_t>(body.size() - 8 + 4);
-  events.push_back({0, zv_fixtures::DriverEvent(0, {static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8)})});
-  events.push_back({0, zv_fixtures::EndOfTrack()});
-  return zv_fixtures::BuildMidiFile(0, 96, {zv_fixtures::BuildMidiTrack(events)});
+  void Generate(int16_t* out, int32_t count) override {
+    chip_->Generate(out, count);
+    log_->generated += static_cast<uint64_t>(count);
+  }
+
+ private:
+  std::unique_ptr<SdlOpl2Chip> chip_;
+  ChipLog* log_;
+};
+SdlOpl2Chip* MakeLoggingChip() {
+  stChipLogs.push_back(std::make_unique<ChipLog>());
+  return new LoggingChip(stChipLogs.back().get());
 }
 
 struct Players {
   SdlTarvexFxPlayer* music = nullptr;
   SdlTarvexFxPlayer* effects = nullptr;
-  explicit Players(bool withMusic, int effectCount) {
-    SdlSetOpl2ChipFactory(MakeChip);
-    const Bytes bank = Bank();
+  Players(bool withMusic, int effectCount, SdlOpl2ChipFactory factory = MakeChip) {
+    SdlSetOpl2ChipFactory(factory);
+    const Bytes bank = zv_fixtures::BuildBusyBank();
     if (withMusic) {
-      const Bytes song = DenseSong();
+      const Bytes song = zv_fixtures::BuildBusySong();
       music = SdlCreateTarvexFxPlayer(song.data(), static_cast<uint32_t>(song.size()), bank.data(),
                                       static_cast<uint32_t>(bank.size()));
     }
@@ -97,6 +90,10 @@ struct Players {
   ~Players() {
     SdlDestroyTarvexFxPlayer(music);
     SdlDestroyTarvexFxPlayer(effects);
+  }
+  void Mix(int16_t* buffer) const {
+    SdlMixTarvexFxPlayer(music, buffer, kBufferFrames, 32767);
+    SdlMixTarvexFxSoundEffects(effects, buffer, kBufferFrames, 32767);
   }
 };
 
@@ -138,10 +135,67 @@ void BM_EffectPlayer(benchmark::State& state) {
 void BM_WholeMix(benchmark::State& state) {
   SetCore(state);
   Players players(true, static_cast<int>(state.range(1)));
-  RunBuffers(state, [&](int16_t* b) {
-    SdlMixTarvexFxPlayer(players.music, b, kBufferFrames, 32767);
-    SdlMixTarvexFxSoundEffects(players.effects, b, kBufferFrames, 32767);
-  });
+  RunBuffers(state, [&](int16_t* b) { players.Mix(b); });
+}
+
+std::unique_ptr<Copl> RawCore() {
+  const int rate = static_cast<int>(kSdlOpl2ChipRate);
+  switch (nCore) {
+    case SdlOpl2Core::kNuked: return std::make_unique<CNemuopl>(rate);
+    case SdlOpl2Core::kWoody: return std::make_unique<CWemuopl>(rate, true, false);
+    case SdlOpl2Core::kMame: break;
+  }
+  return std::make_unique<CEmuopl>(rate, true, false);
+}
+
+// The writes of ten seconds of the whole mix with eight effects, logged once, then replayed
+// into fresh raw cores of the same kind: every chip that made samples (the music's first chip,
+// both effect chips), each clocked in one call up to its next write and to the end.
+void BM_RawCoreOnTheMixWrites(benchmark::State& state) {
+  SetCore(state);
+  stChipLogs.clear();
+  {
+    Players players(true, 8, MakeLoggingChip);
+    for (ChipLog* log : {stChipLogs[0].get(), stChipLogs[2].get(), stChipLogs[3].get()}) {
+      log->writes.clear();  // what the players' set-up wrote is not the mix's
+      log->generated = 0;
+    }
+    std::vector<int16_t> buffer(2 * kBufferFrames);
+    for (int i = 0; i < kReplayBuffers; ++i) players.Mix(buffer.data());
+  }
+  std::vector<const ChipLog*> logs;
+  for (const auto& log : stChipLogs) {
+    if (log->generated != 0) logs.push_back(log.get());
+  }
+  std::vector<short> samples(2 * 65536);  // room for the pairs of the OPL3 core
+  int64_t replays = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<Copl>> cores;
+    for (size_t i = 0; i < logs.size(); ++i) cores.push_back(RawCore());
+    state.ResumeTiming();
+    for (size_t i = 0; i < logs.size(); ++i) {
+      Copl* core = cores[i].get();
+      uint64_t at = 0;
+      const auto clock = [&](uint64_t to) {
+        while (at < to) {
+          const int n = static_cast<int>(std::min<uint64_t>(to - at, 65536));
+          core->update(samples.data(), n);
+          at += static_cast<uint64_t>(n);
+        }
+      };
+      for (const ChipLog::Write& w : logs[i]->writes) {
+        clock(w.position);
+        core->write(w.reg, w.value);
+      }
+      clock(logs[i]->generated);
+      benchmark::DoNotOptimize(samples.data());
+    }
+    ++replays;
+  }
+  state.counters["chips"] = static_cast<double>(logs.size());
+  state.counters["audio_s_per_cpu_s"] = benchmark::Counter(
+      static_cast<double>(replays) * kReplayBuffers * kBufferMs / 1000.0, benchmark::Counter::kIsRate);
 }
 
 // Cores: 0 the cycle-exact core, 1 the default core, 2 the fast core.
@@ -149,5 +203,6 @@ BENCHMARK(BM_MusicPlayer)->ArgName("core")->Arg(0)->Arg(1)->Arg(2)->Unit(benchma
 BENCHMARK(BM_EffectPlayer)->ArgName("core")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // Second argument: effects playing (0: the effect chips idle).
 BENCHMARK(BM_WholeMix)->ArgNames({"core", "effects"})->ArgsProduct({{0, 1, 2}, {0, 8}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCoreOnTheMixWrites)->ArgName("core")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

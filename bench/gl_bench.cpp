@@ -1,12 +1,15 @@
-// The OpenGL renderer on Mesa's software rasteriser (llvmpipe), on the X server in DISPLAY or,
-// without one, on an Xvfb the benchmark starts: the present of a 960x720 frame, a whole flight
-// frame of 122 sprites plus HUD text drawn again in hi-res, and one in-between frame of a busy
-// view, each beside the 50 ms frame of a 20 frames-a-second flight. Times are wall-clock: the
+// On the X server in DISPLAY or, without one, on an Xvfb the benchmark starts, with Mesa's
+// software rasteriser (llvmpipe): SDL's 2-D path as the program chooses it, beside one memcpy of
+// the output frame; and the OpenGL renderer: the present of a 960x720 frame, a whole flight frame
+// of 122 sprites plus HUD text drawn again in hi-res, and one in-between frame of a busy view,
+// each beside the 50 ms frame of a 20 frames-a-second flight. Times are wall-clock: the
 // rasteriser draws on threads of its own.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -19,6 +22,31 @@ using zv_bench::ReportShareOfBudget;
 using zv_bench::kSceneHeight;
 using zv_bench::kSceneWidth;
 using zv_fixtures::ScreenRenderer;
+
+// SDL's 2-D path as the program takes it without options (first, before any window surface:
+// SDL settles how surfaces reach the screen at the first one), beside its floor, one memcpy of
+// the output-sized ARGB frame.
+void BM_TwoDPresent(benchmark::State& state) {
+  zv_fixtures::ScopedScreen screen(kSceneWidth, kSceneHeight, ScreenRenderer::kProgramsChoice);
+  SDL_RendererInfo info;
+  if (g_pSdlRenderer == nullptr || SDL_GetRendererInfo(g_pSdlRenderer, &info) != 0) {
+    state.SkipWithError("SDL's 2-D renderer did not start");
+    return;
+  }
+  state.SetLabel(info.name);
+  zv_bench::PresentFrames(state);
+}
+BENCHMARK(BM_TwoDPresent)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_MemcpyOutputFrame(benchmark::State& state) {
+  std::vector<uint32_t> from(kSceneWidth * kSceneHeight, 0xFF102030u);
+  std::vector<uint32_t> to(kSceneWidth * kSceneHeight);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyOutputFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_OpenGlPresent(benchmark::State& state) {
   zv_fixtures::ScopedScreen screen(kSceneWidth, kSceneHeight, ScreenRenderer::kOpenGl);

@@ -1,8 +1,8 @@
 // The software presentation of a 960x720 window under SDL's dummy driver (palette pass with its
-// own scaling into a texture of the window's format, the bars, the unscaled copy and the
-// present) beside one memcpy of the output-sized ARGB frame; a whole flight frame of 122 sprites
-// plus HUD text on SDL's 2-D renderer; one in-between frame of a busy view; each beside the
-// 50 ms frame of a 20 frames-a-second flight.
+// own scaling into the window's surface, the bars and the present) beside one memcpy of the
+// output-sized ARGB frame; a whole flight frame of 122 sprites plus HUD text on SDL's 2-D
+// renderer; one in-between frame of a busy view; each beside the 50 ms frame of a 20
+// frames-a-second flight.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Cost of the space view's projection, depth sort and drawing for a frame with 61 busy slots
-// (40 ships, the star field's dust and stars, a backdrop), and of whole headless flight frames
+// (40 ships, the star field's dust and stars, a backdrop), of its drawing alone beside the
+// buffer's clear, and of whole headless flight frames
 // (controls, world update, projection, drawing, presentation on SDL's software renderer) in a
 // busy mission, each beside the 50 ms frame of a 20 frames-a-second flight.
 #include <benchmark/benchmark.h>
@@ -129,6 +130,31 @@ void BM_ProjectSortDrawBusyFrame(benchmark::State& state) {
   ReportShareOfBudget(state, 1);
 }
 BENCHMARK(BM_ProjectSortDrawBusyFrame)->Unit(benchmark::kMicrosecond);
+
+// The drawing phase of the same frame alone (projected and sorted once): the view buffer cleared
+// and every sorted object drawn, most of them turned and scaled; beside it its floor, the clear.
+void BM_DrawBusyFrame(benchmark::State& state) {
+  BusyView view;
+  transform_objects_to_your_view();
+  sort_object_depth();
+  for (auto _ : state) {
+    clear_view_buffer();
+    draw_sorted_objects_to_buffer();
+    benchmark::ClobberMemory();
+  }
+  ReportShareOfBudget(state, 1);
+}
+BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ClearBusyFrame(benchmark::State& state) {
+  BusyView view;
+  for (auto _ : state) {
+    clear_view_buffer();
+    benchmark::ClobberMemory();
+  }
+  ReportShareOfBudget(state, 1);
+}
+BENCHMARK(BM_ClearBusyFrame)->Unit(benchmark::kMicrosecond);
 
 // Frame 0 places the star field and fills every other free slot of 10-60 with asteroids, debris
 // and shots ahead of the player; the last frame ejects.

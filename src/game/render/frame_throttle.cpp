@@ -1,4 +1,4 @@
-// The frame throttle: in-between frames and 1 ms sleeps until the deadline, the flight and
+// The frame throttle: in-between frames and a sleep until the deadline, the flight and
 // cinematic intervals and the in-flight rate keys.
 #include <cstdio>
 #include <cstring>
@@ -49,14 +49,18 @@ void MeasureFrameRate(uint32_t now) {
 
 }  // namespace
 
+// The wait sleeps once to the deadline. Only while the pointer follows the mouse does it wake
+// every millisecond, to pump the events and redraw the pointer, and sleep the rest.
 void ThrottleFrameAndDrawFps(TextContext*) {
   SdlPresentInterpolatedFlightFrames(nFrameDeadlineMs, nFrameIntervalMs);
   const uint32_t deadline = static_cast<uint32_t>(nFrameDeadlineMs);
-  while (SdlGetTicks() < deadline) {
-    if (PointerFollowsMouse()) {
-      SdlPumpEventsWhileWaiting();
-      RefreshMouseCursorDisplay();
+  for (uint32_t now = SdlGetTicks(); now < deadline; now = SdlGetTicks()) {
+    if (!PointerFollowsMouse()) {
+      SdlSleep(deadline - now);
+      continue;
     }
+    SdlPumpEventsWhileWaiting();
+    RefreshMouseCursorDisplay();
     SdlSleep(1);
   }
   const uint32_t now = SdlGetTicks();

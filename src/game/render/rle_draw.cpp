@@ -82,6 +82,79 @@ bool FindPreparedFrame(const RLEPreparedShape* shape, int32_t frame, PreparedFra
   return true;
 }
 
+int64_t FloorDivide(int64_t n, int64_t d) {
+  const int64_t q = n / d;
+  return q - ((n % d != 0) && ((n < 0) != (d < 0)) ? 1 : 0);
+}
+
+// Truncated quotients n / d of numerators that grow by fixed steps, without a division per
+// step: n is held as q x |d| + r with 0 <= r < |d| (n taken with the sign of d), from which the
+// truncated quotient is q, or q + 1 for a negative n that leaves a remainder.
+struct HeldQuotient {
+  int64_t q;
+  int64_t r;
+};
+
+class SteppedDivision {
+ public:
+  explicit SteppedDivision(int64_t d) : divisor_(d < 0 ? -d : d), negate_(d < 0) {}
+  HeldQuotient Of(int64_t n) const {
+    if (negate_) n = -n;
+    const int64_t q = FloorDivide(n, divisor_);
+    return {q, n - q * divisor_};
+  }
+  // Without a branch: the carry goes one way or the other about half the time.
+  void Add(HeldQuotient* value, const HeldQuotient& step) const {
+    const int64_t r = value->r + step.r;
+    const int64_t carry = r >= divisor_ ? 1 : 0;
+    value->q += step.q + carry;
+    value->r = r - (divisor_ & -carry);
+  }
+  static int64_t Truncated(const HeldQuotient& value) {
+    return value.q + (value.q < 0 && value.r != 0 ? 1 : 0);
+  }
+
+ private:
+  int64_t divisor_;
+  bool negate_;
+};
+
+// Sprite runs are mostly a few pixels long: up to 16 bytes are moved as two overlapping words
+// (a library call costs more than such a run), longer ones by the library.
+void CopyRun(uint8_t* out, const uint8_t* in, int64_t n) {
+  if (n > 16) {
+    std::memcpy(out, in, static_cast<size_t>(n));
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, in, 8);
+    std::memcpy(&tail, in + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  }
+}
+
+void FillRun(uint8_t* out, uint8_t value, int64_t n) {
+  if (n > 16) {
+    std::memset(out, value, static_cast<size_t>(n));
+  } else if (n >= 8) {
+    const uint64_t word = 0x0101010101010101ull * value;
+    std::memcpy(out, &word, 8);
+    std::memcpy(out + n - 8, &word, 8);
+  } else {
+    for (int64_t k = 0; k < n; ++k) out[k] = value;
+  }
+}
+
 // The row copy of steps for plain and colour draws: every pixel lands only inside the window.
 int32_t DrawPrepared(RasterClip* clip, const RLEPreparedShape* shape, int32_t frame, int32_t x,
                      int32_t y, const uint8_t* table) {
@@ -118,12 +191,12 @@ int32_t DrawPrepared(RasterClip* clip, const RLEPreparedShape* shape, int32_t fr
           if (literal) {
             const uint8_t* in = codes + (from - column);
             if (table == nullptr) {
-              std::memcpy(out, in, static_cast<size_t>(n));
+              CopyRun(out, in, n);
             } else {
               for (int64_t k = 0; k < n; ++k) out[k] = table[in[k]];
             }
           } else {
-            std::memset(out, table == nullptr ? *codes : table[*codes], static_cast<size_t>(n));
+            FillRun(out, table == nullptr ? *codes : table[*codes], n);
           }
         }
       }
@@ -240,18 +313,37 @@ int32_t RotateRLEImage(RasterClip* clip, const RLEPreparedShape* shape, int32_t 
       std::max(std::llabs(boxTop - originY), std::llabs(boxBottom - originY)) > kFar) {
     return kRasterDone;
   }
-  for (int64_t i = boxTop; i <= boxBottom; ++i) {
-    const int64_t dy = i - originY;
+  // From pixel to pixel and from row to row u and v change by the same amounts: their quotients
+  // are carried instead of divided anew, six divisions a draw rather than two a pixel.
+  const SteppedDivision byX(scaleX);
+  const SteppedDivision byY(scaleY);
+  const int64_t dx0 = boxLeft - originX;
+  const int64_t dy0 = boxTop - originY;
+  HeldQuotient rowU = byX.Of((c * dx0 + s * dy0) * 65536);
+  HeldQuotient rowV = byY.Of((c * dy0 - s * dx0) * 65536);
+  const HeldQuotient uAlong = byX.Of(int64_t{c} * 65536);
+  const HeldQuotient uDown = byX.Of(int64_t{s} * 65536);
+  const HeldQuotient vAlong = byY.Of(-int64_t{s} * 65536);
+  const HeldQuotient vDown = byY.Of(int64_t{c} * 65536);
+  const int64_t width = f.nWidth;
+  const int64_t height = f.nHeight;
+  const int64_t left = f.nLeft;
+  const int64_t top = f.nTop;
+  for (int64_t i = boxTop; i <= boxBottom; ++i, byX.Add(&rowU, uDown), byY.Add(&rowV, vDown)) {
     uint8_t* line = w.pPixels + i * w.nStride;
-    for (int64_t j = boxLeft; j <= boxRight; ++j) {
-      const int64_t dx = j - originX;
-      const int64_t u = ((c * dx + s * dy) * 65536) / scaleX;
-      const int64_t v = ((c * dy - s * dx) * 65536) / scaleY;
-      const int64_t column = ((u + 32768) >> 16) + f.nLeft;
-      const int64_t row = ((v + 32768) >> 16) + f.nTop;
-      if (column < 0 || column >= f.nWidth || row < 0 || row >= f.nHeight) continue;
-      const uint8_t value = scratch[row * f.nWidth + column];
-      if (value != kTransparent) line[j] = value;
+    HeldQuotient u = rowU;
+    HeldQuotient v = rowV;
+    // Sprites are drawn small, a dozen pixels a row, whose edges in and out of the frame and
+    // of its transparent pixels a processor cannot foresee: the row is drawn without a branch a
+    // pixel, a pixel outside the frame read as transparent.
+    for (int64_t j = boxLeft; j <= boxRight; ++j, byX.Add(&u, uAlong), byY.Add(&v, vAlong)) {
+      const int64_t column = ((SteppedDivision::Truncated(u) + 32768) >> 16) + left;
+      const int64_t row = ((SteppedDivision::Truncated(v) + 32768) >> 16) + top;
+      const bool inside = (static_cast<uint64_t>(column) < static_cast<uint64_t>(width)) &
+                          (static_cast<uint64_t>(row) < static_cast<uint64_t>(height));
+      const uint8_t value = scratch[inside ? row * width + column : 0];
+      const uint8_t under = line[j];
+      line[j] = (inside & (value != kTransparent)) ? value : under;
     }
   }
   return kRasterDone;

@@ -1,11 +1,14 @@
-// The OPL2 layer over the OPL emulators of the AdLib library. A chip whose voices are all keyed
-// off and whose output has died away is not clocked at all until a key goes on again.
+// The OPL2 layer over the OPL emulators of the AdLib library, clocked in blocks. A chip whose
+// voices are all keyed off and whose output has died away is not clocked at all until a key goes
+// on again.
 #include "port/audio/opl2_chip.h"
 
 #include <adplug/emuopl.h>
 #include <adplug/nemuopl.h>
 #include <adplug/wemuopl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -21,13 +24,17 @@ SdlOpl2ChipFactory pChipFactory = nullptr;
 // longer than any stretch of zeros a sounding waveform produces.
 constexpr uint32_t kSilentSamplesForIdle = 4096;
 
+// Samples one call of an OPL3 core makes at most: it writes stereo pairs into the chip's own
+// buffer, of which the left sample is the chip's output.
+constexpr int32_t kStereoPairs = 512;
+
 constexpr uint8_t kKeyOnBit = 0x20;
 constexpr uint8_t kRhythmEnableBit = 0x20;
 constexpr uint8_t kRhythmKeyBits = 0x1F;
 
 class EmulatedChip final : public SdlOpl2Chip {
  public:
-  explicit EmulatedChip(std::unique_ptr<Copl> core) : core_(std::move(core)) {
+  EmulatedChip(std::unique_ptr<Copl> core, bool stereo) : core_(std::move(core)), stereo_(stereo) {
     Reset();
   }
 
@@ -53,16 +60,27 @@ class EmulatedChip final : public SdlOpl2Chip {
     }
   }
 
-  int16_t Generate() override {
-    if (idle_) return 0;
-    short out[2] = {0, 0};  // the OPL3 core writes a stereo pair
-    core_->update(out, 1);
-    const int16_t sample = out[0];
-    if (!Keyed()) {
-      silentSamples_ = sample == 0 ? silentSamples_ + 1 : 0;
-      if (silentSamples_ >= kSilentSamplesForIdle) idle_ = true;
+  // Once keyed off, a block never runs past the sample at which the chip would fall idle, so
+  // the core is clocked exactly as often as one sample a call would clock it.
+  void Generate(int16_t* out, int32_t count) override {
+    while (count > 0) {
+      if (idle_) {
+        std::memset(out, 0, static_cast<size_t>(count) * sizeof *out);
+        return;
+      }
+      const bool keyed = Keyed();
+      int32_t n = count;
+      if (!keyed) {
+        n = std::min<int32_t>(n, static_cast<int32_t>(kSilentSamplesForIdle - silentSamples_));
+      }
+      Clock(out, n);
+      if (!keyed) {
+        for (int32_t i = 0; i < n; ++i) silentSamples_ = out[i] == 0 ? silentSamples_ + 1 : 0;
+        if (silentSamples_ >= kSilentSamplesForIdle) idle_ = true;
+      }
+      out += n;
+      count -= n;
     }
-    return sample;
   }
 
  private:
@@ -70,7 +88,23 @@ class EmulatedChip final : public SdlOpl2Chip {
     return keyedChannels_ != 0 || ((rhythm_ & kRhythmEnableBit) && (rhythm_ & kRhythmKeyBits));
   }
 
+  void Clock(int16_t* out, int32_t count) {
+    if (!stereo_) {
+      core_->update(out, count);
+      return;
+    }
+    while (count > 0) {
+      const int32_t n = std::min(count, kStereoPairs);
+      core_->update(pairs_, n);
+      for (int32_t i = 0; i < n; ++i) out[i] = pairs_[2 * i];
+      out += n;
+      count -= n;
+    }
+  }
+
   std::unique_ptr<Copl> core_;
+  bool stereo_;
+  short pairs_[2 * kStereoPairs] = {};
   uint16_t keyedChannels_ = 0;
   uint8_t rhythm_ = 0;
   uint32_t silentSamples_ = 0;
@@ -92,7 +126,7 @@ SdlOpl2Chip* SdlCreateOpl2ChipOfCore(SdlOpl2Core core) {
     case SdlOpl2Core::kMame: emulator.reset(new (std::nothrow) CEmuopl(rate, true, false)); break;
   }
   if (!emulator) return nullptr;
-  return new (std::nothrow) EmulatedChip(std::move(emulator));
+  return new (std::nothrow) EmulatedChip(std::move(emulator), core == SdlOpl2Core::kNuked);
 }
 
 SdlOpl2Chip* SdlCreateOpl2Chip() {

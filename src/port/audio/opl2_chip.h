@@ -1,5 +1,5 @@
-// The OPL2 (YM3812) chip as the TarvexFx player uses it: register writes and one output sample
-// at the chip's own rate per call. The emulator sits behind this layer, so tests can put a
+// The OPL2 (YM3812) chip as the TarvexFx player uses it: register writes and blocks of output
+// samples at the chip's own rate. The emulator sits behind this layer, so tests can put a
 // register log in its place.
 #pragma once
 
@@ -15,8 +15,9 @@ class SdlOpl2Chip {
   virtual void Reset() = 0;
   // Selects the register and writes its value (the chip's address and data ports in one).
   virtual void Write(uint8_t reg, uint8_t value) = 0;
-  // The next sample at kSdlOpl2ChipRate.
-  virtual int16_t Generate() = 0;
+  // The next count samples at kSdlOpl2ChipRate: the same samples as count calls of one sample
+  // each, in one call (the player clocks its chips up to the next register write at once).
+  virtual void Generate(int16_t* out, int32_t count) = 0;
 };
 
 // The emulator cores of the OPL2 library; kSdlOpl2DefaultCore is the one the game plays on.

@@ -186,5 +186,5 @@ void SdlStopTarvexFxSoundEffects(SdlTarvexFxPlayer* p) {
 
 void SdlMixTarvexFxSoundEffects(SdlTarvexFxPlayer* p, int16_t* buffer, int frames, int32_t gain) {
   if (p == nullptr || buffer == nullptr || frames <= 0) return;
-  for (int i = 0; i < frames; ++i) TarvexFxProduceFrame(p, buffer + 2 * i, gain);
+  TarvexFxRenderFrames(p, buffer, frames, gain, false);
 }

@@ -19,6 +19,10 @@ constexpr uint32_t kTarvexFxOutputRate = 22050;
 constexpr uint32_t kTarvexFxStartTempo = 500000;  // microseconds per quarter note
 // Events one call of TarvexFxPlayDueEvents plays before the song is ended as runaway.
 constexpr uint32_t kTarvexFxEventLimit = 65536;
+// Output frames rendered as one block, and the chip samples they take at most (each output
+// frame takes two or three of the chip's 49,715 samples a second).
+constexpr int kTarvexFxBlockFrames = 512;
+constexpr int kTarvexFxBlockSamples = 3 * kTarvexFxBlockFrames;
 
 // Effect record flags.
 constexpr uint8_t kTarvexFxEffectChain = 1;
@@ -109,6 +113,13 @@ struct SdlTarvexFxPlayer {
   TarvexFxChannel channels[kTarvexFxChannelCount];
   TarvexFxVoice voices[kTarvexFxVoiceCount];
   TarvexFxSoundEffect effects[kTarvexFxEffectSlotCount];
+  // The block being rendered: each chip's samples that the frames so far want but that are not
+  // generated yet (they are, in one call, before the chip's next register write and at the
+  // block's end), the samples generated, and each frame's number of samples.
+  uint32_t owedSamples[2];
+  uint32_t heldSamples[2];
+  int16_t blockSamples[2][kTarvexFxBlockSamples];
+  uint8_t blockCounts[kTarvexFxBlockFrames];
 };
 
 // Creation and life (tarvexfx_voices.cpp).
@@ -134,6 +145,11 @@ void TarvexFxWriteVoiceLevels(SdlTarvexFxPlayer* player, int voice);
 void TarvexFxAdvanceService(SdlTarvexFxPlayer* player);
 // Runs the service and adds one output frame (left, right) at gain 0..32,767 to out.
 void TarvexFxProduceFrame(SdlTarvexFxPlayer* player, int16_t* out, int32_t gain);
+// Adds up to frames output frames at gain to the stereo buffer, each frame's service run first;
+// with sequence, the music sequencer advances before each frame and the render stops before the
+// frame at which the song finished. The frames rendered.
+int TarvexFxRenderFrames(SdlTarvexFxPlayer* player, int16_t* buffer, int frames, int32_t gain,
+                         bool sequence);
 // Replaces the owned copy *slot with a copy of length bytes of data: 1, or 0 (nothing changed).
 int TarvexFxReplaceCopy(uint8_t** slot, uint32_t* size, const uint8_t* data, uint32_t length);
 // The timbre for a program: the first record with that program number, else the first record.

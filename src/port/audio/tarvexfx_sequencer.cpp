@@ -379,12 +379,7 @@ SdlTarvexFxPlayer* SdlCreateTarvexFxMt32Player(const uint8_t* track, uint32_t le
 
 int SdlMixTarvexFxPlayer(SdlTarvexFxPlayer* p, int16_t* buffer, int frames, int32_t gain) {
   if (p == nullptr || buffer == nullptr || p->finished || frames <= 0) return 0;
-  for (int i = 0; i < frames; ++i) {
-    TarvexFxAdvanceSequencer(p);
-    if (p->finished) return i;
-    TarvexFxProduceFrame(p, buffer + 2 * i, gain);
-  }
-  return frames;
+  return TarvexFxRenderFrames(p, buffer, frames, gain, true);
 }
 
 int SdlStepTarvexFxPlayer(SdlTarvexFxPlayer* p) {

@@ -42,12 +42,24 @@ bool RhythmMode(const SdlTarvexFxPlayer* p) { return p->melodicVoices == kRhythm
 
 int OffsetIndex(const SdlTarvexFxPlayer* p, int voice) { return voice + (RhythmMode(p) ? 9 : 0); }
 
-void WriteBoth(SdlTarvexFxPlayer* p, int reg, int value) {
-  for (SdlOpl2Chip* chip : p->chips) chip->Write(static_cast<uint8_t>(reg), static_cast<uint8_t>(value));
+// The samples the chip owes, generated in one call, so that a write lands after every sample
+// of the frames before it.
+void CatchUp(SdlTarvexFxPlayer* p, int chip) {
+  const uint32_t owed = p->owedSamples[chip];
+  if (owed == 0) return;
+  p->chips[chip]->Generate(p->blockSamples[chip] + p->heldSamples[chip], static_cast<int32_t>(owed));
+  p->heldSamples[chip] += owed;
+  p->owedSamples[chip] = 0;
 }
 
 void WriteChip(SdlTarvexFxPlayer* p, int chip, int reg, int value) {
+  CatchUp(p, chip);
   p->chips[chip]->Write(static_cast<uint8_t>(reg), static_cast<uint8_t>(value));
+}
+
+void WriteBoth(SdlTarvexFxPlayer* p, int reg, int value) {
+  WriteChip(p, 0, reg, value);
+  WriteChip(p, 1, reg, value);
 }
 
 int16_t ReadI16(const uint8_t* bytes) { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
@@ -465,25 +477,66 @@ void TarvexFxAdvanceService(SdlTarvexFxPlayer* p) {
 }
 
 void TarvexFxProduceFrame(SdlTarvexFxPlayer* p, int16_t* out, int32_t gain) {
-  TarvexFxAdvanceService(p);
-  p->resamplePhase += p->chipRate;
-  if (p->resamplePhase >= kTarvexFxOutputRate) {
-    int32_t left = 0;
-    int32_t right = 0;
-    int32_t count = 0;
-    while (p->resamplePhase >= kTarvexFxOutputRate) {
-      left += p->chips[0]->Generate();
-      if (p->stereo) right += p->chips[1]->Generate();
-      p->resamplePhase -= kTarvexFxOutputRate;
-      ++count;
-    }
-    p->lastLeft = left / count;
-    p->lastRight = p->stereo ? right / count : p->lastLeft;
-  }
+  TarvexFxRenderFrames(p, out, 1, gain, false);
+}
+
+static_assert(kSdlOpl2ChipRate <= 3 * kTarvexFxOutputRate,
+              "a block holds three chip samples for each of its frames");
+
+// A block in two passes: first every frame's sequencer events and service, whose register
+// writes each generate the samples owed before them, then the frames' output from the samples,
+// each frame the average of its own (or the last frame's again when it took none).
+int TarvexFxRenderFrames(SdlTarvexFxPlayer* p, int16_t* buffer, int frames, int32_t gain,
+                         bool sequence) {
   const int64_t g = std::min(gain, kMaxGain);
   const auto scaled = [g](int32_t sample) {
     return Saturate(static_cast<int32_t>(sample * g / kMaxGain));
   };
-  out[0] = static_cast<int16_t>(Saturate(out[0] + scaled(p->lastLeft)));
-  out[1] = static_cast<int16_t>(Saturate(out[1] + scaled(p->lastRight)));
+  const int chips = p->stereo ? 2 : 1;
+  int done = 0;
+  while (done < frames) {
+    const int block = std::min(frames - done, kTarvexFxBlockFrames);
+    int n = 0;
+    for (; n < block; ++n) {
+      if (sequence) {
+        TarvexFxAdvanceSequencer(p);
+        if (p->finished) break;
+      }
+      TarvexFxAdvanceService(p);
+      p->resamplePhase += p->chipRate;
+      uint8_t count = 0;
+      while (p->resamplePhase >= kTarvexFxOutputRate) {
+        p->resamplePhase -= kTarvexFxOutputRate;
+        ++count;
+      }
+      p->blockCounts[n] = count;
+      for (int chip = 0; chip < chips; ++chip) p->owedSamples[chip] += count;
+    }
+    for (int chip = 0; chip < chips; ++chip) CatchUp(p, chip);
+    const int16_t* left = p->blockSamples[0];
+    const int16_t* right = p->blockSamples[1];
+    int16_t* out = buffer + 2 * done;
+    for (int i = 0; i < n; ++i, out += 2) {
+      const int count = p->blockCounts[i];
+      if (count != 0) {
+        int32_t l = 0;
+        int32_t r = 0;
+        for (int k = 0; k < count; ++k) {
+          l += left[k];
+          if (p->stereo) r += right[k];
+        }
+        left += count;
+        right += count;
+        p->lastLeft = l / count;
+        p->lastRight = p->stereo ? r / count : p->lastLeft;
+      }
+      out[0] = static_cast<int16_t>(Saturate(out[0] + scaled(p->lastLeft)));
+      out[1] = static_cast<int16_t>(Saturate(out[1] + scaled(p->lastRight)));
+    }
+    p->heldSamples[0] = 0;
+    p->heldSamples[1] = 0;
+    done += n;
+    if (n < block) break;
+  }
+  return done;
 }

@@ -1,5 +1,5 @@
 // The OpenGL function table fetched through SDL, linking the renderer's shader programs and the
-// texture set-up they share.
+// texture set-up they share, and the name of the rasteriser behind a context.
 #include "port/graphics/gl_functions.h"
 
 #include <SDL.h>
@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+
+#include "port/graphics/video.h"
 
 SdlGlFunctions g_gl = {};
 
@@ -77,6 +79,15 @@ int SdlLoadGlFunctions() {
 }
 
 void SdlForgetGlFunctions() { g_gl = SdlGlFunctions{}; }
+
+// Not one of the renderer's entry points: SDL's own 2-D renderer asks it too, with its context.
+const char* SdlCurrentGlRenderer() {
+  if (SDL_GL_GetCurrentContext() == nullptr) return nullptr;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return nullptr;
+  return reinterpret_cast<const char*>(getString(GL_RENDERER));
+}
 
 int SdlGlFunctionsLoaded() {
   void* loaded[kSdlGlFunctionCount];

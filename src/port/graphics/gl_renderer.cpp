@@ -102,6 +102,19 @@ bool CreateTextures() {
   return true;
 }
 
+// The renderer is kept where it was asked for: it works there, only slowly. Said once a run,
+// however often the renderer starts again.
+void WarnOfSoftwareRasteriser() {
+  static bool warned = false;
+  const char* rasteriser = SdlCurrentGlRenderer();
+  if (warned || !SdlIsSoftwareRasteriser(rasteriser)) return;
+  warned = true;
+  std::fprintf(stderr,
+               "OpenGL draws on a software rasteriser here (%s): the enhanced renderer will be "
+               "slow; SDL's 2-D renderer is much faster on this machine.\n",
+               rasteriser);
+}
+
 bool StartRenderer(SDL_Window* window) {
   GlRendererState& r = g_renderer;
   r.pWindow = window;
@@ -115,6 +128,7 @@ bool StartRenderer(SDL_Window* window) {
     SDL_SetError("the OpenGL functions are unavailable");
     return false;
   }
+  WarnOfSoftwareRasteriser();
   GLint textureSize = 0;
   GLint layers = 0;
   g_gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);

@@ -62,6 +62,8 @@ uint8_t g_abPassViewBuffer[kSdlFramePixels];
 int32_t g_nStepPresents = 1;
 int32_t g_nStepPresentsMade = 0;
 uint32_t g_dwInterpolatedPresentMs = 1;
+uint32_t g_dwInBetweenFrames = 0;
+int64_t g_llInBetweenDueUs = 0;
 char g_szOverlaySubtitle[kSdlOverlayTextBytes] = {};
 const char* g_pszOverlaySubtitle = nullptr;
 int32_t g_nOverlaySubtitleColour = 0;
@@ -83,6 +85,10 @@ int32_t g_nPreviousOverlaySprites = 0;
 namespace {
 
 constexpr uint32_t kLongestDrawMs = 50;
+// A wait shorter than this before the next in-between frame is not slept: the present waited
+// for the display already, and a sleep of the clock's whole milliseconds would only make the
+// frame miss a refresh.
+constexpr int64_t kShortestWaitUs = 1000;
 
 // Everything an in-between frame may change, saved before it and put back after it. The
 // capital ships' view-frame sets are kept with their shapes, so that the two always agree. The
@@ -181,6 +187,8 @@ void SdlResetFrameInterpolation() {
   g_cDrawnViewObject = 255;
   g_nStepPresents = 1;
   g_nStepPresentsMade = 0;
+  g_dwInBetweenFrames = 0;
+  g_llInBetweenDueUs = 0;
   ForgetOverlaySprites();
   ForgetViewOverlayTexts();
 }
@@ -344,6 +352,13 @@ bool InterpolatedPilotHand() {
 
 bool SdlFlightFrameDeferred() { return g_bFlightFrameDeferred; }
 
+// In-between frames come no faster than the display shows them: one a refresh, the refreshes
+// counted on from step to step. A present that waits for the display's refresh keeps that by
+// itself (a frame that starts before its refresh is due takes its own start as the refresh);
+// where the present does not wait (no vertical sync, a compositor that does not block) a sleep
+// keeps it, else they would follow one another as fast as the processor draws them. A frame
+// that starts more than half a refresh late counts the refreshes anew, so that frames never
+// crowd in to catch up. Every step shows at least one.
 void SdlPresentInterpolatedFlightFrames(int32_t deadline, int32_t interval) {
   if (!g_bFlightFrameDeferred) return;
   const int32_t m = g_nStepPresentsMade;
@@ -352,21 +367,35 @@ void SdlPresentInterpolatedFlightFrames(int32_t deadline, int32_t interval) {
   const int32_t d = kSdlFractionOne * (m + 1) / n;
   ++g_nStepPresentsMade;
   if (m + 1 >= n) g_bFlightFrameDeferred = false;
-  int32_t fraction =
-      InterpolatedFraction(SdlGetTicks(), deadline, interval, g_dwInterpolatedPresentMs, c, d);
-  for (;;) {
+  const int64_t refreshUs = 1000000 / SdlDisplayRefreshRate(hDIBParentWindow);
+  const int64_t end = static_cast<uint32_t>(deadline);
+  for (bool shown = false;; shown = true) {
+    uint32_t now = SdlGetTicks();
+    const int64_t waitUs = g_llInBetweenDueUs - int64_t{now} * 1000;
+    if (waitUs >= kShortestWaitUs) {
+      const auto wait = static_cast<uint32_t>((waitUs + 999) / 1000);
+      const bool fits = end - (now + int64_t{wait}) >= int64_t{g_dwInterpolatedPresentMs};
+      if (!fits && shown) break;
+      if (fits) {
+        SdlSleep(wait);
+        now = SdlGetTicks();
+      }
+    }
+    const int64_t startUs = int64_t{now} * 1000;
+    if (startUs < g_llInBetweenDueUs || startUs - g_llInBetweenDueUs > refreshUs / 2) {
+      g_llInBetweenDueUs = startUs;
+    }
+    const int32_t fraction =
+        InterpolatedFraction(now, deadline, interval, g_dwInterpolatedPresentMs, c, d);
     const int32_t drawn = fraction < d ? fraction : d;
-    const uint32_t start = SdlGetTicks();
     SdlDrawInterpolatedFlightFrame(drawn);
-    uint32_t took = SdlGetTicks() - start;
+    ++g_dwInBetweenFrames;
+    g_llInBetweenDueUs += refreshUs;
+    uint32_t took = SdlGetTicks() - now;
     if (took == 0) took = 1;
     if (took > kLongestDrawMs) took = kLongestDrawMs;
     g_dwInterpolatedPresentMs = took;
-    const uint32_t now = SdlGetTicks();
-    const int64_t left = int64_t{static_cast<uint32_t>(deadline)} - now;
-    if (drawn == d || left < int64_t{g_dwInterpolatedPresentMs}) break;
-    fraction =
-        InterpolatedFraction(now, deadline, interval, g_dwInterpolatedPresentMs, c, d);
+    if (drawn == d || end - SdlGetTicks() < int64_t{g_dwInterpolatedPresentMs}) break;
   }
   if (!g_bFlightFrameDeferred) ForgetViewOverlayTexts();
 }

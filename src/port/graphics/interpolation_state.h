@@ -68,6 +68,10 @@ extern uint8_t g_abPassViewBuffer[kSdlFramePixels];     // the view buffer aroun
 extern int32_t g_nStepPresents;
 extern int32_t g_nStepPresentsMade;
 extern uint32_t g_dwInterpolatedPresentMs;  // the last in-between frame's drawing, 1..50 ms
+extern uint32_t g_dwInBetweenFrames;        // in-between frames presented since the reset
+// When the next in-between frame is due: one display refresh after the last one's, in
+// microseconds of the game's clock (0 = at once). It runs on from step to step.
+extern int64_t g_llInBetweenDueUs;
 
 extern char g_szOverlaySubtitle[kSdlOverlayTextBytes];
 extern const char* g_pszOverlaySubtitle;  // null when none

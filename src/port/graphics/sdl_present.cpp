@@ -1,6 +1,6 @@
 // Presentation through SDL's 2-D renderer: the streaming texture in the window's pixel format,
-// the palette pass (scaling the frame itself on the software renderer), the letterboxed copy,
-// the EGA look and the vertical-blank wait.
+// the palette pass (on the software renderer scaling the frame itself, straight into the
+// window's surface), the letterboxed copy, the EGA look and the vertical-blank wait.
 #include <SDL.h>
 
 #include <bit>
@@ -29,8 +29,15 @@ int gTextureHeight = 0;
 // SDL's software renderer scales with a per-pixel blit, slower than our own pass writing the
 // output-sized picture at once; an accelerated renderer scales for free.
 bool gScaleInPalettePass = false;
-// How many texture columns each of the frame's 320 columns fills, nearest-neighbour.
+// How many texture columns each of the frame's 320 columns fills, nearest-neighbour, for a
+// picture gMappedWidth columns wide.
 std::vector<uint16_t> gColumnRepeats;
+int gMappedWidth = 0;
+// The window surface the software renderer's last picture was drawn into, and its size: the
+// vertical-blank wait shows it again as it is while the window keeps that surface.
+const SDL_Surface* gDrawnSurface = nullptr;
+int gDrawnSurfaceWidth = 0;
+int gDrawnSurfaceHeight = 0;
 
 void Dither(const uint8_t* pixels) {
   for (int32_t y = 0; y < kSdlFrameHeight; ++y) {
@@ -74,6 +81,15 @@ uint32_t ChooseTextureFormat(SDL_Window* window) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// An OpenGL renderer of SDL's whose context draws on a software rasteriser (virtual machines,
+// remote desktops, machines without a GPU driver).
+bool RendersOnSoftwareRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  return SdlIsSoftwareRasteriser(SdlCurrentGlRenderer());
+}
+
 void DestroyFrameTexture() {
   if (g_pSdlFrameTexture != nullptr) SDL_DestroyTexture(g_pSdlFrameTexture);
   g_pSdlFrameTexture = nullptr;
@@ -84,6 +100,7 @@ void DestroyFrameTexture() {
 // The same nearest-neighbour walk as SDL's own scaled blit (16.16 steps starting half a step
 // in), so that both paths show the same pixels.
 void MapSourceColumns(int width) {
+  gMappedWidth = width;
   gColumnRepeats.assign(kSdlFrameWidth, 0);
   const int64_t step = (int64_t{kSdlFrameWidth} << 16) / width;
   int64_t position = step / 2;
@@ -176,24 +193,13 @@ bool CopyTextureToOutput(const SDL_Rect& rect, int width, int height) {
          SDL_RenderCopy(g_pSdlRenderer, g_pSdlFrameTexture, nullptr, &rect) == 0;
 }
 
-bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_Rect& rect,
-                      int width, int height) {
-  return FitFrameTexture(rect) && SdlUploadIndexedFrame(pixels, palette) &&
-         CopyTextureToOutput(rect, width, height);
-}
-
-}  // namespace
-
-// One pass: a 256-entry table of the palette in the texture's format, then one lookup per
-// texture pixel, written straight into the locked streaming texture. A texture taller than the
-// frame repeats a row by copying the row already converted.
-int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
-  if (g_pSdlFrameTexture == nullptr || gTextureFormat == nullptr || pixels == nullptr ||
-      palette == nullptr) {
-    return 0;
-  }
+// The frame through the palette, scaled nearest-neighbour, into a width x height picture of a
+// 32-bit format at base, rows pitch bytes apart.
+void ConvertFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_PixelFormat* format,
+                  uint8_t* base, int pitch, int width, int height) {
+  if (width != kSdlFrameWidth && gMappedWidth != width) MapSourceColumns(width);
   // The masks and shifts of a 32-bit format place whole bytes: no call per entry.
-  const SDL_PixelFormat* f = gTextureFormat;
+  const SDL_PixelFormat* f = format;
   uint32_t table[256];
   for (int i = 0; i < 256; ++i) {
     const uint8_t* entry = palette + 4 * i;
@@ -202,18 +208,13 @@ int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
                (static_cast<uint32_t>(entry[0] >> f->Bloss) << f->Bshift) | f->Amask;
   }
   static_assert(std::endian::native == std::endian::little, "eight indices are read as one word");
-  void* locked = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(g_pSdlFrameTexture, nullptr, &locked, &pitch) != 0) return 0;
-  auto* base = static_cast<uint8_t*>(locked);
-  const int width = gTextureWidth;
-  const int64_t step = (int64_t{kSdlFrameHeight} << 16) / gTextureHeight;
+  const int64_t step = (int64_t{kSdlFrameHeight} << 16) / height;
   int64_t position = step / 2;
   int y = 0;
-  for (int source = 0; source < kSdlFrameHeight && y < gTextureHeight; ++source) {
+  for (int source = 0; source < kSdlFrameHeight && y < height; ++source) {
     // The texture rows this frame row fills.
     int rows = 0;
-    while (y + rows < gTextureHeight && (position >> 16) == source) {
+    while (y + rows < height && (position >> 16) == source) {
       ++rows;
       position += step;
     }
@@ -234,6 +235,73 @@ int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
     }
     y += rows;
   }
+}
+
+// The software renderer draws into the window's surface: the palette pass writes the picture
+// there itself, so that no texture is copied into it (that copy cost as much as the pass). False
+// when the surface is not the 32-bit one of the output's size, so that the texture is used.
+bool DrawOnWindowSurface(const uint8_t* pixels, const uint8_t* palette, const SDL_Rect& rect,
+                         int width, int height) {
+  SDL_Window* window = SDL_RenderGetWindow(g_pSdlRenderer);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->w != width ||
+      surface->h != height) {
+    return false;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  ConvertFrame(pixels, palette, surface->format,
+               base + static_cast<ptrdiff_t>(rect.y) * surface->pitch + rect.x * 4,
+               surface->pitch, rect.w, rect.h);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  const SDL_Rect bars[4] = {{0, 0, rect.x, height},
+                            {rect.x + rect.w, 0, width - rect.x - rect.w, height},
+                            {rect.x, 0, rect.w, rect.y},
+                            {rect.x, rect.y + rect.h, rect.w, height - rect.y - rect.h}};
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
+  gDrawnSurface = surface;
+  gDrawnSurfaceWidth = surface->w;
+  gDrawnSurfaceHeight = surface->h;
+  return true;
+}
+
+bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_Rect& rect,
+                      int width, int height) {
+  if (gScaleInPalettePass && DrawOnWindowSurface(pixels, palette, rect, width, height)) {
+    return true;
+  }
+  gDrawnSurface = nullptr;
+  return FitFrameTexture(rect) && SdlUploadIndexedFrame(pixels, palette) &&
+         CopyTextureToOutput(rect, width, height);
+}
+
+// The picture the software renderer drew last is still in the window's surface.
+bool WindowSurfaceStillShows() {
+  if (gDrawnSurface == nullptr) return false;
+  SDL_Window* window = SDL_RenderGetWindow(g_pSdlRenderer);
+  const SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  return surface == gDrawnSurface && surface->w == gDrawnSurfaceWidth &&
+         surface->h == gDrawnSurfaceHeight;
+}
+
+}  // namespace
+
+// One pass: a 256-entry table of the palette in the texture's format, then one lookup per
+// texture pixel, written straight into the locked streaming texture. A texture taller than the
+// frame repeats a row by copying the row already converted.
+int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
+  if (g_pSdlFrameTexture == nullptr || gTextureFormat == nullptr || pixels == nullptr ||
+      palette == nullptr) {
+    return 0;
+  }
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(g_pSdlFrameTexture, nullptr, &locked, &pitch) != 0) return 0;
+  ConvertFrame(pixels, palette, gTextureFormat, static_cast<uint8_t*>(locked), pitch,
+               gTextureWidth, gTextureHeight);
   SDL_UnlockTexture(g_pSdlFrameTexture);
   return 1;
 }
@@ -254,6 +322,14 @@ int SdlInitializeVideo(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   g_pSdlRenderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (g_pSdlRenderer != nullptr && RendersOnSoftwareRasteriser(g_pSdlRenderer)) {
+    // The software renderer's own copy costs a fraction of a present through the rasteriser,
+    // but only with the window's surface kept off OpenGL too (SDL reads the hint once, at the
+    // first window surface).
+    SDL_DestroyRenderer(g_pSdlRenderer);
+    g_pSdlRenderer = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (g_pSdlRenderer == nullptr) {
     g_pSdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -283,6 +359,7 @@ void SdlShutdownVideo() {
   gTextureFormat = nullptr;
   gTextureFormatId = SDL_PIXELFORMAT_UNKNOWN;
   gScaleInPalettePass = false;
+  gDrawnSurface = nullptr;
 }
 
 int SdlPresentIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
@@ -334,6 +411,15 @@ void SdlWaitForVerticalBlank() {
         SdlPresentIndexedFrame(g_abSdlLastFrame, g_pSdlPresentedPalette)) {
       return;
     }
+  }
+  if (WindowSurfaceStillShows()) {
+    SDL_RenderPresent(g_pSdlRenderer);
+    return;
+  }
+  // A new window surface (the window's size changed) holds nothing yet: the frame again.
+  if (gDrawnSurface != nullptr && g_pSdlPresentedPalette != nullptr &&
+      SdlPresentIndexedFrame(g_abSdlLastFrame, g_pSdlPresentedPalette)) {
+    return;
   }
   SDL_Rect rect;
   int width, height;

@@ -68,6 +68,14 @@ int SdlPresentCurrentFrame(const uint8_t* pixels);
 // the streaming texture: 1, or 0 without a texture, pixels or palette or when the upload fails.
 int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette);
 void SdlWaitForVerticalBlank();
+// Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe or softpipe, a
+// "software rasterizer"): every present through it costs many times a copy of the picture.
+bool SdlIsSoftwareRasteriser(const char* glRenderer);
+// The GL_RENDERER string of the OpenGL context current on this thread; null without one.
+const char* SdlCurrentGlRenderer();
+// The refresh rate in Hz of the display the window is on (the first display for a null window):
+// 60 when SDL reports none.
+int32_t SdlDisplayRefreshRate(SDL_Window* window);
 // Sets the window's size (nothing for a null window).
 void SdlSetVideoWindowSize(SDL_Window* window, int32_t width, int32_t height);
 // SDL's error text of the last failure.

@@ -2,6 +2,9 @@
 // between the 320x200 frame and the window, the space-frame hooks and thruster positions.
 #include <SDL.h>
 
+#include <cctype>
+#include <string>
+
 #include "port/graphics/gl_renderer.h"
 #include "port/graphics/video.h"
 #include "port/input/joystick_flight.h"
@@ -73,6 +76,27 @@ void SdlCalculateOutputViewport(int32_t width, int32_t height, int32_t* x, int32
   *h = static_cast<int32_t>(outH);
   *x = static_cast<int32_t>((width - outW) / 2);
   *y = static_cast<int32_t>((height - outH) / 2);
+}
+
+bool SdlIsSoftwareRasteriser(const char* glRenderer) {
+  if (glRenderer == nullptr) return false;
+  std::string name(glRenderer);
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char* software :
+       {"llvmpipe", "softpipe", "software rasterizer", "software rasteriser", "swrast"}) {
+    if (name.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int32_t SdlDisplayRefreshRate(SDL_Window* window) {
+  constexpr int32_t kUsualRate = 60;
+  const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+    return kUsualRate;
+  }
+  return mode.refresh_rate;
 }
 
 int SdlMapLogicalToWindow(SDL_Window* window, int32_t x, int32_t y, int32_t* windowX,

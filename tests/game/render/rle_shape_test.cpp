@@ -2,6 +2,8 @@
 // damaged packets, bounds, the pixels under a sprite and the trigonometry tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -172,6 +174,94 @@ TEST_F(ShapeTest, TurningAndScaling) {
   EXPECT_EQ(DrawSpriteDefault(&view_, 60, 40, shape, 0), kRasterDone);
   EXPECT_EQ(At(62, 40), 6);
   ReleaseShape(shape);
+}
+
+// The turned draw as the algorithm states it: the four corners mapped forward give the box,
+// clipped to the window; each pixel of the box is mapped back with one truncating division per
+// axis and takes the picture's pixel there unless it is transparent.
+std::vector<uint8_t> TurnedByTheRule(std::vector<uint8_t> pixels, int width, int height,
+                                     const RasterClip& clip, int32_t x, int32_t y, int32_t angle,
+                                     int32_t sx, int32_t sy) {
+  const std::vector<uint8_t> picture = TestPicture();
+  int32_t c, s;
+  GetRLETransformTrig(angle, &c, &s);
+  const auto forward = [&](int64_t px, int64_t py, bool vertical) {
+    const __int128 a = vertical ? static_cast<__int128>(px) * sx * s : static_cast<__int128>(px) * sx * c;
+    const __int128 b = vertical ? static_cast<__int128>(py) * sy * c : -static_cast<__int128>(py) * sy * s;
+    return static_cast<int64_t>((a + b + (static_cast<__int128>(1) << 31)) >> 32);
+  };
+  int64_t left = INT64_MAX, right = INT64_MIN, top = INT64_MAX, bottom = INT64_MIN;
+  for (int64_t px : {-kHotX, kPictureWidth - 1 - kHotX}) {
+    for (int64_t py : {-kHotY, kPictureHeight - 1 - kHotY}) {
+      left = std::min(left, x + forward(px, py, false));
+      right = std::max(right, x + forward(px, py, false));
+      top = std::min(top, y + forward(px, py, true));
+      bottom = std::max(bottom, y + forward(px, py, true));
+    }
+  }
+  left = std::max<int64_t>({left + clip.x0, clip.x0, 0});
+  right = std::min<int64_t>({right + clip.x0, clip.x1, width - 1});
+  top = std::max<int64_t>({top + clip.y0, clip.y0, 0});
+  bottom = std::min<int64_t>({bottom + clip.y0, clip.y1, height - 1});
+  for (int64_t i = top; i <= bottom; ++i) {
+    for (int64_t j = left; j <= right; ++j) {
+      const int64_t dx = j - x - clip.x0;
+      const int64_t dy = i - y - clip.y0;
+      const int64_t u = ((c * dx + s * dy) * 65536) / sx;
+      const int64_t v = ((c * dy - s * dx) * 65536) / sy;
+      const int64_t column = ((u + 32768) >> 16) + kHotX;
+      const int64_t row = ((v + 32768) >> 16) + kHotY;
+      if (column < 0 || column >= kPictureWidth || row < 0 || row >= kPictureHeight) continue;
+      const uint8_t value = picture[row * kPictureWidth + column];
+      if (value != 255) pixels[i * width + j] = value;
+    }
+  }
+  return pixels;
+}
+
+TEST_F(ShapeTest, ATurnedOrScaledDrawIsPixelForPixelTheRuleOfOneDivisionAPixel) {
+  PrepareShapeRLEData(shape_);
+  const RLEPreparedShape* prepared = GetPreparedShape(shape_);
+  ASSERT_NE(prepared, nullptr);
+  constexpr int kWidth = 100;
+  constexpr int kHeight = 70;
+  std::vector<uint8_t> pixels(kWidth * kHeight);
+  RasterTarget target{pixels.data(), kWidth - 1, kHeight - 1};
+  const int32_t angles[] = {1, 17, 450, 899, 900, 1234, 1800, 2255, 2700, 3599, -450, 7201, 0};
+  struct Scale {
+    int32_t x, y;
+  };
+  const Scale scales[] = {{65536, 65536},   {32768, 32768},     {131072, 98304},
+                          {12345, 54321},   {-65536, 65536},    {65536, -70000},
+                          {-200000, -30000}, {700, 900},        {1 << 24, 1 << 24},
+                          // u = -32,768.5 one column left of the hot spot: there a quotient
+                          // rounded down instead of towards zero lands a column off.
+                          {131070, 131070},  {-131070, 131070}};
+  const RasterClip clips[] = {{&target, 0, 0, kWidth - 1, kHeight - 1},
+                              {&target, 7, -3, 60, 90},
+                              {&target, -20, 12, 40, 50}};
+  struct Spot {
+    int32_t x, y;
+  };
+  const Spot spots[] = {{40, 30}, {1, 30}, {-3, -2}, {95, 66}, {500, -400}};
+  for (const int32_t angle : angles) {
+    for (const Scale& scale : scales) {
+      for (const RasterClip& window : clips) {
+        for (const Spot& spot : spots) {
+          std::fill(pixels.begin(), pixels.end(), kBackground);
+          const std::vector<uint8_t> expected =
+              TurnedByTheRule(pixels, kWidth, kHeight, window, spot.x, spot.y, angle, scale.x, scale.y);
+          RasterClip clip = window;
+          ASSERT_EQ(RotateRLEImage(&clip, prepared, 0, spot.x, spot.y, abShapeTransformPixels,
+                                   angle, scale.x, scale.y, 0),
+                    kRasterDone);
+          ASSERT_EQ(pixels, expected) << "angle " << angle << " scale " << scale.x << "x" << scale.y
+                                      << " window at " << window.x0 << "," << window.y0
+                                      << " spot " << spot.x << "," << spot.y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ShapeTest, FramesThatDoNotExistDrawAndAnswerNothing) {

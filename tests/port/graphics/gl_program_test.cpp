@@ -1,12 +1,14 @@
-// The player's path on the OpenGL renderer (on Mesa, in the child of GlRendererXvfb, whose X
-// server the program opens its window on): with "--enhanced", alone and with "--hires-hud" and
-// "--interpolate", the scripted player skips the title's opening, starts a new campaign and
-// leaves the briefing, its first mission flies and the screen shows the space view; the run
-// ends normally on the system's quit request, with nothing to report.
+// The player's path on Mesa (in the child of GlRendererXvfb, whose X server the program opens
+// its window on): with "--enhanced", alone and with "--hires-hud" and "--interpolate", and with
+// neither (SDL's 2-D path), the scripted player skips the title's opening, starts a new campaign
+// and leaves the briefing, its first mission flies and the screen shows the space view; the run
+// ends normally on the system's quit request, with nothing to report but that the enhanced
+// renderer is slow on the software rasteriser.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@
 namespace {
 
 constexpr const char* kEnhancedLine = "Experimental enhanced rendering enabled (GL sharp bilinear).\n";
+// Then, once, the enhanced renderer's word that Mesa's rasteriser makes it slow (its version
+// in the parentheses).
+constexpr const char* kSlowStart = "OpenGL draws on a software rasteriser here (llvmpipe";
+constexpr const char* kSlowEnd =
+    "): the enhanced renderer will be slow; SDL's 2-D renderer is much faster on this machine.\n";
 constexpr const char* kAudioLines =
     "DOS TarvexFX audio enabled: music on the AdLib, sound effects on the AdLib.\n";
 
@@ -38,6 +45,34 @@ std::string WithOption(const char* variable, const char* option) {
   return std::string(options != nullptr ? options : "") + ":" + option;
 }
 
+// Runs the scripted player from the title to the first mission's space view on the X server,
+// with arguments: the run, once every step's frame showed.
+zv_fixtures::ScriptedRun FlyTheFirstMission(const std::vector<std::string>& arguments) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteFlyingInstallation(
+      dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(), {0, 1, 2, 8, 29});
+  // A new campaign opens with the simulator's staged flight, its name entry and the first
+  // step's rooms before the briefing.
+  std::vector<zv_fixtures::KeyStep> steps = {zv_fixtures::kSkipTheOpening,
+                                             zv_fixtures::kChooseANewCampaign};
+  const std::vector<zv_fixtures::KeyStep> rooms = zv_fixtures::NameEntryAndFirstRoomsSteps();
+  steps.insert(steps.end(), rooms.begin(), rooms.end());
+  steps.push_back(zv_fixtures::kLeaveTheBriefing);
+  steps.push_back({"the space view", ShowsTheSpaceView, {}, ""});
+  zv_fixtures::ScriptedRun scripted = zv_fixtures::RunProgramWithKeys(
+      root, arguments,
+      {{"HOME", home.path()},
+       {"XDG_DATA_HOME", home.Join("data")},
+       {"XDG_CONFIG_HOME", home.Join("config")},
+       {"LD_PRELOAD", ZV_KEEP_MODULES_LIBRARY},
+       {"LSAN_OPTIONS", WithOption("LSAN_OPTIONS", "print_suppressions=0")}},
+      steps, nullptr, std::chrono::seconds(180), {}, zv_tests_graphics::XScreenFrame);
+  EXPECT_EQ(scripted.steps, steps.size())
+      << "no frame showed " << (scripted.steps < steps.size() ? steps[scripted.steps].what : "");
+  return scripted;
+}
+
 TEST(ProgramOnMesa, ANewCampaignFliesItsFirstMissionOnTheOpenGlRenderer) {
   SKIP_UNLESS_ON_MESA();
   const std::vector<std::vector<std::string>> runs = {
@@ -45,31 +80,26 @@ TEST(ProgramOnMesa, ANewCampaignFliesItsFirstMissionOnTheOpenGlRenderer) {
       {"--autosave", "--enhanced", "--hires-hud", "--interpolate"}};
   for (const std::vector<std::string>& arguments : runs) {
     SCOPED_TRACE(arguments.back());
-    zv_fixtures::TempDir dir;
-    zv_fixtures::TempDir home;
-    const std::string root = zv_fixtures::WriteFlyingInstallation(
-        dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(), {0, 1, 2, 8, 29});
-    // A new campaign opens with the simulator's staged flight, its name entry and the first
-    // step's rooms before the briefing.
-    std::vector<zv_fixtures::KeyStep> steps = {zv_fixtures::kSkipTheOpening,
-                                               zv_fixtures::kChooseANewCampaign};
-    const std::vector<zv_fixtures::KeyStep> rooms = zv_fixtures::NameEntryAndFirstRoomsSteps();
-    steps.insert(steps.end(), rooms.begin(), rooms.end());
-    steps.push_back(zv_fixtures::kLeaveTheBriefing);
-    steps.push_back({"the space view", ShowsTheSpaceView, {}, ""});
-    const zv_fixtures::ScriptedRun scripted = zv_fixtures::RunProgramWithKeys(
-        root, arguments,
-        {{"HOME", home.path()},
-         {"XDG_DATA_HOME", home.Join("data")},
-         {"XDG_CONFIG_HOME", home.Join("config")},
-         {"LD_PRELOAD", ZV_KEEP_MODULES_LIBRARY},
-         {"LSAN_OPTIONS", WithOption("LSAN_OPTIONS", "print_suppressions=0")}},
-        steps, nullptr, std::chrono::seconds(180), {}, zv_tests_graphics::XScreenFrame);
+    const zv_fixtures::ScriptedRun scripted = FlyTheFirstMission(arguments);
     const zv_fixtures::ProgramRun& run = scripted.run;
-    ASSERT_EQ(scripted.steps, steps.size()) << "no frame showed " << steps[scripted.steps].what;
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, std::string(kEnhancedLine) + kAudioLines) << "no renderer fell back";
+    std::string err = run.err;
+    const size_t slow = err.find(kSlowStart);
+    const size_t slowEnd = slow == std::string::npos ? slow : err.find(kSlowEnd, slow);
+    ASSERT_NE(slowEnd, std::string::npos) << err;
+    err.erase(slow, slowEnd + std::strlen(kSlowEnd) - slow);
+    EXPECT_EQ(err, std::string(kEnhancedLine) + kAudioLines) << "no renderer fell back";
   }
+}
+
+// Without "--enhanced" SDL's 2-D path would present through its OpenGL renderer on Mesa's
+// rasteriser; the program takes SDL's software renderer, whose frames reach the X server's
+// screen just the same, and says nothing about it.
+TEST(ProgramOnMesa, ANewCampaignFliesItsFirstMissionOnTheTwoDPath) {
+  SKIP_UNLESS_ON_MESA();
+  const zv_fixtures::ScriptedRun scripted = FlyTheFirstMission({"--autosave"});
+  EXPECT_EQ(scripted.run.status, 0) << scripted.run.err;
+  EXPECT_EQ(scripted.run.err, kAudioLines);
 }
 
 }  // namespace

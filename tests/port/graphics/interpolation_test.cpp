@@ -293,6 +293,52 @@ TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack
   for (int16_t slot : {20, 21}) apObjShapeArray[slot] = nullptr;
 }
 
+// SDL's dummy driver presents at once, as a plain X server or SDL's software renderer does: the
+// in-between frames of the 50 ms steps still come one refresh of the display apart (60 Hz, which
+// the dummy display stands for by reporting no rate), so a step shows at most one more of them
+// than the refreshes that fit in it, however quickly they are drawn, and at least one.
+TEST_F(InBetweenView, WithoutVerticalSyncAStepsInBetweenFramesComeAtTheDisplaysRate) {
+  RLEShape* rock =
+      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
+  Occupy(20, 30, kClassAsteroid);
+  apObjShapeArray[20] = rock;
+  awObjectScales[20] = 256;
+  asObjectCollisionRadius[20] = 1;
+  aShipVelocity[20] = Units(20, 0, 0);
+  aShipPositionsArray[20] = Units(-100, 0, 1000);
+  ASSERT_EQ(SdlDisplayRefreshRate(hDIBParentWindow), 60);
+  constexpr double kRefreshMs = 1000.0 / 60;
+  nFrameIntervalMs = 50;
+  nFrameDeadlineMs = 0;
+  uint32_t pacedFrames = 0;
+  uint32_t pacedFrom = 0;
+  for (int step = 0; step < 8; ++step) {
+    SdlCaptureFlightPoses();
+    aShipPositionsArray[20].x += 20 * 256;
+    ASSERT_EQ(RenderSpaceViewFrame(), 1);
+    SdlCaptureFlightView();
+    SdlDeferFlightFrame(1);
+    ASSERT_TRUE(SdlFlightFrameDeferred());
+    const uint32_t drawn = g_dwInBetweenFrames;
+    const uint32_t start = SDL_GetTicks();
+    DIBslam();
+    EXPECT_EQ(DIBslamReal(), 0) << "the step itself is held back";
+    const uint32_t frames = g_dwInBetweenFrames - drawn;
+    const uint32_t took = SDL_GetTicks() - start;
+    EXPECT_GE(frames, 1u) << "step " << step;
+    // The first step has no deadline yet: one frame, at its end. The clock counts whole
+    // milliseconds, and a frame may start a millisecond before its refresh.
+    const uint32_t most = step == 0 ? 1 : static_cast<uint32_t>((took + 2) / kRefreshMs) + 1;
+    EXPECT_LE(frames, most) << "step " << step << " of " << took << " ms";
+    if (step == 1) pacedFrom = start;
+    if (step > 0) pacedFrames += frames;
+  }
+  // The refreshes run on from step to step: no more frames in all than refreshes, and one.
+  const uint32_t pacedMs = SDL_GetTicks() - pacedFrom;
+  EXPECT_LE(pacedFrames, static_cast<uint32_t>((pacedMs + 2) / kRefreshMs) + 1) << pacedMs << " ms";
+  apObjShapeArray[20] = nullptr;
+}
+
 // The title's logo shrinking from size 32 to 16 over a held scene step (scales 4096 / size: 128
 // and 256): the in-between frame at 128 shows it at size 24, scale 170, so the 32-texel middle
 // part is 32 x 170 / 256 = 21 pixels wide, where the step itself showed 32; the right part

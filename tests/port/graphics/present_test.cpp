@@ -37,6 +37,41 @@ std::vector<uint32_t> ExpectedPicture(const uint8_t* frame, const std::vector<ui
   return out;
 }
 
+// The pixels of the renderer's output that differ from the frame through the palette in the
+// letterbox of a width x height output, with black bars around it.
+int WrongPixels(const std::vector<uint8_t>& quads, int width, int height) {
+  int32_t x, y, w, h;
+  SdlCalculateOutputViewport(width, height, &x, &y, &w, &h);
+  const int top = height - h - y;  // where SDL's renderer places the picture
+  std::vector<uint32_t> output(static_cast<size_t>(width) * height);
+  if (SDL_RenderReadPixels(g_pSdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, output.data(),
+                           width * 4) != 0) {
+    ADD_FAILURE() << SDL_GetError();
+    return -1;
+  }
+  const std::vector<uint32_t> expected = ExpectedPicture(pDIBImage, quads, w, h);
+  int wrong = 0;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const bool inside = column >= x && column < x + w && row >= top && row < top + h;
+      const uint32_t want =
+          inside ? expected[static_cast<size_t>(row - top) * w + (column - x)] : 0xFF000000u;
+      wrong += (output[static_cast<size_t>(row) * width + column] | 0xFF000000u) != want;
+    }
+  }
+  return wrong;
+}
+
+std::vector<uint8_t> StripedFrameOnTheScreen() {
+  const std::vector<uint8_t> quads =
+      zv_fixtures::PaletteQuadsFromTriplets(zv_fixtures::DemoPaletteTriplets());
+  std::memcpy(abDIBPaletteQuads, quads.data(), quads.size());
+  for (int i = 0; i < kSdlFramePixels; ++i) {
+    pDIBImage[i] = static_cast<uint8_t>((i % 320) ^ (i / 320) * 3);
+  }
+  return quads;
+}
+
 TEST(Present, TheFrameFillsTheLetterboxPixelForPixel) {
   struct Size {
     int width, height;
@@ -44,38 +79,37 @@ TEST(Present, TheFrameFillsTheLetterboxPixelForPixel) {
   for (const Size& size : {Size{960, 720}, Size{1920, 1080}, Size{1000, 1000}, Size{801, 600},
                            Size{800, 601}}) {
     zv_fixtures::ScopedScreen screen(size.width, size.height);
-    const std::vector<uint8_t> triplets = zv_fixtures::DemoPaletteTriplets();
-    const std::vector<uint8_t> quads = zv_fixtures::PaletteQuadsFromTriplets(triplets);
-    std::memcpy(abDIBPaletteQuads, quads.data(), quads.size());
-    for (int i = 0; i < kSdlFramePixels; ++i) {
-      pDIBImage[i] = static_cast<uint8_t>((i % 320) ^ (i / 320) * 3);
-    }
+    const std::vector<uint8_t> quads = StripedFrameOnTheScreen();
     DIBslam();
     ASSERT_EQ(DIBslamReal(), 1) << size.width << "x" << size.height;
-
-    int32_t x, y, w, h;
-    SdlCalculateOutputViewport(size.width, size.height, &x, &y, &w, &h);
-    const int top = size.height - h - y;  // where SDL's renderer places the picture
-    std::vector<uint32_t> output(static_cast<size_t>(size.width) * size.height);
-    ASSERT_EQ(SDL_RenderReadPixels(g_pSdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                   output.data(), size.width * 4),
-              0)
-        << SDL_GetError();
-    const std::vector<uint32_t> expected = ExpectedPicture(pDIBImage, quads, w, h);
-    int wrong = 0;
-    for (int row = 0; row < size.height; ++row) {
-      for (int column = 0; column < size.width; ++column) {
-        const bool inside = column >= x && column < x + w && row >= top && row < top + h;
-        const uint32_t want =
-            inside ? expected[static_cast<size_t>(row - top) * w + (column - x)] : 0xFF000000u;
-        wrong += (output[static_cast<size_t>(row) * size.width + column] | 0xFF000000u) != want;
-      }
-    }
-    EXPECT_EQ(wrong, 0) << size.width << "x" << size.height;
+    EXPECT_EQ(WrongPixels(quads, size.width, size.height), 0) << size.width << "x" << size.height;
     if (size.height == 601) {
-      EXPECT_EQ(top, 1);  // the odd row goes above the picture
+      int32_t x, y, w, h;
+      SdlCalculateOutputViewport(size.width, size.height, &x, &y, &w, &h);
+      EXPECT_EQ(size.height - h - y, 1);  // the odd row goes above the picture
     }
   }
+}
+
+// The software renderer's picture lies in the window's surface, which a new window size
+// replaces: the vertical-blank wait shows the last frame again in the new letterbox, and the
+// next present draws there too.
+TEST(Present, AfterTheWindowsSizeChangesTheFrameIsShownInItsNewLetterbox) {
+  zv_fixtures::ScopedScreen screen(640, 480);
+  const std::vector<uint8_t> quads = StripedFrameOnTheScreen();
+  DIBslam();
+  ASSERT_EQ(DIBslamReal(), 1);
+  SdlWaitForVerticalBlank();
+  EXPECT_EQ(WrongPixels(quads, 640, 480), 0) << "the same surface, shown again";
+  SDL_SetWindowSize(screen.window(), 1000, 600);
+  SDL_PumpEvents();
+  SdlWaitForVerticalBlank();
+  EXPECT_EQ(WrongPixels(quads, 1000, 600), 0) << "the new surface";
+  SDL_SetWindowSize(screen.window(), 500, 700);
+  SDL_PumpEvents();
+  DIBslam();
+  ASSERT_EQ(DIBslamReal(), 1);
+  EXPECT_EQ(WrongPixels(quads, 500, 700), 0) << "presented again";
 }
 
 TEST(Present, TheEgaLookShowsTheCheckerboardAndTheLastFrameStaysUndithered) {
