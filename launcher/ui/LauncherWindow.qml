@@ -164,6 +164,9 @@ ApplicationWindow {
                 bridge.raise(callback, Array.prototype.slice.call(arguments))
             })
         }
+        // The controls views follow their inputs from here on, the controller page first.
+        pad_view.start_trackers()
+        key_view.start_trackers()
     }
 
     // The values the change handlers watch; they compare on the event loop.
@@ -198,8 +201,8 @@ ApplicationWindow {
             id: settings_page
             objectName: "settings_page"
             launcher: root
-            controller_minimum_height: pad_view.minimum_height
-            keyboard_minimum_height: key_view.minimum_height
+            controller_minimum_height: pad_view.min_height
+            keyboard_minimum_height: key_view.min_height
             width: Math.max(minimum_width, settings_scroll.width)
             height: Math.max(minimum_height, settings_scroll.height)
 

@@ -17,7 +17,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QtQml/qqml.h>
 
 #include <cstdio>
 #include <cstring>
@@ -28,9 +27,6 @@
 #include "launcher/ui/markup_models.h"
 #include "launcher/ui/markup_objects.h"
 #include "launcher/ui/markup_values.h"
-
-// The markup lives in the program's resources; a static library needs them registered by hand.
-static void RegisterLauncherMarkup() { Q_INIT_RESOURCE(launcher_ui); }
 
 namespace zv1_launcher {
 namespace {
@@ -66,17 +62,8 @@ void EnsureApplication() {
       static QGuiApplication* application = new QGuiApplication(applicationArgc, applicationArgv);
       (void)application;
     }
-    RegisterLauncherMarkup();
     InstallChooserAccessibility();
-    // One of each per window's engine, which owns it.
-    qmlRegisterSingletonType<UiTextObject>("Zv1.Launcher", 1, 0, "UiText",
-                                           [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                             return new UiTextObject;
-                                           });
-    qmlRegisterSingletonType<DeadZoneTextObject>("Zv1.Launcher", 1, 0, "DeadZoneText",
-                                                 [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                                   return new DeadZoneTextObject;
-                                                 });
+    RegisterLauncherMarkupTypes();
     return true;
   }();
   (void)ready;
@@ -183,8 +170,6 @@ struct LauncherWindow::Impl {
   QPointer<MarkupListModel> markup_##name;
   ZV1_WINDOW_MODEL_PROPERTIES(ZV1_MODEL_MEMBER)
 #undef ZV1_MODEL_MEMBER
-  Model<InputRow> keyboard_rows;
-  Model<InputRow> nrv_rows;
   Image title_artwork;
   int artwork_serial = 0;
 
@@ -218,6 +203,14 @@ struct LauncherWindow::Impl {
     if (!property(name).write(value)) {
       warnings << QString("cannot write the window property %1").arg(name);
     }
+  }
+  // The table a window property holds now: the keyboard page's own, rebuilt by the page after a
+  // change of the language or of apple_keys.
+  Model<InputRow> key_table(const char* name) {
+    if (auto* table = qobject_cast<KeyTableModel*>(read(name).value<QObject*>())) {
+      return table->rows();
+    }
+    return MakeModel<InputRow>();
   }
   QQuickItem* item(const char* name) const {
     return quick_window ? FindItem(quick_window->contentItem(), name) : nullptr;
@@ -381,16 +374,6 @@ std::shared_ptr<LauncherWindow> LauncherWindow::create() {
   d.write("pad_device", ToMarkup(d.record_pad_device));
   window->set_pad_devices(MakeModel<std::string>({"", ""}));
   window->set_calibration_devices(MakeModel<std::string>({"", ""}));
-  // The key and mouse page's built-in tables of the two games.
-  d.keyboard_rows = MakeModel<InputRow>();
-  d.nrv_rows = MakeModel<InputRow>();
-  if (QQuickItem* key_view = d.item("keyboard_page")) {
-    QPointer<MarkupListModel> unused_keyboard, unused_nrv;
-    d.replace_markup_list(key_view, "keyboard_rows", unused_keyboard,
-                          MakeMarkupList(d.keyboard_rows, d.root));
-    d.replace_markup_list(key_view, "nrv_rows", unused_nrv, MakeMarkupList(d.nrv_rows, d.root));
-  }
-
   // The change handlers take their first values without acting.
   d.kept_pad_live = window->get_page() == 0 && window->get_settings_tab() == 2;
   d.kept_settings_tab = window->get_settings_tab();
@@ -466,8 +449,10 @@ ZV1_WINDOW_OUTPUT_PROPERTIES(ZV1_DEFINE_OUTPUT)
 
 Image LauncherWindow::get_title_artwork() const { return impl_->title_artwork; }
 void LauncherWindow::set_title_artwork(const Image& image) { impl_->set_artwork(image); }
-Model<InputRow> LauncherWindow::get_keyboard_rows() const { return impl_->keyboard_rows; }
-Model<InputRow> LauncherWindow::get_nrv_rows() const { return impl_->nrv_rows; }
+Model<InputRow> LauncherWindow::get_keyboard_rows() const {
+  return impl_->key_table("keyboard_rows");
+}
+Model<InputRow> LauncherWindow::get_nrv_rows() const { return impl_->key_table("nrv_rows"); }
 
 #define ZV1_DEFINE_CALLBACK_0(name)                                             \
   void LauncherWindow::on_##name(std::function<void()> handler) {               \

@@ -99,7 +99,9 @@ class LauncherWindow {
 
   Image get_title_artwork() const;
   void set_title_artwork(const Image& image);
-  // The key and mouse page's built-in tables of the two games (shared, not copies).
+  // The key and mouse page's built-in tables of the two games: the very models the page holds
+  // now (shared, not copies); a change of the language or of apple_keys makes the page build new
+  // ones.
   Model<InputRow> get_keyboard_rows() const;
   Model<InputRow> get_nrv_rows() const;
 

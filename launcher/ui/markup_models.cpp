@@ -20,6 +20,7 @@ void MarkupListModel::set_source(std::unique_ptr<Source> source) {
   source_ = std::move(source);
   endResetModel();
   emit countChanged();
+  bump_revision();
 }
 
 int MarkupListModel::count() const { return source_ ? source_->count() : 0; }
@@ -45,6 +46,7 @@ QVariant MarkupListModel::get(int index) const {
 void MarkupListModel::after_change(size_t first, size_t count) {
   if (count == 0) return;
   emit dataChanged(index(static_cast<int>(first)), index(static_cast<int>(first + count - 1)));
+  bump_revision();
 }
 
 void MarkupListModel::after_insert(size_t first, size_t count) {
@@ -52,6 +54,7 @@ void MarkupListModel::after_insert(size_t first, size_t count) {
   beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + count - 1));
   endInsertRows();
   emit countChanged();
+  bump_revision();
 }
 
 void MarkupListModel::after_remove(size_t first, size_t count) {
@@ -59,6 +62,7 @@ void MarkupListModel::after_remove(size_t first, size_t count) {
   beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + count - 1));
   endRemoveRows();
   emit countChanged();
+  bump_revision();
   drop_unheld_nested();
 }
 
@@ -66,7 +70,13 @@ void MarkupListModel::after_reset() {
   beginResetModel();
   endResetModel();
   emit countChanged();
+  bump_revision();
   drop_unheld_nested();
+}
+
+void MarkupListModel::bump_revision() {
+  ++revision_;
+  emit revisionChanged();
 }
 
 MarkupListModel* MarkupListModel::nested(

@@ -19,6 +19,9 @@ namespace zv1_launcher {
 class MarkupListModel : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged)
+  // Counts every change of the rows, so that a binding that reads rows through get() follows
+  // them.
+  Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
  public:
   // What the markup list reads from: a launcher list of some row type.
@@ -36,6 +39,7 @@ class MarkupListModel : public QAbstractListModel {
   void set_source(std::unique_ptr<Source> source);
 
   int count() const;
+  int revision() const { return revision_; }
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
@@ -53,12 +57,16 @@ class MarkupListModel : public QAbstractListModel {
 
  signals:
   void countChanged();
+  void revisionChanged();
 
  private:
+  void bump_revision();
+
   // Inner lists no row refers to any more are let go.
   void drop_unheld_nested();
 
   std::unique_ptr<Source> source_;
+  int revision_ = 0;
   std::unordered_map<const void*, QPointer<MarkupListModel>> nested_;
 };
 

@@ -12,6 +12,10 @@
 
 #include <functional>
 
+#include "launcher/ui/list_model.h"
+#include "launcher/ui/markup_models.h"
+#include "launcher/ui/ui_records.h"
+
 namespace zv1_launcher {
 
 // The texts of the current language. Markup bindings read the map "t" (a text's English form,
@@ -52,6 +56,54 @@ class DeadZoneTextObject : public QObject {
   using QObject::QObject;
   Q_INVOKABLE QString describe(int percent, const QString& language) const;
 };
+
+// A built-in key table as the markup holds it; the window hands its rows to the launcher logic.
+class KeyTableModel : public MarkupListModel {
+  Q_OBJECT
+
+ public:
+  explicit KeyTableModel(Model<InputRow> rows);
+  const Model<InputRow>& rows() const { return rows_; }
+
+ private:
+  Model<InputRow> rows_;
+};
+
+// The markup's builders of the two built-in key tables ("KeyTables"): each call makes a new
+// table, which the markup owns. Every input is an argument, so that a binding calling one is
+// evaluated again when the language or the Apple-keys setting changes.
+class KeyTablesObject : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE QObject* keyboardRows(bool apple_keys, const QString& language) const;
+  Q_INVOKABLE QObject* nrvRows(bool apple_keys, const QString& shortcut_modifier,
+                               const QString& language) const;
+};
+
+// The controls view's pure text functions ("ControlsText"), all inputs passed in.
+class ControlsTextObject : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE QString keyInput(int key, const QString& text, bool apple_keys) const;
+  Q_INVOKABLE QString inputLabel(const QString& name, bool apple_keys,
+                                 const QString& language) const;
+  Q_INVOKABLE bool isModifier(const QString& name) const;
+  Q_INVOKABLE bool isMouse(const QString& name) const;
+  Q_INVOKABLE QString heldModifier(int modifiers, const QString& name, bool apple_keys) const;
+  Q_INVOKABLE QString actionBehaviour(const QString& id, const QString& language) const;
+  Q_INVOKABLE QString helpText(const QString& language, int controls_page, int controls_game,
+                               int joystick_mode_index, bool custom_pad, bool steam_deck,
+                               bool steam_controller, bool raw_joystick, bool connected,
+                               bool mapped) const;
+};
+
+// Registers the markup's resources and the globals of its module ("Zv1.Launcher"); once per
+// process, after the toolkit's application object was made.
+void RegisterLauncherMarkupTypes();
 
 // What one window's markup hands to its C++ side: raised callbacks and changes of the values
 // that the change handlers watch.

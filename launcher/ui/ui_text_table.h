@@ -17,6 +17,10 @@ struct TextBundle {
   const char* french;
 };
 const std::vector<TextBundle>& UiTextBundles();
+// The controls view's texts: the key tables, key caps, keyboard page and help footer.
+const std::vector<TextBundle>& ControlsTextBundles();
+// The controller pages' texts: binding codes, titles, fixed layouts and the chooser's help.
+const std::vector<TextBundle>& PadTextBundles();
 
 // A count text: singular and plural for English, Spanish and French, in that order.
 struct PluralBundle {

@@ -115,6 +115,8 @@ std::string TranslateText(UiLanguage language, std::string_view english,
                         &bundle);
         };
         for (const TextBundle& bundle : UiTextBundles()) add(bundle);
+        for (const TextBundle& bundle : ControlsTextBundles()) add(bundle);
+        for (const TextBundle& bundle : PadTextBundles()) add(bundle);
         for (const TextBundle& bundle : UiMessageBundles()) add(bundle);
         return built;
       }();

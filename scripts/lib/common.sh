@@ -29,6 +29,10 @@ ZV_PACKAGES=(
   qml6-module-qtquick-templates
   qml6-module-qtquick-window
   qt6-qpa-plugins
+  # Qt Quick Test's markup module, for the controls view's own tests.
+  qml6-module-qttest
+  # The SVG image format, for the controller pages' glyphs and controller picture.
+  libqt6svg6
   fonts-dejavu-core
   xvfb
   xauth

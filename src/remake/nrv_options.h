@@ -1,11 +1,18 @@
-// The remake's player options and the option keys (text, sound, music and the volume dialog)
-// as its event filter hands them on.
+// The remake's player options ("nrv-demo.cfg"), the four option keys (Ctrl+B text, Ctrl+N
+// sound, Ctrl+U music, Ctrl+V the volume dialog), the notice they show and the presentation
+// of every remake frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
+
+constexpr int kNrvVolumeSteps = 8;
+constexpr uint32_t kNrvNoticeMs = 2000;
+constexpr size_t kNrvNoticeBytes = 64;
 
 // The five options in the order of the options file; volumes in percent, always one of the
 // volume steps 100, 84, 70, 56, 42, 28, 14, 0.
@@ -18,6 +25,42 @@ struct NrvOptions {
 };
 // The options of this run (built-in defaults 1, 1, 1, 100, 100).
 extern NrvOptions nrvOptions;
+// 100, 84, 70, 56, 42, 28, 14, 0.
+extern const int32_t nrvVolumeSteps[kNrvVolumeSteps];
+// The notice at the top left and the SDL millisecond at which it goes.
+extern char szNrvNotice[kNrvNoticeBytes];
+extern uint32_t nNrvNoticeEnd;
+// 1 while the volume dialog is open.
+extern int32_t bNrvVolumeDialogOpen;
 
+// The largest step not above the volume (100 and more give 100, below 0 gives 0).
+int32_t NrvVolumeStepOf(int32_t volume);
+// The index 0-7 of a step value.
+int NrvVolumeStepIndex(int32_t volume);
+// Reads the options text: true when all five values were read (then normalised into out).
+bool NrvParseOptions(const char* text, NrvOptions* out);
+// The text the options file holds.
+void NrvFormatOptions(const NrvOptions& options, char* text, size_t size);
+// The options file's path in the preference folder: false when there is none.
+bool NrvOptionsPath(char* path, size_t size);
+
+// Keeps the resource path for the dialog picture, reads the options file (its defaults when
+// it is missing or unreadable) and applies the effects gain.
+void SdlLoadNrvOptions(const char* resourcePath);
+// The resource path the dialog picture is read from.
+const char* NrvOptionsResourcePath();
+// Forgets the notice and its font.
+void SdlFreeNrvOptions();
+// Writes the options file whole; a file that cannot be written is passed over.
+void NrvSaveOptions();
+// Called with every finished remake frame just before it is presented; null for none. Tests and
+// benchmarks look at the frames and script their input through it.
+using NrvFrameHook = void (*)(SDL_Renderer* renderer);
+extern NrvFrameHook pNrvFrameHook;
+// Presents one frame: the screenshot and its notice, the option notice, vertical sync on only
+// while an in-between frame is drawn.
+void SdlPresentNrvFrame(SDL_Renderer* renderer);
 // 1 when the event is an option key (handled or swallowed), else 0.
 int SdlHandleNrvOptionKey(SDL_Window* window, SDL_Event* event);
+// The volume dialog, modal until closed (OK, Cancel, a key, or a quit put back on the queue).
+void NrvRunVolumeDialog(SDL_Window* window);

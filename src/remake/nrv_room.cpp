@@ -13,8 +13,10 @@
 #include "port/paths.h"
 #include "remake/nrv_frame_set.h"
 #include "remake/nrv_mac_pictures.h"
-#include "remake/nrv_present.h"
+#include "remake/nrv_flight_view.h"
+#include "remake/nrv_options.h"
 #include "remake/nrv_raster.h"
+#include "remake/nrv_session.h"
 
 const char* const apszNrvArtSetFiles[kNrvArtSets] = {
     "RecRoomScene.CMF", "Barracks.CMF",       "ViewMedals.CMF",      "Head10.CMF",       "RRTalkingHeads.CMF",
@@ -132,16 +134,7 @@ uint32_t Rgb(const uint8_t* entry) { return uint32_t{entry[0]} << 16 | uint32_t{
 
 }  // namespace
 
-int NrvCarrierWindowFocused(SDL_Window* window) {
-  if (window == nullptr) return 0;
-  const uint32_t flags = SDL_GetWindowFlags(window);
-  if ((flags & SDL_WINDOW_INPUT_FOCUS) != 0) return 1;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && SDL_strcmp(driver, "dummy") == 0 && (flags & SDL_WINDOW_SHOWN) != 0 &&
-                 (flags & SDL_WINDOW_MINIMIZED) == 0
-             ? 1
-             : 0;
-}
+int NrvCarrierWindowFocused(SDL_Window* window) { return NrvWindowFocused(window) ? 1 : 0; }
 
 void NrvInitRoomContext(RoomContext* context, SDL_Window* window, SDL_Renderer* renderer, const char* resourcePath) {
   std::memset(context, 0, sizeof *context);

@@ -104,8 +104,7 @@ extern const int32_t anNrvArtSetPalettes[kNrvArtSets];
 extern const int32_t nrvShardFrames[kNrvShardKinds];
 extern const int32_t nrvShardSpeeds[kNrvShardKinds];
 
-// Whether the window has the input focus. SDL's dummy video driver gives no window the focus,
-// so there a shown window that is not minimised counts as focused.
+// Whether the window has the input focus (the remake loops' own test, NrvWindowFocused).
 int NrvCarrierWindowFocused(SDL_Window* window);
 
 // Zero-fills the context, sets the window, renderer and resource path, the mouse at (-1, -1)

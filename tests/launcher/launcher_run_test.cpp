@@ -3,6 +3,7 @@
 // installation, its Start button (clicked through the X server) starts the game in it, and its
 // Cancel button ends the program without writing anything. A game that cannot start says why in
 // a message box, and Ctrl+C or SIGTERM end the launcher also after its Joystick tab was opened.
+// A key changed on the Keyboard and mouse tab is in the settings the game starts with.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -313,6 +314,114 @@ TEST(LauncherRun, AGameThatCannotStartSaysWhyInAMessageBox) {
       EXPECT_FALSE(desktop.FramesShown());
     }
   }
+}
+
+// Where the elements the player uses are in a window of that size on its Keyboard and mouse tab,
+// in window coordinates: the same window laid out off screen, then with the capture dialog of
+// pitch up's key open.
+struct KeyboardTabPlaces {
+  KeyboardTabPlaces(int width, int height) {
+    auto twin = zv_launcher_tests::MakeWindow();
+    twin->set_path_valid(true);
+    twin->set_dos_data(true);
+    twin->set_status(zv1_launcher::LauncherMessage::EditionDos);
+    twin->set_settings_tab(3);
+    twin->window().set_size(width, height);
+    twin->show();
+    zv1_launcher::ProcessUiEvents();
+    tabs = twin->item_geometry("tab_area");
+    chip = twin->item_geometry("binding_chip_2_0");
+    start = twin->item_geometry("start_button");
+    if (zv_launcher_tests::Click(*twin, "binding_chip_2_0")) {
+      dialog = twin->item_geometry("capture_key_area");
+    }
+  }
+  bool complete() const { return tabs && chip && start && dialog; }
+  // A point under the shade only, left of the dialog near its top.
+  QPoint shaded() const {
+    return QPoint(static_cast<int>(dialog->x) - 12, static_cast<int>(dialog->y) + 6);
+  }
+
+  std::optional<zv1_launcher::LauncherWindow::ItemGeometry> tabs, chip, start, dialog;
+};
+QRect Area(const zv1_launcher::LauncherWindow::ItemGeometry& geometry) {
+  return QRect(static_cast<int>(geometry.x), static_cast<int>(geometry.y),
+               static_cast<int>(geometry.width), static_cast<int>(geometry.height));
+}
+QPoint Centre(const zv1_launcher::LauncherWindow::ItemGeometry& geometry) {
+  return QPoint(static_cast<int>(geometry.x + geometry.width / 2),
+                static_cast<int>(geometry.y + geometry.height / 2));
+}
+// The mean lightness of the 5x5 pixels around the point.
+double Lightness(const QImage& picture, QPoint at) {
+  double sum = 0;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) sum += picture.pixelColor(at + QPoint(dx, dy)).lightnessF();
+  }
+  return sum / 25;
+}
+
+// The player opens the Keyboard and mouse tab, clicks pitch up's key, presses J in the capture
+// dialog and starts the game: the settings file the game starts with holds J for pitch up. Each
+// step is taken once the window stands still showing the last one's effect (the tab, the
+// dialog's shade over the page, the shade gone).
+TEST(LauncherRun, AKeyChangedOnTheKeyboardTabIsInTheSettingsTheGameStartsWith) {
+  Desktop desktop;
+  enum class Step { TabOpening, DialogOpening, DialogClosing, Started };
+  Step step = Step::TabOpening;
+  std::optional<KeyboardTabPlaces> places;
+  QImage last;
+  double unshaded = 0;  // the lightness beside the dialog before it opened
+  const LauncherRun result =
+      ClickAndRun(desktop, "tab_3", [&](XDisplay& display, const QImage& before) {
+        if (step == Step::Started) return desktop.FramesShown();
+        const auto window = LauncherWindowOn(display);
+        if (!window) return false;
+        if (!places) places.emplace(window->width, window->height);
+        if (!places->complete()) {
+          ADD_FAILURE() << "the twin window has no chip, dialog or Start button";
+          return true;
+        }
+        const QImage shown = display.picture(*window);
+        const bool still = shown == last;
+        last = shown;
+        if (!still) return false;
+        const auto click = [&](const zv1_launcher::LauncherWindow::ItemGeometry& item) {
+          const QPoint at = Centre(item);
+          display.click(window->x + at.x(), window->y + at.y());
+        };
+        const double beside = Lightness(shown, places->shaded());
+        switch (step) {
+          case Step::TabOpening:
+            if (shown.copy(Area(*places->tabs)) == before.copy(Area(*places->tabs))) return false;
+            unshaded = beside;
+            click(*places->chip);
+            step = Step::DialogOpening;
+            break;
+          case Step::DialogOpening: {
+            if (beside > unshaded * 0.8) return false;
+            const QPoint at = Centre(*places->dialog);
+            display.move(window->x + at.x(), window->y + at.y());
+            display.key(0x6a);  // j
+            step = Step::DialogClosing;
+            break;
+          }
+          case Step::DialogClosing:
+            if (beside < unshaded * 0.9) return false;
+            click(*places->start);
+            step = Step::Started;
+            break;
+          case Step::Started:
+            break;
+        }
+        return false;
+      });
+  const zv_fixtures::ProgramRun& run = result.run;
+  ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
+  EXPECT_TRUE(run.reached) << "the game showed no frame after the steps: " << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string settings = ReadWholeFile(desktop.SettingsPath());
+  EXPECT_NE(settings.find("\n[keys]\npitch-up=j\n"), std::string::npos) << settings;
 }
 
 // Opening the Joystick tab starts SDL's joystick support, which would take SIGINT and SIGTERM

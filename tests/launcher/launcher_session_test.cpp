@@ -203,7 +203,11 @@ TEST(LauncherSession, ALaunchReadsTheWindowBackAndSavesTheSettings) {
   EXPECT_EQ(o.language, 3);
   EXPECT_EQ(o.joystick_source, 4);
   EXPECT_EQ(o.nrv_demo, 0);
-  EXPECT_STREQ(o.pad_bindings, "a=pause\n") << "no key table to name the actions with";
+  // The settings' pad text made the bindings the player's own: all 68 lines are written, the
+  // player's first.
+  const std::string pad = o.pad_bindings;
+  EXPECT_EQ(pad.rfind("a=pause\nb=fire-missile\n", 0), 0u) << pad;
+  EXPECT_EQ(std::count(pad.begin(), pad.end(), '\n'), 68);
   SdlLauncherOptions saved;
   SdlInitLauncherOptions(&saved);
   zv1_launcher::load_launcher_config(box.SettingsPath(), &saved);
@@ -212,7 +216,7 @@ TEST(LauncherSession, ALaunchReadsTheWindowBackAndSavesTheSettings) {
   EXPECT_EQ(saved.autosave, 1);
   EXPECT_EQ(saved.joystick_dead_zone, 23);
   EXPECT_EQ(saved.flight_fps_halves, 64);
-  EXPECT_STREQ(saved.pad_bindings, "a=pause\n");
+  EXPECT_EQ(std::string(saved.pad_bindings), pad);
 }
 
 TEST(LauncherSession, CancelAndTheWindowsCloseButtonWriteNothing) {
@@ -241,7 +245,8 @@ TEST(LauncherSession, CancelAndTheWindowsCloseButtonWriteNothing) {
   EXPECT_EQ(fs::current_path(), box.work.path());
 }
 
-// A session whose window has key tables (the built-in ones are still empty).
+// A session whose window's tables hold the fixture's rows, one plain default per action, in
+// place of the built-in ones.
 struct TablesSession {
   explicit TablesSession(Sandbox& box) : session(&box.options) {
     session.set_up();
@@ -270,7 +275,8 @@ TEST(LauncherSession, KeyBindingsAreRewrittenOnlyOnceTheTablesWerePreparedAndWhe
     EXPECT_STREQ(box.options.key_bindings, "eject=\n");
   }
   {
-    // The window's own tables are still empty: opening them rebuilds nothing.
+    // Opening the window's own tables rebuilds the text from them: the unbound eject is all
+    // that differs from the defaults.
     LauncherSession session(&box.options);
     session.set_up();
     session.window().invoke_controls_requested();
@@ -328,12 +334,14 @@ TEST(LauncherSession, CustomPadBindingsAreWrittenBackWhenTheTablesCanNameThem) {
   box.Install("GOG Games/Zerovane");
   box.WriteSettings("[launcher]\njoystick_mode=3\n[pad]\na=pause\n");
   {
-    // The window's own tables are still empty: the codes could name no action.
+    // The window's own table names the actions: the custom mode's text is written whole.
     LauncherSession session(&box.options);
     session.set_up();
     session.window().invoke_launch_requested(0, false);
     EXPECT_EQ(session.finish(), 1);
-    EXPECT_STREQ(box.options.pad_bindings, "a=pause\n");
+    const std::string pad = box.options.pad_bindings;
+    EXPECT_EQ(pad.rfind("a=pause\nb=fire-missile\n", 0), 0u) << pad;
+    EXPECT_EQ(std::count(pad.begin(), pad.end(), '\n'), 68);
   }
   box.WriteSettings("[launcher]\njoystick_mode=0\n");
   TablesSession s(box);

@@ -5,10 +5,13 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace zv_launcher_tests {
 
@@ -61,6 +64,38 @@ void PressKey(LauncherWindow& window, Qt::Key key, Qt::KeyboardModifiers modifie
   QKeyEvent release(QEvent::KeyRelease, key, modifiers);
   QGuiApplication::sendEvent(target, &release);
   zv1_launcher::ProcessUiEvents();
+}
+
+// The element's centre in window coordinates, when it exists and is shown.
+static std::optional<QPointF> Centre(LauncherWindow& window, const std::string& name) {
+  const auto geometry = window.item_geometry(name);
+  if (!geometry || !geometry->visible) return std::nullopt;
+  return QPointF(geometry->x + geometry->width / 2, geometry->y + geometry->height / 2);
+}
+
+bool Click(LauncherWindow& window, const std::string& name, Qt::MouseButton button) {
+  const auto at = Centre(window, name);
+  if (!at) return false;
+  QWindow* target = window.window().qt_window();
+  const QPointF global = target->mapToGlobal(*at);
+  QMouseEvent press(QEvent::MouseButtonPress, *at, global, button, button, Qt::NoModifier);
+  QGuiApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, *at, global, button, Qt::NoButton,
+                      Qt::NoModifier);
+  QGuiApplication::sendEvent(target, &release);
+  zv1_launcher::ProcessUiEvents();
+  return true;
+}
+
+bool Wheel(LauncherWindow& window, const std::string& name, int angle) {
+  const auto at = Centre(window, name);
+  if (!at) return false;
+  QWindow* target = window.window().qt_window();
+  QWheelEvent wheel(*at, target->mapToGlobal(*at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QGuiApplication::sendEvent(target, &wheel);
+  zv1_launcher::ProcessUiEvents();
+  return true;
 }
 
 void Focus(LauncherWindow& window, const std::string& name) {

@@ -33,6 +33,12 @@ void StepChooser(zv1_launcher::LauncherWindow& window, const std::string& name, 
 // A press and release of a key on the shown window, followed by the events it posts.
 void PressKey(zv1_launcher::LauncherWindow& window, Qt::Key key,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A press and release of a mouse button at the element's centre, or a turn of the wheel there
+// (angle in eighths of a degree, 120 a notch), each followed by the events it posts. False when
+// the element does not exist now.
+bool Click(zv1_launcher::LauncherWindow& window, const std::string& name,
+           Qt::MouseButton button = Qt::LeftButton);
+bool Wheel(zv1_launcher::LauncherWindow& window, const std::string& name, int angle);
 // Gives the element the keyboard focus as assistive technology does (the window is shown first).
 void Focus(zv1_launcher::LauncherWindow& window, const std::string& name);
 

@@ -154,7 +154,7 @@ class BunkRoom : public ::testing::Test {
     return SdlReadNrvSaveGame(slot, bytes) == 1;
   }
 
-  RemakeStage stage_{RemakeInstallOptions{true}};
+  RemakeStage stage_{FullRemakeInstall()};
   TempDir home_;
   std::string oldData_;
   RoomContext room_{};

@@ -172,7 +172,7 @@ class ScoreScreen : public ::testing::Test {
     return result;
   }
 
-  RemakeStage stage_{RemakeInstallOptions{true}};
+  RemakeStage stage_{FullRemakeInstall()};
   RoomContext room_{};
   char path_[4096] = {};
 };

@@ -18,6 +18,7 @@
 #include "game/flight/object_world.h"
 #include "game/flight/orientation.h"
 #include "pinned_draws.h"
+#include "remake/nrv_session.h"
 
 namespace {
 
@@ -140,6 +141,35 @@ TEST_F(Maneuvers, TheWabbleAndManeuver35RunOutsideTheRemake) {
   const std::vector<TurnRecord> under = Trace(35, 10);
   EXPECT_EQ(Steps(under), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(under.back().maneuver, 26);
+}
+
+// While the remake flies the wabble ends on its first turn (its counter, 1, is below 20), and
+// maneuver 35 goes on from step 0 at once, from afar as from close by, and step 2 always falls
+// back to step 0 (its counter below 5 on the first count): the ship veers and veers again and
+// never creeps under the target.
+TEST_F(Maneuvers, WhileTheRemakeFliesTheWabbleEndsAtOnceAndManeuver35NeverGetsPastStep2) {
+  struct RemakeFlies {
+    RemakeFlies() { nrvFlightActive = 1; }
+    ~RemakeFlies() { nrvFlightActive = 0; }
+  } remake;
+  const std::vector<TurnRecord> wabble = Trace(13, 40);
+  EXPECT_EQ(wabble.size(), 1u);
+  EXPECT_EQ(wabble.back().maneuver, -1);
+  const struct {
+    const char* name;
+    int32_t range;
+    bool facesShip;
+  } cases[] = {{"from afar, the target away", 1000, false},
+               {"from afar, the target facing", 1000, true},
+               {"from close, the target away", 720, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    aShipPositionsArray[kTarget].z = (c.range + 2 * 165 + 100) * 256;
+    if (c.facesShip) alter_yaw(180, kTarget);
+    const std::vector<TurnRecord> turns = Trace(35, 9);
+    EXPECT_EQ(Steps(turns), (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2})) << c.name;
+    EXPECT_EQ(turns.back().maneuver, 35) << c.name;
+  }
 }
 
 // Nearer than the danger distance ((6 x 165 + 100) / 2 = 545 with the target facing the ship,

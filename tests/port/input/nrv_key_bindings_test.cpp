@@ -1,6 +1,7 @@
 // The remake's bindings: SDL events rewritten in place into its own keys, the polled state and
 // mouse buttons it sees, and its shared event filter.
 #include "port/input/nrv_key_bindings.h"
+#include "remake/nrv_options.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -174,12 +175,18 @@ TEST_F(NrvKeyBindingsTest, OptionKeysAreRewrittenOrSwallowed) {
   EXPECT_EQ(SdlNrvKeymapTranslateOptionKey(&event), -1);
   event = Key(SDL_SCANCODE_N, true, KMOD_LCTRL);
   EXPECT_EQ(SdlNrvKeymapTranslateOptionKey(&event), 0);
-  // In the filter: the swallowed key is consumed, the rewritten one handed back.
+  // In the filter: the swallowed key is consumed; the rewritten one reaches the option keys as
+  // Ctrl+U, which toggles the music.
+  const NrvOptions options = nrvOptions;
   event = Key(SDL_SCANCODE_U, true, KMOD_LCTRL);
   EXPECT_EQ(SdlHandleNrvEvent(input_.window(), &event, 1), 1);
+  EXPECT_EQ(nrvOptions.Music, options.Music);
   event = Key(SDL_SCANCODE_M, true, KMOD_LCTRL);
-  EXPECT_EQ(SdlHandleNrvEvent(input_.window(), &event, 1), 0);
+  EXPECT_EQ(SdlHandleNrvEvent(input_.window(), &event, 1), 1);
   EXPECT_EQ(event.key.keysym.scancode, SDL_SCANCODE_U);
+  EXPECT_EQ(nrvOptions.Music, options.Music ? 0 : 1);
+  nrvOptions = options;
+  SdlFreeNrvOptions();
 }
 
 TEST_F(NrvKeyBindingsTest, TheFilterTurnsGuiQIntoAQuitAndTakesTheShortcuts) {

@@ -1,0 +1,103 @@
+// The controller pages' translation bundles: the names of binding codes, axis functions and axis
+// kinds, the controls' titles, the fixed texts of the game's joystick layouts and the binding
+// chooser's help lines.
+#include "launcher/ui/ui_text_table.h"
+
+namespace zv1_launcher {
+
+const std::vector<TextBundle>& PadTextBundles() {
+  static const std::vector<TextBundle> bundles = {
+    // Binding codes and axis functions.
+    {"", "cycle views", "cambiar de vista", "changer de vue"},
+    {"", "hold to roll and change speed", "mantener: alabeo y velocidad", "maintenir : roulis et vitesse"},
+    {"", "{} (analog)", "{} (analógico)", "{} (analogique)"},
+    {"", "{}, reversed", "{}, invertido", "{}, inversé"},
+    {"", "Pitch down", "Cabeceo abajo", "Piquer"},
+    {"", "Pitch up", "Cabeceo arriba", "Cabrer"},
+    {"", "Yaw right", "Guiñada a la derecha", "Lacet à droite"},
+    {"", "Yaw left", "Guiñada a la izquierda", "Lacet à gauche"},
+    {"", "Roll right", "Alabeo a la derecha", "Roulis à droite"},
+    {"", "Roll left", "Alabeo a la izquierda", "Roulis à gauche"},
+    {"", "Speed up", "Acelerar", "Accélérer"},
+    {"", "Slow down", "Frenar", "Ralentir"},
+    {"", "Pitch", "Cabeceo", "Tangage"},
+    {"", "Yaw", "Guiñada", "Lacet"},
+    {"", "Roll", "Alabeo", "Roulis"},
+    {"", "Speed", "Velocidad", "Vitesse"},
+    {"", "Throttle position", "Posición del acelerador", "Position des gaz"},
+    // The fixed texts of the joystick layouts.
+    {"", "roll and pitch", "alabeo y cabeceo", "roulis et tangage"},
+    {"", "pitch and yaw", "cabeceo y guiñada", "tangage et lacet"},
+    {"", "fire guns", "disparar cañones", "tirer au canon"},
+    {"", "pause", "pausa", "pause"},
+    {"", "fire missile", "lanzar misil", "tirer un missile"},
+    {"", "afterburner", "postquemador", "postcombustion"},
+    {"", "cycle targets", "cambiar de objetivo", "changer de cible"},
+    {"", "cycle guns", "cambiar de cañones", "changer de canons"},
+    {"", "cycle missiles", "cambiar de misil", "changer de missile"},
+    {"", "navigation display", "pantalla de navegación", "écran de navigation"},
+    {"", "autopilot", "piloto automático", "pilote automatique"},
+    {"", "full speed", "velocidad máxima", "pleine vitesse"},
+    {"", "stop", "parar", "arrêt"},
+    {"", "communications", "comunicaciones", "communications"},
+    {"", "lock target", "fijar objetivo", "verrouiller la cible"},
+    {"", "roll, speed", "alabeo, velocidad", "roulis, vitesse"},
+    {"", "yaw, speed", "guiñada, velocidad", "lacet, vitesse"},
+    {"", "yaw, throttle position", "guiñada, posición del acelerador", "lacet, position des gaz"},
+    {"", "roll, throttle position", "alabeo, posición del acelerador", "roulis, position des gaz"},
+    {"", "throttle position", "posición del acelerador", "position des gaz"},
+    {"", "yaw", "guiñada", "lacet"},
+    {"", "roll", "alabeo", "roulis"},
+    {"", "in-flight computer", "ordenador de vuelo", "ordinateur de bord"},
+    // The controls' titles and the axis kinds.
+    {"", "Axis {}", "Eje {}", "Axe {}"},
+    {"", "Hat {}", "Seta {}", "Chapeau {}"},
+    {"", "Button {}", "Botón {}", "Bouton {}"},
+    {"", "Left stick", "Palanca izquierda", "Manche gauche"},
+    {"", "Right stick", "Palanca derecha", "Manche droit"},
+    {"", "click", "pulsar", "clic"},
+    {"", "D-pad", "Cruceta", "Croix directionnelle"},
+    {"", "left and right", "izquierda y derecha", "gauche et droite"},
+    {"", "up and down", "arriba y abajo", "haut et bas"},
+    {"", "View", "Vista", "Vue"},
+    {"", "X axis", "Eje X", "Axe X"},
+    {"", "Y axis", "Eje Y", "Axe Y"},
+    {"", "Z axis", "Eje Z", "Axe Z"},
+    {"", "X rotation", "Rotación X", "Rotation X"},
+    {"", "Y rotation", "Rotación Y", "Rotation Y"},
+    {"", "Z rotation", "Rotación Z", "Rotation Z"},
+    {"", "Slider", "Deslizador", "Curseur"},
+    {"", "Dial", "Dial", "Cadran"},
+    {"", "Wheel", "Rueda", "Molette"},
+    {"", "Rudder", "Timón", "Palonnier"},
+    {"", "Throttle", "Acelerador", "Gaz"},
+    {"", "Accelerator", "Pedal del acelerador", "Accélérateur"},
+    {"", "Brake", "Freno", "Frein"},
+    {"", "Menu", "Menú", "Menu"},
+    // The controller diagram's box titles, stick rows and device line.
+    {"", "Buttons", "Botones", "Boutons"},
+    {"", "move", "mover", "déplacer"},
+    {"", "Joystick \u2014 not connected", "Joystick \u2014 no conectado", "Joystick \u2014 non connecté"},
+    // The binding chooser's help lines.
+    {"", "The input does nothing in flight.", "El control no hace nada en vuelo.", "La commande ne fait rien en vol."},
+    {"", "Steps through the front, left, right, rear and chase views.", "Pasa por las vistas frontal, izquierda, derecha, trasera y de persecución.", "Passe par les vues avant, gauche, droite, arrière et de poursuite."},
+    {"", "While held, what yaws rolls instead and what pitches changes speed, as the original joystick's second button does.", "Mientras lo mantienes pulsado, lo que da guiñada da alabeo y lo que da cabeceo cambia la velocidad, como el segundo botón del joystick original.", "Tant que vous le maintenez, ce qui donne du lacet donne du roulis et ce qui donne du tangage change la vitesse, comme le second bouton du joystick d’origine."},
+    {"", "{}, faster the further the trigger is pressed.", "{}, más cuanto más pulses el gatillo.", "{}, d’autant plus que la gâchette est enfoncée."},
+    {"", "Sets the speed like a throttle lever: fully pressed is full speed and released stops.", "Fija la velocidad como la palanca del acelerador: pulsado del todo es la velocidad máxima, y suelto, parado.", "Règle la vitesse comme une manette des gaz : enfoncée, pleine vitesse ; relâchée, arrêt."},
+    {"", "Reversed: the other way round.", "Invertido: al revés.", "Inversé : dans l’autre sens."},
+    {"", "Keyboard and mouse: {}.", "Teclado y ratón: {}.", "Clavier et souris : {}."},
+    {"", "Up dives and down climbs, as with the original joystick.", "Arriba baja el morro y abajo lo sube, como con el joystick original.", "Vers le haut, pique ; vers le bas, cabre, comme avec le joystick d’origine."},
+    {"", "Right dives and left climbs.", "A la derecha baja el morro y a la izquierda lo sube.", "Vers la droite, pique ; vers la gauche, cabre."},
+    {"", "Up turns right and down turns left.", "Arriba gira a la derecha, y abajo, a la izquierda.", "Vers le haut, tourne à droite ; vers le bas, à gauche."},
+    {"", "Right turns right and left turns left.", "A la derecha gira a la derecha, y a la izquierda, a la izquierda.", "Vers la droite, tourne à droite ; vers la gauche, à gauche."},
+    {"", "Up rolls right and down rolls left.", "Arriba alabea a la derecha, y abajo, a la izquierda.", "Vers le haut, roule à droite ; vers le bas, à gauche."},
+    {"", "Right rolls right and left rolls left.", "A la derecha alabea a la derecha, y a la izquierda, a la izquierda.", "Vers la droite, roule à droite ; vers la gauche, à gauche."},
+    {"", "Up speeds up and down slows down, faster the further it goes.", "Arriba acelera y abajo frena, más cuanto más lejos va.", "Vers le haut, accélère ; vers le bas, ralentit, d’autant plus qu’il va loin."},
+    {"", "Right speeds up and left slows down, faster the further it goes.", "A la derecha acelera y a la izquierda frena, más cuanto más lejos va.", "Vers la droite, accélère ; vers la gauche, ralentit, d’autant plus qu’il va loin."},
+    {"", "Sets the speed like a throttle lever: fully up is full speed and fully down stops.", "Fija la velocidad como la palanca del acelerador: del todo arriba es la velocidad máxima, y del todo abajo, parado.", "Règle la vitesse comme une manette des gaz : tout en haut, pleine vitesse ; tout en bas, arrêt."},
+    {"", "Sets the speed like a throttle lever: fully right is full speed and fully left stops.", "Fija la velocidad como la palanca del acelerador: del todo a la derecha es la velocidad máxima, y del todo a la izquierda, parado.", "Règle la vitesse comme une manette des gaz : tout à droite, pleine vitesse ; tout à gauche, arrêt."},
+  };
+  return bundles;
+}
+
+}  // namespace zv1_launcher

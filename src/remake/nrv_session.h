@@ -1,0 +1,69 @@
+// What the remake's run owns and publishes to its flight, cockpit and scene code: the flight
+// mode flag, the window and renderer, the two chunk files of flight art, the flight palette and
+// the flight image sets, the raster canvas and the pause font.
+#pragma once
+
+#include <cstdint>
+
+#include "remake/nrv_chunk_file.h"
+#include "remake/nrv_fonts.h"
+#include "remake/nrv_raster.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+constexpr int kNrvFlightImageSets = 83;  // one per object type
+constexpr int kNrvStarTextures = 10;     // frames 32-41 of "PLNT" / 1
+
+// The flight art of one object type, loaded the first time the type is drawn.
+struct NrvFlightImageSet {
+  NrvRasterImage* pImages;   // one per frame of the art, owned
+  uint8_t* pExhaustTable;    // the type's exhaust chunk (guarded memory, owned), null none
+  uint32_t nExhaustBytes;
+  uint32_t nImageCount;
+  int32_t bAbsent;           // the art does not exist in this data: the type is never drawn
+};
+
+// 1 from the moment the renderer, canvas and pause font exist until the run's shut-down; the
+// shared game code then takes the remake's variants.
+extern int32_t nrvFlightActive;
+extern SDL_Window* nrvCinemaWindow;
+extern SDL_Renderer* nrvCinemaRenderer;
+extern NrvCMFile* nrvCinemaCockpitCmf;  // the current cockpit model's chunk file
+extern NrvCMFile* nrvCinemaSpaceCmf;    // "CMFs/Spaceflight.CMF"
+extern uint8_t* nrvCinemaColors;        // the flight palette, 256 x 4 bytes
+extern NrvFlightImageSet* nrvCinemaImages;  // 83 sets by object type
+// The 320 x 240 ARGB streaming texture the software raster draws into.
+extern SDL_Texture* nrvRasterCanvas;
+// The size-10 text font of the pause message, the retry prompt and the simulator's texts.
+extern NrvTextFont nrvPauseFont;
+// The application resources (its resource fork) the palettes and dialog pictures come from.
+extern char nrvResourcePath[4096];
+
+// The storage behind the published pointers, owned by the run.
+extern NrvCMFile nrvSpaceCmf;
+extern NrvCMFile nrvCockpitCmf;
+extern uint8_t nrvFlightPalette[256 * 4];
+extern NrvFlightImageSet nrvFlightImages[kNrvFlightImageSets];
+// The cockpit picture of the current model and the model itself (-1 none).
+extern SDL_Texture* nrvCockpitTexture;
+extern int32_t nrvFlightCockpitModel;
+// The star textures, made on first use, and their frame rectangles (x, y offsets from the hot
+// spot, width, height).
+extern SDL_Texture* nrvStarTextures[kNrvStarTextures];
+extern int32_t nrvStarBounds[kNrvStarTextures][4];
+
+// Set while the remake holds the player back for an escorted ship (the autopilot reads it).
+extern int32_t bNrvWaitingForEscort;
+
+// Whether the window has the input focus. SDL's dummy video driver gives no window the focus,
+// so there a shown window counts as focused and headless runs fly.
+bool NrvWindowFocused(SDL_Window* window);
+// Points the published pointers at the run's storage.
+void NrvPublishFlightResources();
+// Frees every image of the 83 sets, their arrays and exhaust tables (the exhaust table's
+// reference in the object-type record goes with it); the sets are then empty.
+void NrvFreeFlightImages();
+// Destroys the ten star textures.
+void NrvFreeStarTextures();

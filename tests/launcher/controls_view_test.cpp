@@ -1,0 +1,257 @@
+// The controls view inside the launcher window: the keyboard page's built-in tables as the
+// launcher logic reads them (rebuilt after a change of the language or of the Apple keys), the
+// capture dialog in each language (pictures for a reviewer), and a whole launcher call in which
+// the player changes a key on the Keyboard and mouse tab, starts the game, finds the key in the
+// settings file, and the game flies with it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fixtures/flight_world.h"
+#include "fixtures/input_events.h"
+#include "fixtures/installation.h"
+#include "fixtures/launcher_data.h"
+#include "fixtures/scripted_flight.h"
+#include "fixtures/temp_dir.h"
+#include "game/campaign/campaign_state.h"
+#include "game/flight/mission_setup.h"
+#include "game/flight/object_world.h"
+#include "game/flight/player_controls.h"
+#include "game/flight/space_flight.h"
+#include "game/rooms/scramble.h"
+#include "game/runtime/install_table.h"
+#include "launcher/key_binding_text.h"
+#include "launcher/launcher_entry.h"
+#include "launcher/launcher_session.h"
+#include "launcher_test_support.h"
+#include "port/input/key_bindings.h"
+#include "port/launcher_options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zv1_launcher::InputRow;
+using zv1_launcher::LauncherMessage;
+using zv1_launcher::LauncherWindow;
+using zv1_launcher::Model;
+using zv1_launcher::ProcessUiEvents;
+using zv_launcher_tests::Click;
+using zv_launcher_tests::MakeWindow;
+using zv_launcher_tests::Press;
+using zv_launcher_tests::PressKey;
+using zv_launcher_tests::Wheel;
+
+std::vector<std::string> Inputs(const Model<InputRow>& table, size_t row, size_t binding) {
+  return table->rows()[row].defaults->rows()[binding].inputs->rows();
+}
+
+// A window showing a usable DOS installation on its Keyboard and mouse tab.
+std::shared_ptr<LauncherWindow> KeyboardTab() {
+  auto window = MakeWindow();
+  window->set_path_valid(true);
+  window->set_dos_data(true);
+  window->set_status(LauncherMessage::EditionDos);
+  window->set_settings_tab(3);
+  window->show();
+  ProcessUiEvents();
+  return window;
+}
+
+TEST(ControlsView, TheLogicReadsTheKeyboardPagesOwnTablesRebuiltAfterALanguageOrAppleKeys) {
+  auto window = MakeWindow();
+  const Model<InputRow> game = window->get_keyboard_rows();
+  const Model<InputRow> remake = window->get_nrv_rows();
+  ASSERT_EQ(game->row_count(), 56u);
+  ASSERT_EQ(remake->row_count(), 62u);
+  EXPECT_EQ(window->get_keyboard_rows(), game) << "nothing changed: the same model";
+  EXPECT_EQ(window->get_nrv_rows(), remake);
+  EXPECT_EQ(game->rows()[0].section, "Flight");
+  EXPECT_EQ(Inputs(game, 55, 0), (std::vector<std::string>{"alt", "enter"}));
+  EXPECT_EQ(Inputs(remake, 39, 0), (std::vector<std::string>{"ctrl", "p"}));
+
+  zv1_launcher::SelectUiTranslation("es");
+  ProcessUiEvents();
+  const Model<InputRow> spanish = window->get_keyboard_rows();
+  ASSERT_NE(spanish, game) << "a new table after the language changed";
+  EXPECT_EQ(spanish->rows()[0].section, "Vuelo");
+  EXPECT_EQ(window->get_nrv_rows()->rows()[28].section, "Mensajes");
+  EXPECT_EQ(game->rows()[0].section, "Flight") << "a table taken before keeps its texts";
+  for (size_t i = 0; i < game->row_count(); ++i) {
+    EXPECT_EQ(spanish->rows()[i].id, game->rows()[i].id) << i;
+  }
+
+  window->set_apple_keys(true);
+  ProcessUiEvents();
+  EXPECT_EQ(Inputs(window->get_keyboard_rows(), 55, 0), (std::vector<std::string>{"meta", "enter"}));
+  EXPECT_EQ(Inputs(window->get_nrv_rows(), 39, 0), (std::vector<std::string>{"meta", "p"}));
+  EXPECT_EQ(Inputs(window->get_nrv_rows(), 44, 0), (std::vector<std::string>{"meta", "enter"}));
+  EXPECT_EQ(Inputs(window->get_nrv_rows(), 37, 0), (std::vector<std::string>{"ctrl", "f1"}));
+  EXPECT_EQ(window->get_keyboard_rows()->rows()[0].section, "Vuelo");
+  zv1_launcher::SelectUiTranslation("");
+  zv_launcher_tests::ExpectNoMarkupWarnings(*window);
+}
+
+// Pictures of the capture dialog over the Keyboard and mouse tab in each language, opened as the
+// player opens it: a click on a binding.
+TEST(ControlsView, PicturesOfTheCaptureDialogInEachLanguage) {
+  auto window = KeyboardTab();
+  const std::string folder = zv_launcher_tests::ArtefactFolder();
+  struct Case {
+    const char* language;
+    const char* title;
+    const char* remove;
+  };
+  const Case cases[] = {{"en", "Change binding", "Remove"},
+                        {"es", "Cambiar asignación", "Quitar"},
+                        {"fr", "Changer l\u2019affectation", "Retirer"}};
+  for (const Case& c : cases) {
+    zv1_launcher::SelectUiTranslation(c.language);
+    ProcessUiEvents();
+    ASSERT_TRUE(Click(*window, "binding_chip_2_0")) << "pitch up's chip";
+    ASSERT_TRUE(window->item_geometry("capture_dialog")) << c.language;
+    EXPECT_EQ(window->item_text("capture_title"), c.title);
+    EXPECT_EQ(window->item_text("capture_remove_button"), c.remove);
+    const std::string path = folder + "/launcher_capture_" + c.language + ".png";
+    ASSERT_TRUE(window->window().save_picture(path)) << path;
+    PressKey(*window, Qt::Key_Escape);
+    EXPECT_FALSE(window->item_geometry("capture_dialog")) << "Escape closed it";
+  }
+  zv1_launcher::SelectUiTranslation("");
+  zv_launcher_tests::ExpectNoMarkupWarnings(*window);
+}
+
+// A home folder with an installation in "GOG Games", a preference folder and a working folder of
+// the test's own.
+struct Sandbox {
+  Sandbox() {
+    SdlInitLauncherOptions(&options);
+    zv1_launcher::SelectUiTranslation("");
+    setenv("HOME", home.path().c_str(), 1);
+    setenv("XDG_DATA_HOME", home.Join("data").c_str(), 1);
+    root = fs::canonical(zv_fixtures::WriteValidationInstallation(home, "GOG Games/Zerovane",
+                                                                 zv_fixtures::Edition::kDos))
+               .string();
+  }
+  ~Sandbox() {
+    if (previous_home) setenv("HOME", previous_home->c_str(), 1);
+    if (previous_data) {
+      setenv("XDG_DATA_HOME", previous_data->c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+  }
+  std::string Settings() const {
+    return zv_fixtures::ReadWholeFile(home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini"));
+  }
+  static std::optional<std::string> Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  }
+
+  std::optional<std::string> previous_home = Variable("HOME");
+  std::optional<std::string> previous_data = Variable("XDG_DATA_HOME");
+  zv_fixtures::TempDir home;
+  zv_fixtures::TempDir work;
+  zv_fixtures::ScopedCurrentDir cwd{work.path()};
+  std::string root;
+  SdlLauncherOptions options;
+};
+
+// The list's rows are made only where they are in sight: the player turns the wheel over the
+// list until the row's chip is wholly inside it.
+bool ScrollIntoSight(LauncherWindow& window, const std::string& chip) {
+  for (int turn = 0; turn < 30; ++turn) {
+    const auto list = window.item_geometry("bindings_list");
+    const auto item = window.item_geometry(chip);
+    if (list && item && item->y >= list->y && item->y + item->height <= list->y + list->height) {
+      return true;
+    }
+    if (!list || !Wheel(window, "bindings_list", -120)) return false;
+  }
+  return false;
+}
+
+// A flight of the patrol of a flight installation with the key binding text as the game's
+// start-up gives it to the key map: taps of J from the fourth frame on. The player's speed on
+// the fourth frame and five frames after the last tap.
+std::pair<int32_t, int32_t> SpeedsWithFiveTapsOfJ(const char* keys) {
+  zv_fixtures::ScopedInput input;
+  SdlSetKeyBindings(keys);
+  zv_fixtures::TempDir dir;
+  const std::string gamedat = zv_fixtures::WriteFlightInstallation(
+      dir, "zv", {{4, zv_fixtures::PatrolMission()}}, {1, 2, 8, 29});
+  zv_fixtures::ScopedCurrentDir here(gamedat);
+  LoadInstallDat();
+  zv_fixtures::ResetFlightKernel(5);
+  *CampaignShipType() = 1;
+  EXPECT_EQ(init_mission(1, 0), 0);
+  LaunchPlayerShip();
+  std::vector<int32_t> speeds;
+  zv_fixtures::FlyScripted([&](int frame) {
+    speeds.push_back(anShipSpeed[kPlayerSlot]);
+    if (frame >= 3 && frame < 8) {
+      zv_fixtures::PushKey(SDL_SCANCODE_J, true);
+      zv_fixtures::PushKey(SDL_SCANCODE_J, false);
+    }
+    if (frame == 12) nArcadeState = kFlightAborted;
+  });
+  free_Kelvra();
+  zv_fixtures::ResetFlightKernel();
+  ReleaseInstallTable();
+  SdlSetKeyBindings("");
+  if (speeds.size() < 13) return {-1, -1};
+  return {speeds[3], speeds[12]};
+}
+
+TEST(ControlsView, AKeyChangedOnTheKeyboardTabIsSavedAndTheGameFliesWithIt) {
+  Sandbox box;
+  {
+    // The launcher as the program runs it, in its own event loop; the player's steps are taken
+    // from inside it, as the window shows them. A step that fails cancels the launcher.
+    zv1_launcher::LauncherSession session(&box.options);
+    QTimer::singleShot(0, [&session] {
+      LauncherWindow& w = session.window();
+      const auto player = [&w] {
+        Press(w, "tab_3");
+        EXPECT_EQ(w.get_settings_tab(), 3);
+        // "Speed up" (row 12) shows its defaults, + and the wheel.
+        if (!ScrollIntoSight(w, "binding_chip_12_0") || !Click(w, "binding_chip_12_0")) {
+          ADD_FAILURE() << "no chip of speed up to click";
+          return false;
+        }
+        if (!w.item_geometry("capture_dialog")) {
+          ADD_FAILURE() << "a click on a chip opens the capture";
+          return false;
+        }
+        PressKey(w, Qt::Key_J);
+        EXPECT_FALSE(w.item_geometry("capture_dialog"));
+        EXPECT_EQ(zv1_launcher::encode_bindings(w.get_keyboard_bindings()->rows()[12]),
+                  "j,wheel-up")
+            << "the logic stored the key in place of the +";
+        return true;
+      };
+      Press(w, player() ? "start_button" : "cancel_button");
+    });
+    EXPECT_EQ(session.run(), 1);
+  }
+  EXPECT_STREQ(box.options.key_bindings, "speed-up=j,wheel-up\n");
+  const std::string settings = box.Settings();
+  EXPECT_NE(settings.find("\n[keys]\nspeed-up=j,wheel-up\n"), std::string::npos) << settings;
+
+  // In flight J now speeds up.
+  testing::internal::CaptureStderr();
+  const auto [before, after] = SpeedsWithFiveTapsOfJ(box.options.key_bindings);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(before, 20 * 256);
+  EXPECT_EQ(after, 25 * 256) << "five taps of J, each as one of the speed-up key";
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The game-controller page in the launcher's own window: the diagram stands in the Joystick tab
+// for a mapped controller in each control mode, with its callout boxes beside the picture, and
+// pictures of it for a reviewer (a held A button tinting its row).
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "launcher/ui/launcher_window.h"
+#include "launcher_test_support.h"
+
+namespace {
+
+using zv1_launcher::ProcessUiEvents;
+
+// Runs the event loop until the element is shown, for at most a minute.
+bool ShowsWithin(zv1_launcher::LauncherWindow& window, const char* name) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until) {
+    ProcessUiEvents();
+    const auto geometry = window.item_geometry(name);
+    if (geometry && geometry->visible) return true;
+  }
+  return false;
+}
+
+TEST(PadPage, TheDiagramInEachModeWithPictures) {
+  auto window = zv_launcher_tests::MakeWindow();
+  // A valid DOS installation: its controls can be shown.
+  window->set_path_valid(true);
+  window->set_status(zv1_launcher::LauncherMessage::EditionDos);
+  window->set_settings_tab(2);
+  window->show();
+  window->window().set_size(1000, 1100);
+  zv1_launcher::PadDevice device;
+  device.connected = true;
+  device.mapped = true;
+  device.name = "Virtual pad";
+  device.buttons = 11;
+  window->set_pad_device(device);
+  window->set_pad_devices(zv1_launcher::MakeModel<std::string>({"Virtual pad", ""}));
+  std::vector<bool> held(68, false);
+  held[0] = true;  // A
+  window->set_pad_held(zv1_launcher::MakeModel<bool>(held));
+
+  const std::string folder = zv_launcher_tests::ArtefactFolder();
+  struct Case {
+    int mode;
+    const char* name;
+    double stick_box_height;
+  };
+  const Case cases[] = {{0, "original", 68}, {2, "four_axes", 68}, {3, "custom", 90}};
+  for (const Case& c : cases) {
+    window->set_joystick_mode_index(c.mode);
+    // The tab's parts are made on the event loop: wait until the diagram's last box is there.
+    ASSERT_TRUE(ShowsWithin(*window, "start_box")) << c.name;
+    const auto diagram = window->item_geometry("pad_diagram");
+    ASSERT_TRUE(diagram && diagram->visible) << c.name;
+    const auto picture = window->item_geometry("pad_picture");
+    const auto left = window->item_geometry("left_stick_box");
+    const auto right = window->item_geometry("buttons_box");
+    ASSERT_TRUE(picture) << c.name;
+    ASSERT_TRUE(left) << c.name;
+    ASSERT_TRUE(right) << c.name;
+    EXPECT_EQ(left->height, c.stick_box_height) << c.name;
+    EXPECT_LE(left->x + left->width, picture->x) << c.name << ": the left column beside the picture";
+    EXPECT_GE(right->x, picture->x + picture->width) << c.name;
+    EXPECT_EQ(window->item_text("device_name"), "Virtual pad") << c.name;
+    const std::string path = folder + "/launcher_pad_" + c.name + ".png";
+    ASSERT_TRUE(window->window().save_picture(path)) << path;
+    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull()) << path;
+  }
+  zv_launcher_tests::ExpectNoMarkupWarnings(*window);
+}
+
+}  // namespace
