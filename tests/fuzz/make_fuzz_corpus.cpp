@@ -139,6 +139,14 @@ void SaveRemakeSeeds(const std::filesystem::path& root, const Bytes& runs) {
   Save(root / "nrv_font_fuzz/family_and_font",
        BuildResourceFork({{"FOND", 21, BuildFond({{10, 0, 2698}})}, {"NFNT", 2698, font}}));
   Save(root / "nrv_font_fuzz/font_record", font);
+  Bytes scores(168, 0);
+  for (int k = 0; k < 6; ++k) {
+    scores[28 * k] = static_cast<uint8_t>('A' + k);
+    scores[28 * k + 26] = static_cast<uint8_t>(60 - 10 * k);
+  }
+  Save(root / "nrv_scores_fuzz/six_entries", scores);
+  Save(root / "nrv_credits_fuzz/headings_and_line_ends",
+       AsBytes("#\r\nNyrovane\r\nDesign\rPeople\nTesting\n" + std::string(70, 'x') + "\n#\n"));
 }
 
 }  // namespace
