@@ -245,8 +245,9 @@ int NrvCheckSceneSection(uint8_t* story, size_t size, int32_t section, const Nrv
     }
   }
   if (!ended) return SDL_SetError("NRV scene has no end command");
-  std::memcpy(story + records, w.records.data(), w.records.size());
-  std::memcpy(story + strings, w.strings.data(), w.strings.size());
+  // A section may end at its first record and hold no strings at all.
+  if (!w.records.empty()) std::memcpy(story + records, w.records.data(), w.records.size());
+  if (!w.strings.empty()) std::memcpy(story + strings, w.strings.data(), w.strings.size());
   out->story = story;
   out->storySize = size;
   out->records = static_cast<uint32_t>(records);

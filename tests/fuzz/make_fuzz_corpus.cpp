@@ -14,9 +14,11 @@
 #include "fixtures/nrv_campaign_data.h"
 #include "fixtures/nrv_chunk_data.h"
 #include "fixtures/nrv_mac_data.h"
+#include "fixtures/nrv_scene_data.h"
 #include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/stream_data.h"
+#include "remake/nrv_scene.h"
 
 namespace {
 
@@ -145,6 +147,21 @@ void SaveRemakeSeeds(const std::filesystem::path& root, const Bytes& runs) {
     scores[28 * k + 26] = static_cast<uint8_t>(60 - 10 * k);
   }
   Save(root / "nrv_scores_fuzz/six_entries", scores);
+  // Two sections of story records: one plain, one whose first record's test jumps past the
+  // second record to the end shot.
+  StorySection plain;
+  StoryRecord spoken;
+  spoken.subtitle = plain.Add("Welcome aboard.");
+  spoken.mouth = plain.Add("a12");
+  plain.records = {spoken, StoryRecord{kNrvSceneEndShot}};
+  StorySection branching;
+  StoryRecord first;
+  first.tests = branching.Add("\x01" "2)");
+  first.subtitle = branching.Add("Report, pilot.");
+  StoryRecord dismissal;
+  dismissal.subtitle = branching.Add("Dismissed.");
+  branching.records = {first, dismissal, StoryRecord{kNrvSceneEndShot}};
+  Save(root / "nrv_scene_fuzz/two_sections", BuildStoryChunk(10, {plain, branching}));
   Save(root / "nrv_credits_fuzz/headings_and_line_ends",
        AsBytes("#\r\nNyrovane\r\nDesign\rPeople\nTesting\n" + std::string(70, 'x') + "\n#\n"));
 }

@@ -895,6 +895,10 @@ TEST_F(StartupIntroPlay, WithMusicItFollowsTheMarkersOfItsTrack) {
   std::srand(seed);
   SdlSetMusicDevice(kSdlAudioDeviceDefault);
   SdlSetSoundDevice(kSdlAudioDeviceDefault);
+  // The frame recorder below adds the dummy driver's variable to the environment; it goes there
+  // before the audio thread starts, since adding it may move the environment from under that
+  // thread's getenv.
+  setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
   testing::internal::CaptureStderr();
   ASSERT_EQ(SdlInitializeTarvexFxAudio(1), 1);
   testing::internal::GetCapturedStderr();
