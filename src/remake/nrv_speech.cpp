@@ -98,7 +98,9 @@ int NrvAiffRate(const uint8_t* extended) {
   const int exponent = (signAndExponent & 0x7FFF) - 16383;
   if (exponent < 10 || exponent > 16) return 0;
   const uint64_t mantissa = uint64_t{NrvReadBe32(extended, 10, 2)} << 32 | NrvReadBe32(extended, 10, 6);
-  return static_cast<int>(mantissa >> (63 - exponent));
+  // A mantissa without its leading bit set would give less than 1,024 Hz for these exponents.
+  const uint64_t rate = mantissa >> (63 - exponent);
+  return rate < 1024 ? 0 : static_cast<int>(rate);
 }
 
 int NrvReadSpeech(const char* path, NrvBuffer* samples, int* rate) {

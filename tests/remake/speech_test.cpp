@@ -72,6 +72,9 @@ TEST(Speech, ExtendedRates) {
   std::array<uint8_t, 10> negative = zv_fixtures::ExtendedRate(22050);
   negative[0] |= 0x80;
   EXPECT_EQ(NrvAiffRate(negative.data()), 0);
+  // 2^14 with the mantissa's leading bit clear: 128 Hz, below the least rate.
+  const std::array<uint8_t, 10> unnormalised = {0x40, 0x0D, 0x01, 0x00, 0x00, 0x63, 0, 0, 0, 0};
+  EXPECT_EQ(NrvAiffRate(unnormalised.data()), 0);
 }
 
 TEST(Speech, AFormFourBytesShortIsTakenOnlyWithTheSoundLast) {
