@@ -200,7 +200,8 @@ RoomShape* NrvGetRoomArt(RoomContext* c, int32_t set, const char* tag, uint32_t 
   return &s.shapes[s.shapeCount++];
 }
 
-int NrvDrawRoomArt(RoomContext* c, int32_t set, const char* tag, uint32_t id, int32_t frame, int32_t dx, int32_t dy) {
+int NrvDrawRoomArtTinted(RoomContext* c, int32_t set, const char* tag, uint32_t id, int32_t frame, int32_t dx,
+                         int32_t dy, uint32_t rgb) {
   if (c->error != 0) return c->error;
   RoomShape* shape = NrvGetRoomArt(c, set, tag, id);
   if (shape == nullptr) return -1;
@@ -215,12 +216,22 @@ int NrvDrawRoomArt(RoomContext* c, int32_t set, const char* tag, uint32_t id, in
                                                  c->sets[set].palette);
     if (shape->textures[frame] == nullptr) return Fail(c);
   }
+  SDL_Texture* texture = shape->textures[frame];
   const SDL_Rect target = {rect[0] + dx, rect[1] + dy, rect[2], rect[3]};
   c->lastSet = set;
-  if (TargetRoom(c) != 0 || SDL_RenderCopy(c->renderer, shape->textures[frame], nullptr, &target) != 0) {
-    return Fail(c);
-  }
-  return 0;
+  const uint8_t r = static_cast<uint8_t>(rgb >> 16);
+  const uint8_t g = static_cast<uint8_t>(rgb >> 8);
+  const uint8_t b = static_cast<uint8_t>(rgb);
+  const bool tinted = (rgb & 0xFFFFFF) != 0xFFFFFF;
+  if (TargetRoom(c) != 0 || (tinted && SDL_SetTextureColorMod(texture, r, g, b) != 0)) return Fail(c);
+  const int copied = SDL_RenderCopy(c->renderer, texture, nullptr, &target);
+  // The texture is shared by every draw of the frame: the tint is for this copy only.
+  if (tinted) SDL_SetTextureColorMod(texture, 255, 255, 255);
+  return copied != 0 ? Fail(c) : 0;
+}
+
+int NrvDrawRoomArt(RoomContext* c, int32_t set, const char* tag, uint32_t id, int32_t frame, int32_t dx, int32_t dy) {
+  return NrvDrawRoomArtTinted(c, set, tag, id, frame, dx, dy, 0xFFFFFF);
 }
 
 int NrvPresentRoom(RoomContext* c, int32_t opacity) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "remake/nrv_chunk_file.h"
+#include "remake/nrv_computer.h"
 #include "remake/nrv_fonts.h"
 #include "remake/nrv_speech.h"
 
@@ -76,6 +77,7 @@ struct RoomContext {
   SDL_Texture* hudFont;
   NrvTextFont textFont;         // size 14
   NrvTextFont smallFont;        // size 10, made on first use
+  NrvMap map;                   // the briefing map shot's markers
   SDL_Texture* room;            // 320 x 240 render target: everything is drawn here
   SDL_Texture* overlay;         // 320 x 240 streaming, alpha-blended: the dimmed copy
   int32_t lastSet;
@@ -120,6 +122,9 @@ void NrvPollCarrier(RoomContext* context, RoomInput* input);
 RoomShape* NrvGetRoomArt(RoomContext* context, int32_t set, const char* tag, uint32_t id);
 int NrvDrawRoomArt(RoomContext* context, int32_t set, const char* tag, uint32_t id, int32_t frame, int32_t dx,
                    int32_t dy);
+// The same with the frame's colours multiplied by rgb (0xRRGGBB).
+int NrvDrawRoomArtTinted(RoomContext* context, int32_t set, const char* tag, uint32_t id, int32_t frame, int32_t dx,
+                         int32_t dy, uint32_t rgb);
 int NrvPresentRoom(RoomContext* context, int32_t opacity);
 // 0, 2 when the player quit, or -1 with SDL's error text.
 int NrvFadeRoom(RoomContext* context, int32_t direction);

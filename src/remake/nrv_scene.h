@@ -54,3 +54,15 @@ int32_t NrvEvaluateSceneTests(const NrvSceneSection* section, int32_t index);
 int32_t NrvSceneShot(uint8_t shotByte, int32_t previous);
 // The shot a played shot leaves for a following 255.
 int32_t NrvShotLeftBehind(int32_t shot);
+
+struct RoomContext;
+
+// Plays a section of the context's story chunk: 0 it ran to its end (or was cancelled in visits
+// 0 and 1), 1 cancelled in visits 2 to 5, 2 the window was closed, -1 with SDL's error text.
+int NrvPlayRoomScene(RoomContext* context, int32_t section);
+// One frame of a shot into the current render target; a failure sets the context's error field.
+void NrvDrawScene(RoomContext* context, int32_t shot, int32_t speaker, int32_t portrait, int32_t mouth, int32_t face,
+                  uint32_t elapsed);
+// The officer's dismissal after a shot-5 record, its steps numbered from startTick + 1: 0 it ran
+// to its end, 1 skipped, 2 the window was closed, -1 on a drawing failure.
+int NrvPlayDismissal(RoomContext* context, int32_t startTick);
