@@ -1,0 +1,379 @@
+// The carrier visits on the synthetic installation, driven by events pushed from the frame hook
+// as the screens show: the rec room's hot spots (a person before a door, Tab skipping an empty
+// seat, the talks, the missing simulator, the fly-by), the barracks with a bunk saved and
+// loaded, the medal case and the briefing, the fixed visits and every result code.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixtures/nrv_room_data.h"
+#include "fixtures/nrv_stage.h"
+#include "game/campaign/campaign_state.h"
+#include "game/rooms/training_simulator.h"
+#include "game/scenes/scene_shots.h"
+#include "remake/nrv_carrier.h"
+#include "remake/nrv_options.h"
+#include "remake/nrv_saves.h"
+
+namespace {
+
+using namespace zv_fixtures;
+using Pixels = std::vector<uint32_t>;
+
+uint32_t Colour(int set, int index) {
+  const std::array<uint8_t, 3> c = RoomColour(set, index);
+  return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
+}
+uint32_t At(const Pixels& p, int x, int y) { return p[static_cast<size_t>(y) * 320 + x]; }
+
+// What a presented frame shows, by the fixture's pictures.
+bool RecRoom(const Pixels& p) { return At(p, 319, 239) == Colour(0, 15); }
+bool Barracks(const Pixels& p) { return At(p, 319, 239) == Colour(1, 18); }
+bool MedalCase(const Pixels& p) { return At(p, 319, 239) == Colour(2, 14); }
+bool SeatTwoTalk(const Pixels& p) { return At(p, 6, 200) == Colour(4, 209); }
+bool Commander(const Pixels& p) { return At(p, 0, 18) == Colour(6, SceneShapeIndex(6)); }
+bool Officer(const Pixels& p) { return At(p, 0, 87) == Colour(5, SceneShapeIndex(29)); }
+bool Desk(const Pixels& p) { return At(p, 0, 33) == Colour(9, SceneShapeIndex(11)); }
+bool Office(const Pixels& p) { return At(p, 0, 24) == Colour(13, SceneShapeIndex(8)); }
+bool Pinning(const Pixels& p) { return At(p, 0, 33) == Colour(16, SceneShapeIndex(11)); }
+bool FuneralShot(const Pixels& p) { return At(p, 0, 57) == Colour(11, SceneShapeIndex(19)); }
+bool Anything(const Pixels&) { return true; }
+bool HasWhite(const Pixels& p) {
+  for (int y = 180; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (At(p, x, y) == 0xFFFFFF) return true;
+    }
+  }
+  return false;
+}
+
+void Click(int x, int y) {
+  PushRemakeMotion(x, y);
+  PushRemakeButton(true, x, y);
+  PushRemakeButton(false, x, y);
+}
+void Key(SDL_Keycode key, uint16_t modifiers = 0) { PushRemakeKeyStroke(key, modifiers); }
+
+// A script: each step waits for a presented frame its test accepts (at least five frames after
+// the step before, so that the events of that step were taken), checks what it likes and acts.
+struct Step {
+  const char* name;
+  std::function<bool(const Pixels&)> when;
+  std::function<void(const Pixels&)> then;
+};
+
+std::vector<Step>* g_script = nullptr;
+size_t g_next = 0;
+int g_wait = 0;
+int g_waited = 0;
+std::vector<std::string> g_seen;
+// A step still waiting after this many frames has failed: the visit is then quit.
+constexpr int kStepFrames = 1500;
+
+void RunScript(SDL_Renderer* renderer) {
+  if (g_script == nullptr || g_next >= g_script->size()) return;
+  if (g_wait > 0) {
+    --g_wait;
+    return;
+  }
+  if (++g_waited > kStepFrames) {
+    if (g_waited == kStepFrames + 1) ADD_FAILURE() << "never shown: " << (*g_script)[g_next].name;
+    PushRemakeQuit();
+    return;
+  }
+  Pixels p(320 * 240);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), 320 * 4);
+  for (uint32_t& v : p) v &= 0xFFFFFF;
+  Step& step = (*g_script)[g_next];
+  if (!step.when(p)) return;
+  g_seen.push_back(step.name);
+  ++g_next;
+  g_wait = 5;
+  g_waited = 0;
+  if (step.then) step.then(p);
+}
+
+class Carrier : public ::testing::Test {
+ protected:
+  explicit Carrier(bool full = false) : stage_(full ? FullRemakeInstall() : RemakeInstallOptions{}) {}
+  void SetUp() override {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    oldData_ = old ? old : "";
+    setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
+    Reset();
+    pNrvFrameHook = RunScript;
+  }
+  void Reset() {
+    InitCampaignState();
+    CorrectPointers();
+    NrvResetSaves();
+    nCampaignDataSet = 0;
+    stCampaignState.nDataSet = 0;
+    stCampaignState.cSeries = 1;
+    stCampaignState.cMission = 0;
+    nCurrentConversationMedalIndex = -1;
+    nrvOptions.Text = 1;
+  }
+  void TearDown() override {
+    nrvOptions.Text = 1;
+    pNrvFrameHook = nullptr;
+    g_script = nullptr;
+    NrvResetSaves();
+    setenv("XDG_DATA_HOME", oldData_.c_str(), 1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  std::string Data() const { return stage_.root() + "/CMFs/Data.CMF"; }
+  // Runs the visit with the script; every step must have been taken.
+  int Visit(int32_t kind, std::vector<Step> script) {
+    g_script = &script;
+    g_next = 0;
+    g_wait = 0;
+    g_waited = 0;
+    g_seen.clear();
+    const int result =
+        SdlRunNrvCarrier(stage_.window(), stage_.renderer(), Data().c_str(), stage_.resources().c_str(), kind);
+    EXPECT_EQ(g_next, script.size()) << "steps taken: " << g_seen.size() << ", the last error: " << SDL_GetError();
+    g_script = nullptr;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return result;
+  }
+
+  RemakeStage stage_;
+  TempDir home_;
+  std::string oldData_;
+};
+
+class FullCarrier : public Carrier {
+ protected:
+  FullCarrier() : Carrier(true) {}
+};
+
+TEST_F(Carrier, TheRecRoomsHotSpots) {
+  // Seat 1 holds pilot 3 at (140, 100), seat 2 pilot 11 at (260, 100), before the barracks door.
+  const int result = Visit(kNrvVisitOrdinary, {
+      {"the rec room", RecRoom, [](const Pixels&) { Click(265, 110); }},
+      {"the person before the door talks", SeatTwoTalk, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+      {"back at the bar, seat 2 still chosen", RecRoom, [](const Pixels&) { Click(20, 20); }},
+      {"nothing chosen", RecRoom, [](const Pixels&) { Key(SDLK_TAB); }},
+      {"Tab: the bartender outlined", [](const Pixels& p) { return At(p, 173, 76) == 0xF5E187u; },
+       [](const Pixels& p) {
+         EXPECT_TRUE(HasWhite(p)) << "its label";
+         Key(SDLK_TAB);
+       }},
+      {"Tab: seat 1 outlined", [](const Pixels& p) { return At(p, 140, 100) == 0xF5E187u; },
+       [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"Return talks to seat 1", [](const Pixels& p) { return At(p, 3, 200) == Colour(4, 209); },
+       [](const Pixels&) { Key(SDLK_ESCAPE); }},
+      {"back", RecRoom, [](const Pixels&) {
+         nrvOptions.Text = 0;  // the labels off: the message still shows
+         Click(30, 120);
+       }},
+      {"the simulator's message", [](const Pixels& p) { return RecRoom(p) && HasWhite(p); },
+       [](const Pixels&) { Key(SDLK_SPACE); }},
+      {"the message gone, nothing else", [](const Pixels& p) { return RecRoom(p) && !HasWhite(p); },
+       [](const Pixels&) { Key(SDLK_2, KMOD_LSHIFT); }},
+      {"the fly-by ship crosses the window", [](const Pixels& p) {
+         for (int x = 0; x < 320; ++x) {
+           if (At(p, x, 44) == Colour(0, 77)) return true;
+         }
+         return false;
+       }, [](const Pixels&) { PushRemakeMotion(290, 40); }},
+      {"the lit ranking board", [](const Pixels& p) { return RecRoom(p) && At(p, 265, 25) == Colour(0, 17); },
+       [](const Pixels&) { Click(290, 40); }},
+      {"the ranking board", [](const Pixels& p) { return At(p, 319, 239) == Colour(0, 13); },
+       [](const Pixels&) { Click(10, 10); }},
+      {"Escape in the rec room", RecRoom, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+  });
+  EXPECT_EQ(result, kNrvCarrierCancel) << SDL_GetError();
+}
+
+TEST_F(Carrier, AnEmptySeatIsSkippedAndCloseEndsWithTwo) {
+  // Series 2: seat 1 empty, pilot 12 (wingman 2) in seat 2; a dead wingman empties a seat too.
+  stCampaignState.cSeries = 2;
+  const int result = Visit(kNrvVisitOrdinary, {
+      {"the rec room", RecRoom, [](const Pixels& p) {
+         EXPECT_NE(At(p, 150, 110), Colour(0, 154 + 3)) << "nobody in seat 1";
+         EXPECT_EQ(At(p, 265, 110), Colour(0, 154 + 12));
+         Key(SDLK_TAB);
+       }},
+      {"Tab: the bartender", [](const Pixels& p) { return At(p, 173, 76) == 0xF5E187u; },
+       [](const Pixels&) { Key(SDLK_TAB); }},
+      {"Tab again: seat 2", [](const Pixels& p) { return At(p, 260, 100) == 0xF5E187u; },
+       [](const Pixels&) { PushRemakeWindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+  });
+  EXPECT_EQ(result, 2);
+  stCampaignState.anWingmanDeaths[2] = 9;
+  EXPECT_EQ(Visit(kNrvVisitOrdinary, {{"the rec room", RecRoom, [](const Pixels& p) {
+                                          EXPECT_NE(At(p, 265, 110), Colour(0, 154 + 12)) << "a dead pilot";
+                                          PushRemakeQuit();
+                                        }}}),
+            2);
+}
+
+TEST_F(Carrier, TheBarracksSavesIntoABunkLoadsItAndShowsTheMedalCase) {
+  ASSERT_EQ(SdlLoadNrvSaves(Data().c_str(), 0), 0) << SDL_GetError();
+  int result = Visit(kNrvVisitOrdinary, {
+      {"the rec room", RecRoom, [](const Pixels&) { Click(280, 70); }},
+      {"the barracks", Barracks, [](const Pixels& p) {
+         EXPECT_EQ(At(p, 5, 58), Colour(1, 18)) << "bunk 1 empty";
+         Click(20, 80);
+       }},
+      {"bunk 1's dialog", [](const Pixels& p) { return At(p, 12, 62) == 0x080C10u; },
+       [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"saved: bunk 1 occupied", [](const Pixels& p) { return Barracks(p) && At(p, 5, 58) != Colour(1, 18); },
+       [](const Pixels&) { Click(160, 120); }},
+      {"the medal case", MedalCase, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"back in the barracks", Barracks, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+      {"Escape: the rec room", RecRoom, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+  });
+  EXPECT_EQ(result, kNrvCarrierCancel) << SDL_GetError();
+  uint8_t record[828];
+  ASSERT_EQ(SdlReadNrvSaveGame(0, record), 1) << "the bunk's slot holds the campaign";
+
+  stCampaignState.cSeries = 2;  // the load brings back series 1
+  result = Visit(kNrvVisitOrdinary, {
+      {"the rec room", RecRoom, [](const Pixels&) { Click(280, 70); }},
+      {"the barracks", Barracks, [](const Pixels&) { Click(20, 80); }},
+      {"bunk 1's dialog, Load focused", [](const Pixels& p) { return At(p, 12, 62) == 0x080C10u; },
+       [](const Pixels&) { Key(SDLK_RETURN); }},
+  });
+  EXPECT_EQ(result, kNrvCarrierLoaded) << SDL_GetError();
+  EXPECT_EQ(stCampaignState.cSeries, 1);
+}
+
+TEST_F(Carrier, TheBriefingRoomEndsTheVisitWithTheBriefing) {
+  bool mouth = false;
+  const int result = Visit(kNrvVisitOrdinary, {
+      {"the rec room", RecRoom, [](const Pixels&) { Click(280, 70); }},
+      {"the barracks", Barracks, [](const Pixels&) { Click(245, 100); }},
+      {"the commander speaks", [&](const Pixels& p) {
+         mouth |= At(p, 3, 123) == Colour(6, HeadIndex(1));
+         return Commander(p) && mouth;
+       }, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"the officer", Officer, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"the dismissal: the officer's frames 11-13", [](const Pixels& p) {
+         bool officer = false;
+         for (int frame = 11; frame <= 13; ++frame) officer |= At(p, 240 + 3 * frame, 93) == Colour(5, SceneShapeIndex(31));
+         return Officer(p) && officer;
+       }, [](const Pixels&) { Key(SDLK_RETURN); }},
+  });
+  EXPECT_EQ(result, 0) << SDL_GetError();
+  EXPECT_TRUE(mouth) << "the recording's mark opened the mouth";
+}
+
+TEST_F(Carrier, FixedVisitsPlayTheirScenes) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int16_t medal;
+    bool (*shows)(const Pixels&);
+    SDL_Keycode key;
+    int result;
+  };
+  const Case cases[] = {
+      {"debriefing", kNrvVisitDebriefing, -1, Desk, SDLK_RETURN, 0},
+      {"debriefing cancelled", kNrvVisitDebriefing, -1, Desk, SDLK_ESCAPE, 0},
+      {"a wingman's funeral cancelled", kNrvVisitWingmanFuneral, -1, FuneralShot, SDLK_ESCAPE, 1},
+      {"a ceremony", kNrvVisitCeremony, 1, Pinning, SDLK_RETURN, 0},
+  };
+  for (const Case& c : cases) {
+    nCurrentConversationMedalIndex = c.medal;
+    stCampaignState.acMedals[1] = 0;
+    const SDL_Keycode key = c.key;
+    EXPECT_EQ(Visit(c.kind, {{c.name, c.shows, [key](const Pixels&) { Key(key); }}}), c.result) << c.name;
+  }
+  EXPECT_EQ(stCampaignState.acMedals[1], 1) << "the ceremony gave the medal";
+}
+
+TEST_F(Carrier, FuneralsRunTheirFilmsAndScenes) {
+  // A wingman's: eulogy (section 12) and farewell (10), each after its films.
+  int result = Visit(kNrvVisitWingmanFuneral, {
+      {"the eulogy", FuneralShot, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"the farewell", FuneralShot, [](const Pixels&) { Key(SDLK_RETURN); }},
+  });
+  EXPECT_EQ(result, 0) << SDL_GetError();
+  // The player's: the same, then "THE END" until the player leaves.
+  result = Visit(kNrvVisitPlayerFuneral, {
+      {"the eulogy", FuneralShot, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"the farewell", FuneralShot, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"the end", [](const Pixels& p) {
+         for (int y = 95; y <= 113; ++y) {
+           for (int x = 0; x < 320; ++x) {
+             if (At(p, x, y) == Colour(0, 4)) return true;
+           }
+         }
+         return false;
+       }, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+  });
+  EXPECT_EQ(result, 0) << SDL_GetError();
+}
+
+TEST_F(FullCarrier, TheOfficeAndTheSimulator) {
+  EXPECT_EQ(Visit(kNrvVisitOffice, {{"the office", Office, [](const Pixels&) { Key(SDLK_ESCAPE); }}}), 1);
+  nTrainSimMission = -1;
+  const int result = Visit(kNrvVisitOrdinary, {
+      {"the rec room", RecRoom, [](const Pixels&) { Click(30, 120); }},
+      {"the scores", [](const Pixels& p) { return !RecRoom(p); }, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"choose enemy", Anything, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"start", Anything, [](const Pixels&) { Key(SDLK_RETURN); }},
+  });
+  EXPECT_EQ(result, kNrvCarrierSimulator) << SDL_GetError();
+  EXPECT_EQ(nTrainSimMission, 0);
+}
+
+TEST_F(Carrier, ACeremonyForAMedalThatCannotBeGivenAgainShowsNothing) {
+  struct Case {
+    int16_t medal;
+    uint8_t held;
+  };
+  for (const Case c : {Case{3, 1}, Case{4, 1}, Case{0, 3}}) {
+    nCurrentConversationMedalIndex = c.medal;
+    stCampaignState.acMedals[c.medal] = c.held;
+    int frames = 0;
+    std::vector<Step> none = {{"no frame at all", [&](const Pixels&) { return ++frames > 0; }, nullptr}};
+    g_script = &none;
+    g_next = 0;
+    EXPECT_EQ(SdlRunNrvCarrier(stage_.window(), stage_.renderer(), Data().c_str(), stage_.resources().c_str(),
+                               kNrvVisitCeremony),
+              0);
+    EXPECT_EQ(frames, 0) << "medal " << c.medal;
+    EXPECT_EQ(stCampaignState.acMedals[c.medal], c.held);
+    g_script = nullptr;
+  }
+}
+
+TEST_F(Carrier, EachFailingStepNamesItself) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    int32_t kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"kind 7", [] {}, 7, "NRV carrier: Unsupported NRV carrier visit"},
+      {"medal 5", [] { nCurrentConversationMedalIndex = 5; }, kNrvVisitCeremony,
+       "NRV carrier: Invalid NRV ceremony medal"},
+      {"data set 3", [] { nCampaignDataSet = 3; }, kNrvVisitOrdinary, "NRV carrier: Invalid NRV story data set"},
+      {"mission 1 of a one-mission series", [] { stCampaignState.cMission = 1; }, kNrvVisitOrdinary,
+       "NRV carrier: Invalid NRV carrier mission"},
+      {"a funeral in series 0", [] { stCampaignState.cSeries = 0; }, kNrvVisitWingmanFuneral,
+       "NRV carrier: Invalid NRV funeral series"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    c.set();
+    EXPECT_EQ(Visit(c.kind, {}), -1) << c.name;
+    EXPECT_STREQ(SDL_GetError(), c.message) << c.name;
+  }
+  Reset();
+  void* const before = pMissionCampaignInfo;
+  EXPECT_EQ(Visit(kNrvVisitDebriefing, {{"the desk", Desk, [](const Pixels&) { PushRemakeQuit(); }}}), 2);
+  EXPECT_EQ(pMissionCampaignInfo, before) << "the campaign table pointer as it was";
+}
+
+}  // namespace
