@@ -326,6 +326,32 @@ TEST_F(FullCarrier, TheOfficeAndTheSimulator) {
   EXPECT_EQ(nTrainSimMission, 0);
 }
 
+TEST_F(Carrier, BackFromTheSimulatorTheScoresComeFirstThenTheRooms) {
+  nCurrentArcadeScore = 0;
+  const int result = Visit(kNrvVisitAfterSimulator, {
+      {"the scores", [](const Pixels& p) { return !RecRoom(p); }, [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"then the rec room", RecRoom, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+  });
+  EXPECT_EQ(result, kNrvCarrierCancel) << SDL_GetError();
+}
+
+TEST_F(Carrier, WithoutFocusTheRoomStaysAndTakesNoInput) {
+  const int result = Visit(kNrvVisitOrdinary, {
+      {"the rec room", RecRoom, [](const Pixels&) {
+         PushRemakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+         Key(SDLK_ESCAPE);
+         Click(280, 70);
+       }},
+      {"still the rec room, presented again", RecRoom, [](const Pixels&) {
+         PushRemakeWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+         Key(SDLK_TAB);
+       }},
+      {"input again", [](const Pixels& p) { return At(p, 173, 76) == 0xF5E187u; },
+       [](const Pixels&) { PushRemakeQuit(); }},
+  });
+  EXPECT_EQ(result, 2) << "neither the Escape nor the click without focus counted";
+}
+
 TEST_F(Carrier, ACeremonyForAMedalThatCannotBeGivenAgainShowsNothing) {
   struct Case {
     int16_t medal;
