@@ -297,6 +297,7 @@ int RoomLoop(Visit& v) {
             case 1:
             case 2: {
               const int result = NrvPlayRoomScene(c, kTalkSections[chosen]);
+              v.shownCursor = nullptr;  // the scene showed the default cursor
               if (result != 0) return result;
               NrvInitParallax(&c->parallax, c->parallax.height, 100);
               fadeIn = true;
@@ -319,6 +320,7 @@ int RoomLoop(Visit& v) {
               {
                 int result = NrvDisplayGameScores(c, 0);
                 if (result == 0) result = NrvChooseArcadeMission(c);
+                v.shownCursor = nullptr;
                 if (result != 1) return result;
                 fadeIn = true;
               }
@@ -334,6 +336,7 @@ int RoomLoop(Visit& v) {
           chosen = -1;
         } else {
           const int result = NrvManageBunk(c, chosen - kNrvBunkHotSpotBase);
+          v.shownCursor = nullptr;
           if (result != 0) return result;
           NrvReadBunkOccupants(v.occupied);
           chosen = -1;
