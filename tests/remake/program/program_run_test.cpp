@@ -72,7 +72,8 @@ bool ShowsCockpit(const SavedFrame& f) {
 
 // The scenes' prompt and the retry question, in index 129: the ejection's at the foot of the
 // flight, the retry prompt's alone in the middle of a black screen.
-bool ShowsEjectionPrompt(const SavedFrame& f) { return CountFlightIndex(f, 129, 185, 215) > 20; }
+bool ShowsCockpit(const SavedFrame& f);
+bool ShowsEjectionPrompt(const SavedFrame& f) { return !ShowsCockpit(f) && CountFlightIndex(f, 129, 185, 215) > 20; }
 bool ShowsRetryPrompt(const SavedFrame& f) {
   int black = 0;
   for (int y = 0; y < 240; ++y) {
@@ -119,6 +120,60 @@ TEST(RemakeProgramRun, ANewCampaignFliesToItsEjectionAndBackToTheTitle) {
   // The quit request at the title ends the run normally.
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
+}
+
+// The demo's first mission with three enemy fighters striking at the player, who stays at rest,
+// and no carrier.
+zv_fixtures::RemakeInstallOptions Ambush() {
+  zv_fixtures::RemakeInstallOptions o;
+  zv_fixtures::NrvMissionSource m = zv_fixtures::FixtureNrvFlightMission();
+  m.header[1] = -1;
+  m.navs[0].ships = {1, 2, 3, -1, -1, -1, -1, -1, -1, -1};
+  m.navs[0].shipTypes = {9, -1};
+  for (int s = 1; s <= 3; ++s) {
+    m.ships[s] = m.ships[2];
+    m.ships[s].values[6] = (s - 2) * 150 * 256;
+    m.ships[s].values[zv_fixtures::kNrvShipMissionType] = 2;  // a strike on mission ship 0, the player
+    m.ships[s].bytes[zv_fixtures::kNrvShipTarget] = 0;
+  }
+  o.missions[{1, 0}] = m;
+  return o;
+}
+
+// Killed and the retry declined: the death scene, the prompt, the player's funeral and "THE END"
+// (in entry 4 of art set 0), then the title.
+TEST(RemakeProgramRun, AKillWithTheRetryDeclinedEndsAtTheFuneralAndTheTitle) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", Ambush());
+  const std::array<uint8_t, 3> ink = zv_fixtures::RoomColour(0, 4);
+  const uint32_t words = uint32_t{ink[0]} << 16 | uint32_t{ink[1]} << 8 | ink[2];
+  const std::vector<KeyStep> steps = {
+      {"the splash", ShowsSplash, {"Escape"}, ""},
+      {"the start-up film", [](const SavedFrame& f) { return ShowsFilm(f, "INTRO00"); }, {"Escape"}, ""},
+      {"the title", ShowsTitle, {"Return"}, ""},
+      {"the cockpit", ShowsCockpit, {}, ""},
+      {"the death scene", ShowsEjectionPrompt, {"Space"}, "nrv_run_death.png"},
+      {"the retry prompt", ShowsRetryPrompt, {"Escape"}, ""},
+      {"the funeral", [](const SavedFrame& f) { return ShowsOneOf(f, {"FUNSERV0", "FUNSERVA", "FUNSERVB"}); }, {},
+       "nrv_run_funeral.png"},
+      {"THE END",
+       [&](const SavedFrame& f) {
+         int n = 0;
+         for (int y = 95; y <= 113; ++y) {
+           for (int x = 0; x < 320; ++x) n += At(f, x, y) == words ? 1 : 0;
+         }
+         return n > 20;
+       },
+       {"Escape"},
+       "nrv_run_the_end.png"},
+      {"the title again", ShowsTitleWithContinue, {}, ""},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
+                                     << "\n" << run.run.err;
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
 }
 
 // "--credits" shows the credits (their heading rising in entry 4 of art set 0, their lines in
