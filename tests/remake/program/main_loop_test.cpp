@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <deque>
 #include <functional>
 #include <map>
@@ -25,6 +27,7 @@
 #include "game/rooms/training_simulator.h"
 #include "game/scenes/scene_shots.h"
 #include "port/paths.h"
+#include "port/preference_folder.h"
 #include "port/program_entry.h"
 #include "remake/nrv_campaign.h"
 #include "remake/nrv_entry.h"
@@ -431,6 +434,21 @@ TEST_F(MainLoop, TheSimulatorsBackupIsPutBackOnEveryWayOut) {
     EXPECT_EQ(nCampaignDataSet, 0);
     EXPECT_EQ(nTrainSimActive, 0);
   }
+}
+
+// A save file that fails its checks only disables saving: the game starts, and the title offers
+// no continue.
+TEST_F(MainLoop, AnUnreadableSaveFileStillLetsTheGameStart) {
+  SetUpInstallation({});
+  char folder[kSdlPathSize];
+  ASSERT_TRUE(SdlGetPreferenceFolder(folder, sizeof folder));
+  const std::string saves = std::string(folder) + "nrv-demo-saves.dat";
+  std::ofstream(saves, std::ios::binary) << "NRVSAVE1 damaged";
+  script_.answers["title"] = {2};
+  EXPECT_EQ(Run(), 0) << SDL_GetError();
+  std::remove(saves.c_str());
+  EXPECT_EQ(Log(), "startup 0\ntitle 0\n");
+  EXPECT_EQ(SdlNrvSavesReady(), 0);
 }
 
 // The credits-only run shows the credits and nothing else, and ends with an error only when

@@ -176,6 +176,21 @@ TEST(RemakeProgramRun, AKillWithTheRetryDeclinedEndsAtTheFuneralAndTheTitle) {
   EXPECT_EQ(run.run.status, 0) << run.run.err;
 }
 
+// Without the application's resource fork the run cannot read its palette: the program says so
+// in one line with the remake's message and ends with status 1.
+TEST(RemakeProgramRun, AnErrorOfTheRunIsReportedByTheProgramEntry) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  zv_fixtures::RemakeInstallOptions o;
+  o.resources = false;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", o);
+  const zv_fixtures::ProgramRun run = zv_fixtures::RunProgram(zv_fixtures::ProgramPath(), {"--autosave"}, root, Home(home));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Cannot start NRV: Cannot read the NRV palette. Keep the application with its resource fork"),
+            std::string::npos)
+      << run.err;
+}
+
 // "--credits" shows the credits (their heading rising in entry 4 of art set 0, their lines in
 // entry 25) and nothing of the start-up; Escape ends them and the program.
 TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
