@@ -418,6 +418,16 @@ Item {
         pad_code_changed(chooser_control, code)
         chooser_control = -1
     }
+    // The Steam diagrams' rows: the pad codes shown are the mode's, as the window chose them; a
+    // click opens the chooser headed by the row's caption, in the Custom mode only.
+    function steam_binding(pad) {
+        return code_label(at(pad_codes, pad, 0), pad)
+    }
+    function steam_row_clicked(pad, caption) {
+        if (!custom_pad)
+            return
+        choose({code: code_control(pad), glyph: control_glyph(pad), caption: ""}, caption)
+    }
     // A control newly pressed on the pad (the window's pad_pressed): only in the Custom mode, with
     // the chooser closed, for a control of the page shown.
     function press_control(pad) {
@@ -459,6 +469,8 @@ Item {
             height: page_area.height
             interactive: root.custom_pad
             held: root.pad_held
+            binding_text: function (code) { return root.steam_binding(code) }
+            onRow_clicked: (code, caption) => root.steam_row_clicked(code, caption)
         }
         SteamDeckView {
             id: steam_deck_view
@@ -468,6 +480,8 @@ Item {
             height: page_area.height
             interactive: root.custom_pad
             held: root.pad_held
+            binding_text: function (code) { return root.steam_binding(code) }
+            onRow_clicked: (code, caption) => root.steam_row_clicked(code, caption)
         }
         Loader {
             objectName: "pad_diagram_place"
