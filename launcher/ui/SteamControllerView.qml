@@ -15,7 +15,8 @@ Item {
     signal row_clicked(int code, string caption)
 
     readonly property bool dark_scheme: DeckSupport.dark(palette)
-    readonly property color lit: DeckSupport.with_alpha(DeckSupport.accent_colour(dark_scheme), 0.4)
+    readonly property color accent: DeckSupport.accent_colour(dark_scheme)
+    readonly property color lit: DeckSupport.with_alpha(accent, 0.4)
     readonly property string glyphs: "qrc:/zv1/launcher/glyphs/"
 
     // The product is rounded to single precision before the cap, as the layout always did.

@@ -15,7 +15,8 @@ Item {
 
     readonly property bool dark_scheme: DeckSupport.dark(palette)
     readonly property color text_colour: DeckSupport.text_colour(dark_scheme)
-    readonly property color lit: DeckSupport.with_alpha(DeckSupport.accent_colour(dark_scheme), 0.4)
+    readonly property color accent: DeckSupport.accent_colour(dark_scheme)
+    readonly property color lit: DeckSupport.with_alpha(accent, 0.4)
     // The drawings are white line art; the light scheme's text colour has its own copy.
     readonly property string art: "qrc:/zv1/launcher/glyphs/"
     readonly property string art_suffix: dark_scheme ? ".svg" : "_light.svg"

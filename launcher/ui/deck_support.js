@@ -28,6 +28,7 @@ function held_at(list, code) {
     return !!(list.get !== undefined ? list.get(i) : list[i])
 }
 
+// c is a colour value; a colour text has no channels to read.
 function with_alpha(c, alpha) {
     return Qt.rgba(c.r, c.g, c.b, alpha)
 }

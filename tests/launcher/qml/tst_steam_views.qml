@@ -69,9 +69,16 @@ Item {
                 list[pad] = bound[pad]
             return list
         }
-        // A marker's or a row's tint: its alpha, 0 when transparent.
+        // A marker's or a row's tint: its alpha, 0 when transparent; a tint is the accent's.
         function tint(item) {
-            return Math.round(item.color.a * 100) / 100
+            const c = item.color
+            if (c.a > 0) {
+                const accent = Qt.rgba(0, 0x5F / 255, 0xB8 / 255, 1)
+                fuzzyCompare(c.r, accent.r, 0.01, item.objectName + " red")
+                fuzzyCompare(c.g, accent.g, 0.01, item.objectName + " green")
+                fuzzyCompare(c.b, accent.b, 0.01, item.objectName + " blue")
+            }
+            return Math.round(c.a * 100) / 100
         }
         function bottom_of(item, within) {
             return item.mapToItem(within, 0, item.height).y
