@@ -386,6 +386,21 @@ Item {
             compare(rb.radius, 3)
         }
 
+        // A dark window: the drawings' white art, white captions and the dark scheme's accent.
+        function test_the_dark_scheme() {
+            const v = view({width: 1000, joystick_mode_index: 4, pad_held: held([0])})
+            const deck = part(v, "steam_deck_view")
+            verify(String(part(deck, "deck_face_drawing").source).endsWith("deck_face_light.svg"))
+            v.palette.window = "#1C1C1C"
+            verify(String(part(deck, "deck_face_drawing").source).endsWith("/deck_face.svg"))
+            const a = part(deck, "deck_face_marker_A")
+            compare(a.color, Qt.rgba(0x60 / 255, 0xCD / 255, 1, 0.4))
+            compare(a.children[0].color, Qt.rgba(1, 1, 1, 1))
+            const box = part(deck, "deck_buttons_box")
+            compare(box.color, Qt.rgba(0x2C / 255, 0x2C / 255, 0x2C / 255, 1))
+            compare(row(box, 3).color, Qt.rgba(0x60 / 255, 0xCD / 255, 1, 0.25))
+        }
+
         function test_the_deck_back_follows_the_bottom_edge() {
             const v = view({width: 1000, height: 1300, joystick_mode_index: 4})
             const deck = part(v, "steam_deck_view")
