@@ -106,8 +106,10 @@ Item {
                     Layout.minimumWidth: 160
                     Layout.preferredWidth: Math.max(160, item ? item.implicitWidth : 0)
                     Layout.minimumHeight: Math.max(32, item ? item.implicitHeight : 0)
+                    // A loaded element takes the width the layout gives its place.
                     sourceComponent: Chooser {
                         objectName: "device_chooser"
+                        width: parent ? parent.width : 0
                         model: page.view.pad_devices
                         shown_row: page.view.pad_slot
                         onChosen: (index) => {
@@ -123,6 +125,7 @@ Item {
                     Layout.fillWidth: true
                     sourceComponent: Text {
                         objectName: "device_name"
+                        width: parent ? parent.width : 0
                         text: PadLabels.rawDeviceName(UiText.language, page.device)
                         font.pixelSize: 14
                         font.weight: 700

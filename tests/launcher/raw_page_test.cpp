@@ -153,6 +153,16 @@ TEST(RawPage, TheLaunchersJoystickTabShowsAFlightStickLive) {
     stick.button(4, true);
     EXPECT_TRUE(Within([&] { return Near(tinted("button_row_4"), 156, 189, 220); }));
     EXPECT_FALSE(QImage(QString::fromStdString(picture_path)).isNull());
+
+    // Another language: every text of the page at once.
+    zv1_launcher::SelectUiTranslation("fr");
+    EXPECT_TRUE(Within([&] {
+      return w.item_text("device_details") == "Joystick \u00b7 17 boutons \u00b7 1 chapeau \u00b7 4 axes";
+    })) << w.item_text("device_details");
+    EXPECT_EQ(w.item_text("hat_section_0_title"), "Chapeau 1");
+    EXPECT_EQ(w.item_text("buttons_section_title"), "Boutons");
+    EXPECT_EQ(w.item_text("button_row_0_action"), "tirer au canon");
+    zv1_launcher::SelectUiTranslation("");
     zv_launcher_tests::ExpectNoMarkupWarnings(w);
   };
   QTimer::singleShot(0, [&] {

@@ -484,6 +484,23 @@ Item {
             compare(part(view, "device_name").text, "Stick one")
         }
 
+        function test_long_texts_are_cut_and_tall_sections_scroll_down_only() {
+            const name = "A joystick whose name goes on and on, far beyond anything that one line of "
+                + "the page could ever hold"
+            const view = make({width: 640, height: 360, pad_devices: [name, ""],
+                               pad_device: stick(32, 2, 8, {name: name})})
+            const shown = part(view, "device_name")
+            compare(shown.elide, Text.ElideRight)
+            compare(shown.lineCount, 1)
+            verify(shown.truncated, "the name is cut at its end")
+            verify(shown.x + shown.width <= view.width)
+            const scroll = part(view, "inputs_scroll")
+            compare(scroll.contentWidth, scroll.availableWidth, "never sideways")
+            compare(scroll.contentHeight, 2 + 18 + 8 * 22 + 4 + 8 + 2 * 112 + 8, "the left column")
+            verify(scroll.contentHeight > scroll.height, "taller than the page: it scrolls")
+            verify(scroll.height >= 50)
+        }
+
         function test_the_dark_scheme() {
             const view = make({pad_device: {}})
             const icon = part(view, "device_icon")
