@@ -80,10 +80,7 @@ Item {
     readonly property int chooser_binding: chooser_control < 0 ? -1 : at(pad_codes, chooser_control, 0)
     readonly property int device_count: (at(pad_devices, 0, "") !== "" ? 1 : 0)
         + (at(pad_devices, 1, "") !== "" ? 1 : 0)
-    readonly property int button_rows: {
-        const n = device_connected ? Math.min(pad_device.buttons || 0, 32) : 32
-        return Math.ceil(n / (n >= 17 ? 3 : 2))
-    }
+    readonly property int button_rows: PadLabels.rawCounts(pad_device).rows
     readonly property string custom_note: !custom_pad && controls_game === 0
         ? UiText.t["To rebind it, choose Custom in Control mode."] : ""
     readonly property real callout_width: clamp((width - 300) * 0.5 - 10, 196, 236)

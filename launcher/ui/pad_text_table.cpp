@@ -93,6 +93,10 @@ const std::vector<TextBundle>& PadTextBundles() {
     {"", "Left grip / pad", "Trasero izquierdo / panel", "Arrière gauche / pavé"},
     {"", "Right pad", "Panel derecho", "Pavé droit"},
     {"", "Right grip / pad", "Trasero derecho / panel", "Arrière droit / pavé"},
+    // The raw joystick inputs page's device line and section titles.
+    {"", "Connect a joystick to see its inputs, or edit bindings offline.", "Conecta un joystick para ver sus entradas, o edita las asignaciones sin conectarlo.", "Branchez un joystick pour voir ses entrées, ou modifiez les affectations sans lui."},
+    {"", "Game controller", "Mando", "Manette"},
+    {"", "Axes", "Ejes", "Axes"},
     // The binding chooser's help lines.
     {"", "The input does nothing in flight.", "El control no hace nada en vuelo.", "La commande ne fait rien en vol."},
     {"", "Steps through the front, left, right, rear and chase views.", "Pasa por las vistas frontal, izquierda, derecha, trasera y de persecución.", "Passe par les vues avant, gauche, droite, arrière et de poursuite."},
