@@ -113,9 +113,9 @@ int LoadStory(Visit& v) {
   if (NrvCMOpen(v.dataPath, &v.data) != 0) return -1;
   uint32_t id = 1;
   switch (v.kind) {
-    case kNrvVisitOrdinary:
+    case kNrvVisitBeforeMission:
     case kNrvVisitDebriefing:
-    case kNrvVisitAfterSimulator:
+    case kNrvVisitFromSimulator:
       id = static_cast<uint32_t>(stCampaignState.cMission + 4 * stCampaignState.cSeries + 1);
       break;
     case kNrvVisitOffice:
@@ -246,7 +246,7 @@ int RoomLoop(Visit& v) {
     RoomInput input{};
     NrvPollCarrier(c, &input);
     if (input.quit) return 2;
-    if (input.cancel && room == kRecRoom && message == nullptr) return kNrvCarrierCancel;
+    if (input.cancel && room == kRecRoom && message == nullptr) return kNrvCarrierToTitle;
     if (!c->focus) {
       if (presented && NrvPresentRoom(c, 255) != 0) return -1;
       SDL_Delay(kUnfocusedWait);
@@ -451,7 +451,7 @@ int RoomLoop(Visit& v) {
 
 int RunVisit(Visit& v) {
   RoomContext* c = v.c;
-  if (v.kind < 0 || v.kind > kNrvVisitAfterSimulator) return SDL_SetError("Unsupported NRV carrier visit");
+  if (v.kind < 0 || v.kind > kNrvVisitFromSimulator) return SDL_SetError("Unsupported NRV carrier visit");
   int32_t medal = -1;
   int32_t held = 0;
   if (v.kind == kNrvVisitCeremony) {
@@ -467,7 +467,7 @@ int RunVisit(Visit& v) {
   v.seats[0] = kBartender;
   v.seats[1] = -1;
   v.seats[2] = -1;
-  if ((v.kind == kNrvVisitOrdinary || v.kind == kNrvVisitDebriefing || v.kind == kNrvVisitAfterSimulator) &&
+  if ((v.kind == kNrvVisitBeforeMission || v.kind == kNrvVisitDebriefing || v.kind == kNrvVisitFromSimulator) &&
       LoadMission(v) != 0) {
     return -1;
   }
@@ -495,7 +495,7 @@ int RunVisit(Visit& v) {
     case kNrvVisitPlayerFuneral:
     case kNrvVisitWingmanFuneral:
       return Funeral(v);
-    case kNrvVisitAfterSimulator: {
+    case kNrvVisitFromSimulator: {
       const int result = NrvDisplayGameScores(c, 1);
       if (result != 0) return result;
       return RoomLoop(v);
@@ -526,7 +526,7 @@ int SdlRunNrvCarrier(SDL_Window* window, SDL_Renderer* renderer, const char* dat
   v.noted = current != nullptr ? current : SDL_GetDefaultCursor();
   v.shownCursor = current;
   const int visible = SDL_ShowCursor(SDL_QUERY);
-  c->visitKind = kind == kNrvVisitAfterSimulator ? kNrvVisitOrdinary : kind;
+  c->visitKind = kind == kNrvVisitFromSimulator ? kNrvVisitBeforeMission : kind;
   NrvReadBunkOccupants(v.occupied);
   c->focus = NrvCarrierWindowFocused(window);
   SdlPauseNrvSound(c->focus ? 0 : 1);

@@ -155,7 +155,7 @@ class FullCarrier : public Carrier {
 
 TEST_F(Carrier, TheRecRoomsHotSpots) {
   // Seat 1 holds pilot 3 at (140, 100), seat 2 pilot 11 at (260, 100), before the barracks door.
-  const int result = Visit(kNrvVisitOrdinary, {
+  const int result = Visit(kNrvVisitBeforeMission, {
       {"the rec room", RecRoom, [](const Pixels&) { Click(265, 110); }},
       {"the person before the door talks", SeatTwoTalk, [](const Pixels&) { Key(SDLK_ESCAPE); }},
       {"back at the bar, seat 2 still chosen", RecRoom, [](const Pixels&) { Click(20, 20); }},
@@ -189,13 +189,13 @@ TEST_F(Carrier, TheRecRoomsHotSpots) {
        [](const Pixels&) { Click(10, 10); }},
       {"Escape in the rec room", RecRoom, [](const Pixels&) { Key(SDLK_ESCAPE); }},
   });
-  EXPECT_EQ(result, kNrvCarrierCancel) << SDL_GetError();
+  EXPECT_EQ(result, kNrvCarrierToTitle) << SDL_GetError();
 }
 
 TEST_F(Carrier, AnEmptySeatIsSkippedAndCloseEndsWithTwo) {
   // Series 2: seat 1 empty, pilot 12 (wingman 2) in seat 2; a dead wingman empties a seat too.
   stCampaignState.cSeries = 2;
-  const int result = Visit(kNrvVisitOrdinary, {
+  const int result = Visit(kNrvVisitBeforeMission, {
       {"the rec room", RecRoom, [](const Pixels& p) {
          EXPECT_NE(At(p, 150, 110), Colour(0, 154 + 3)) << "nobody in seat 1";
          EXPECT_EQ(At(p, 265, 110), Colour(0, 154 + 12));
@@ -208,7 +208,7 @@ TEST_F(Carrier, AnEmptySeatIsSkippedAndCloseEndsWithTwo) {
   });
   EXPECT_EQ(result, 2);
   stCampaignState.anWingmanDeaths[2] = 9;
-  EXPECT_EQ(Visit(kNrvVisitOrdinary, {{"the rec room", RecRoom, [](const Pixels& p) {
+  EXPECT_EQ(Visit(kNrvVisitBeforeMission, {{"the rec room", RecRoom, [](const Pixels& p) {
                                           EXPECT_NE(At(p, 265, 110), Colour(0, 154 + 12)) << "a dead pilot";
                                           PushRemakeQuit();
                                         }}}),
@@ -217,7 +217,7 @@ TEST_F(Carrier, AnEmptySeatIsSkippedAndCloseEndsWithTwo) {
 
 TEST_F(Carrier, TheBarracksSavesIntoABunkLoadsItAndShowsTheMedalCase) {
   ASSERT_EQ(SdlLoadNrvSaves(Data().c_str(), 0), 0) << SDL_GetError();
-  int result = Visit(kNrvVisitOrdinary, {
+  int result = Visit(kNrvVisitBeforeMission, {
       {"the rec room", RecRoom, [](const Pixels&) { Click(280, 70); }},
       {"the barracks", Barracks, [](const Pixels& p) {
          EXPECT_EQ(At(p, 5, 58), Colour(1, 18)) << "bunk 1 empty";
@@ -231,12 +231,12 @@ TEST_F(Carrier, TheBarracksSavesIntoABunkLoadsItAndShowsTheMedalCase) {
       {"back in the barracks", Barracks, [](const Pixels&) { Key(SDLK_ESCAPE); }},
       {"Escape: the rec room", RecRoom, [](const Pixels&) { Key(SDLK_ESCAPE); }},
   });
-  EXPECT_EQ(result, kNrvCarrierCancel) << SDL_GetError();
+  EXPECT_EQ(result, kNrvCarrierToTitle) << SDL_GetError();
   uint8_t record[828];
   ASSERT_EQ(SdlReadNrvSaveGame(0, record), 1) << "the bunk's slot holds the campaign";
 
   stCampaignState.cSeries = 2;  // the load brings back series 1
-  result = Visit(kNrvVisitOrdinary, {
+  result = Visit(kNrvVisitBeforeMission, {
       {"the rec room", RecRoom, [](const Pixels&) { Click(280, 70); }},
       {"the barracks", Barracks, [](const Pixels&) { Click(20, 80); }},
       {"bunk 1's dialog, Load focused", [](const Pixels& p) { return At(p, 12, 62) == 0x080C10u; },
@@ -248,7 +248,7 @@ TEST_F(Carrier, TheBarracksSavesIntoABunkLoadsItAndShowsTheMedalCase) {
 
 TEST_F(Carrier, TheBriefingRoomEndsTheVisitWithTheBriefing) {
   bool mouth = false;
-  const int result = Visit(kNrvVisitOrdinary, {
+  const int result = Visit(kNrvVisitBeforeMission, {
       {"the rec room", RecRoom, [](const Pixels&) { Click(280, 70); }},
       {"the barracks", Barracks, [](const Pixels&) { Click(245, 100); }},
       {"the commander speaks", [&](const Pixels& p) {
@@ -316,7 +316,7 @@ TEST_F(Carrier, FuneralsRunTheirFilmsAndScenes) {
 TEST_F(FullCarrier, TheOfficeAndTheSimulator) {
   EXPECT_EQ(Visit(kNrvVisitOffice, {{"the office", Office, [](const Pixels&) { Key(SDLK_ESCAPE); }}}), 1);
   nTrainSimMission = -1;
-  const int result = Visit(kNrvVisitOrdinary, {
+  const int result = Visit(kNrvVisitBeforeMission, {
       {"the rec room", RecRoom, [](const Pixels&) { Click(30, 120); }},
       {"the scores", [](const Pixels& p) { return !RecRoom(p); }, [](const Pixels&) { Key(SDLK_RETURN); }},
       {"choose enemy", Anything, [](const Pixels&) { Key(SDLK_RETURN); }},
@@ -328,15 +328,15 @@ TEST_F(FullCarrier, TheOfficeAndTheSimulator) {
 
 TEST_F(Carrier, BackFromTheSimulatorTheScoresComeFirstThenTheRooms) {
   nCurrentArcadeScore = 0;
-  const int result = Visit(kNrvVisitAfterSimulator, {
+  const int result = Visit(kNrvVisitFromSimulator, {
       {"the scores", [](const Pixels& p) { return !RecRoom(p); }, [](const Pixels&) { Key(SDLK_RETURN); }},
       {"then the rec room", RecRoom, [](const Pixels&) { Key(SDLK_ESCAPE); }},
   });
-  EXPECT_EQ(result, kNrvCarrierCancel) << SDL_GetError();
+  EXPECT_EQ(result, kNrvCarrierToTitle) << SDL_GetError();
 }
 
 TEST_F(Carrier, WithoutFocusTheRoomStaysAndTakesNoInput) {
-  const int result = Visit(kNrvVisitOrdinary, {
+  const int result = Visit(kNrvVisitBeforeMission, {
       {"the rec room", RecRoom, [](const Pixels&) {
          PushRemakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
          Key(SDLK_ESCAPE);
@@ -384,8 +384,8 @@ TEST_F(Carrier, EachFailingStepNamesItself) {
       {"kind 7", [] {}, 7, "NRV carrier: Unsupported NRV carrier visit"},
       {"medal 5", [] { nCurrentConversationMedalIndex = 5; }, kNrvVisitCeremony,
        "NRV carrier: Invalid NRV ceremony medal"},
-      {"data set 3", [] { nCampaignDataSet = 3; }, kNrvVisitOrdinary, "NRV carrier: Invalid NRV story data set"},
-      {"mission 1 of a one-mission series", [] { stCampaignState.cMission = 1; }, kNrvVisitOrdinary,
+      {"data set 3", [] { nCampaignDataSet = 3; }, kNrvVisitBeforeMission, "NRV carrier: Invalid NRV story data set"},
+      {"mission 1 of a one-mission series", [] { stCampaignState.cMission = 1; }, kNrvVisitBeforeMission,
        "NRV carrier: Invalid NRV carrier mission"},
       {"a funeral in series 0", [] { stCampaignState.cSeries = 0; }, kNrvVisitWingmanFuneral,
        "NRV carrier: Invalid NRV funeral series"},
