@@ -242,6 +242,13 @@ Item {
             view.calibration_connected = false
             mouseClick(part(view, "calibrate_button"))
             compare(spies.calibration_start.count, 1)
+            // With the chooser's list open, Escape only closes the list.
+            const chooser = part(view, "device_chooser")
+            mouseClick(chooser)
+            tryVerify(() => chooser.popup.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !chooser.popup.visible)
+            compare(spies.calibration_closed.count, 3)
         }
 
         function test_the_chooser_lists_both_slots_and_stores_a_choice_before_telling() {
@@ -364,6 +371,20 @@ Item {
             verify(findChild(view, "reset_button") !== null)
             verify(!part(view, "calibrate_button").enabled)
             verify(part(view, "device_chooser").enabled)
+        }
+
+        function test_the_dark_scheme_follows_the_palette() {
+            const view = make({calibration_connected: true})
+            same_colour(view.color, "#FAFAFA", "light background")
+            same_colour(part(view, "stick_square").color, "#F0F0F0", "light square")
+            same_colour(part(view, "stick_dot").color, "#E6000000", "light dot")
+            view.palette.window = "#202020"
+            same_colour(view.color, "#1C1C1C", "dark background")
+            same_colour(part(view, "stick_square").color, "#2C2C2C", "dark square")
+            same_colour(part(view, "stick_square").border.color, "#14FFFFFF", "dark border")
+            same_colour(part(view, "stick_dot").color, "#FFFFFF", "dark dot")
+            same_colour(part(view, "range_box").border.color, "#60CDFF", "dark accent")
+            same_colour(part(view, "step_text").color, "#FFFFFF", "dark text")
         }
 
         function test_the_page_fills_its_height_with_the_note_row() {
