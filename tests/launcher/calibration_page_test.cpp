@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -70,13 +69,16 @@ TEST(CalibrationWindow, ThePageInEachLanguageAndItsPlaceInTheWindow) {
     const char* record;
   };
   const Case cases[] = {
-      {"en", "Joystick calibration", "Move the stick to the lower right, then press a joystick button.",
-       "Joystick 1: Pad", "Cannot save the calibration: Permission denied", "Record position"},
-      {"es", "Calibración del mando", "Lleva la palanca abajo a la derecha y pulsa un botón del mando.",
-       "Mando 1: Pad", "No se puede guardar la calibración: Permission denied", "Registrar posición"},
+      {"en", "Joystick calibration",
+       "Move the stick to the lower right, then press a joystick button.", "Joystick 1: Pad",
+       "Cannot save the calibration: Permission denied", "Record position"},
+      {"es", "Calibración del mando",
+       "Lleva la palanca abajo a la derecha y pulsa un botón del mando.", "Mando 1: Pad",
+       "No se puede guardar la calibración: Permission denied", "Registrar posición"},
       {"fr", "Calibrage du joystick",
-       "Placez le manche en bas à droite, puis appuyez sur un bouton du joystick.", "Joystick 1 : Pad",
-       "Impossible d\u2019enregistrer le calibrage : Permission denied", "Enregistrer la position"},
+       "Placez le manche en bas à droite, puis appuyez sur un bouton du joystick.",
+       "Joystick 1 : Pad", "Impossible d\u2019enregistrer le calibrage : Permission denied",
+       "Enregistrer la position"},
   };
   for (const Case& c : cases) {
     zv1_launcher::SelectUiTranslation(c.language);
@@ -102,7 +104,8 @@ TEST(CalibrationWindow, ThePageInEachLanguageAndItsPlaceInTheWindow) {
   EXPECT_EQ(Text(w, "reset_button"), "Réinitialiser");
   EXPECT_EQ(Text(w, "calibrate_button"), "Calibrer");
   EXPECT_EQ(Text(w, "source_note"), "Le calibrage enregistré de ce joystick est utilisé.");
-  EXPECT_EQ(Text(w, "result_text"), "Calibrage supprimé : le jeu utilise toute la course du joystick.");
+  EXPECT_EQ(Text(w, "result_text"),
+            "Calibrage supprimé : le jeu utilise toute la course du joystick.");
   zv1_launcher::SelectUiTranslation("");
   ProcessUiEvents();
 
@@ -139,7 +142,7 @@ struct Sandbox {
     setenv("HOME", home.path().c_str(), 1);
     setenv("XDG_DATA_HOME", home.Join("data").c_str(), 1);
     root = fs::canonical(zv_fixtures::WriteValidationInstallation(home, "GOG Games/Zerovane",
-                                                                 zv_fixtures::Edition::kDos))
+                                                                  zv_fixtures::Edition::kDos))
                .string();
   }
   ~Sandbox() {
@@ -156,7 +159,8 @@ struct Sandbox {
   }
   std::string CalibrationFile() const { return root + "/GAMEDAT/j.cal"; }
   std::string Settings() const {
-    return zv_fixtures::ReadWholeFile(home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini"));
+    return zv_fixtures::ReadWholeFile(
+        home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini"));
   }
   // The stick at a raw position 0..65535.
   void Move(int x, int y) {
@@ -172,8 +176,8 @@ struct Sandbox {
   std::string root;
   SdlLauncherOptions options;
   zv_fixtures::ScopedJoysticks joysticks;
-  zv_fixtures::VirtualDevice stick = zv_fixtures::VirtualDevice::Stick(
-      2, 2, 0, SDL_JOYSTICK_TYPE_FLIGHT_STICK, "Virtual stick");
+  zv_fixtures::VirtualDevice stick =
+      zv_fixtures::VirtualDevice::Stick(2, 2, 0, SDL_JOYSTICK_TYPE_FLIGHT_STICK, "Virtual stick");
 };
 
 // One step of the player: it acts once the window shows what it waits for.
@@ -246,7 +250,8 @@ std::function<bool(LauncherWindow&)> AtStep(CalibrationStep step) {
 }
 
 void Picture(LauncherWindow& w, const std::string& name) {
-  const std::string path = zv_launcher_tests::ArtefactFolder() + "/launcher_calibration_" + name + ".png";
+  const std::string path =
+      zv_launcher_tests::ArtefactFolder() + "/launcher_calibration_" + name + ".png";
   EXPECT_TRUE(w.window().save_picture(path)) << path;
 }
 
@@ -284,7 +289,8 @@ TEST(CalibrationWalk, TheCornersAndCentreGoToJcalWhichTheGameReads) {
          EXPECT_EQ(Text(w, "source_note"), "Using the joystick's full range.");
          EXPECT_EQ(Text(w, "reading_text"), "The game reads X 0 and Y 0, from \u22129 to 9.");
          EXPECT_FALSE(Exists(w, "result_text"));
-         EXPECT_FALSE(w.item_geometry("calibration_view/reset_button")->enabled) << "nothing stored";
+         EXPECT_FALSE(w.item_geometry("calibration_view/reset_button")->enabled)
+             << "nothing stored";
          EXPECT_TRUE(Click(w, "calibration_view/calibrate_button"));
        }},
       {"step 1", AtStep(CalibrationStep::UpperLeft),
@@ -350,7 +356,9 @@ TEST(CalibrationWalk, TheCornersAndCentreGoToJcalWhichTheGameReads) {
          EXPECT_TRUE(w.item_geometry("calibration_view/device_chooser")->enabled);
        }},
       {"the saved calibration in use",
-       [](LauncherWindow& w) { return Text(w, "source_note") == "Using this joystick's saved calibration."; },
+       [](LauncherWindow& w) {
+         return Text(w, "source_note") == "Using this joystick's saved calibration.";
+       },
        [unit](LauncherWindow& w) {
          Picture(w, "saved");
          EXPECT_TRUE(w.item_geometry("calibration_view/reset_button")->enabled);
@@ -408,7 +416,8 @@ TEST(CalibrationWalk, AReadOnlyGamedatSaysWhyAndKeepsTheOldFile) {
          EXPECT_EQ(Text(w, "source_note"), "Using this joystick's saved calibration.");
          EXPECT_TRUE(Click(w, "calibration_view/calibrate_button"));
        }},
-      {"step 1", AtStep(CalibrationStep::UpperLeft), [&box](LauncherWindow&) { box.Move(500, 500); }},
+      {"step 1", AtStep(CalibrationStep::UpperLeft),
+       [&box](LauncherWindow&) { box.Move(500, 500); }},
       {"the upper left", StickAt(500, 500),
        [](LauncherWindow& w) { EXPECT_TRUE(Click(w, "calibration_view/record_button")); }},
       {"step 2", AtStep(CalibrationStep::LowerRight),
@@ -451,10 +460,12 @@ TEST(CalibrationWalk, AStickUnpluggedMidCalibrationEndsIt) {
   const std::vector<Step> walk = {
       {"the idle page", Always,
        [](LauncherWindow& w) { EXPECT_TRUE(Click(w, "calibration_view/calibrate_button")); }},
-      {"step 1", AtStep(CalibrationStep::UpperLeft), [&box](LauncherWindow&) { box.Move(100, 100); }},
+      {"step 1", AtStep(CalibrationStep::UpperLeft),
+       [&box](LauncherWindow&) { box.Move(100, 100); }},
       {"the upper left", StickAt(100, 100),
        [](LauncherWindow& w) { EXPECT_TRUE(Click(w, "calibration_view/record_button")); }},
-      {"step 2", AtStep(CalibrationStep::LowerRight), [&box](LauncherWindow&) { box.stick.Detach(); }},
+      {"step 2", AtStep(CalibrationStep::LowerRight),
+       [&box](LauncherWindow&) { box.stick.Detach(); }},
       {"the stick gone",
        [](LauncherWindow& w) { return !w.get_calibration_connected() && !Exists(w, "stick_dot"); },
        [](LauncherWindow& w) {
@@ -463,7 +474,8 @@ TEST(CalibrationWalk, AStickUnpluggedMidCalibrationEndsIt) {
          EXPECT_EQ(w.get_calibration_message(), CalibrationMessage::None);
          EXPECT_EQ(Text(w, "step_text"), "Connect a joystick.");
          EXPECT_EQ(Text(w, "device_chooser"), "Joystick 1: not connected");
-         for (const char* name : {"reading_text", "source_note", "cancel_button", "record_button"}) {
+         for (const char* name :
+              {"reading_text", "source_note", "cancel_button", "record_button"}) {
            EXPECT_FALSE(Exists(w, name)) << name;
          }
          const auto calibrate = w.item_geometry("calibration_view/calibrate_button");
@@ -496,7 +508,8 @@ TEST(CalibrationWalk, BackAndEscapeReturnWithEverySettingKept) {
          EXPECT_EQ(w.get_settings_tab(), 2);
          EXPECT_EQ(w.window().title(), "Zerovane");
          EXPECT_FLOAT_EQ(w.get_joystick_dead_zone(), 30.0f);
-         EXPECT_EQ(w.item_text("settings_page/dead_zone_value"), "30%") << "one value with the tab's";
+         EXPECT_EQ(w.item_text("settings_page/dead_zone_value"), "30%")
+             << "one value with the tab's";
          zv_launcher_tests::Toggle(w, "joystick_rumble_box");
          EXPECT_TRUE(w.get_joystick_rumble());
          Press(w, "settings_page/calibrate_button");
