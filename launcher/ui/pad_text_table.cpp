@@ -78,6 +78,12 @@ const std::vector<TextBundle>& PadTextBundles() {
     {"", "Buttons", "Botones", "Boutons"},
     {"", "move", "mover", "déplacer"},
     {"", "Joystick \u2014 not connected", "Joystick \u2014 no conectado", "Joystick \u2014 non connecté"},
+    // The binding chooser's rows, heading and check box.
+    {"", "None", "Ninguna", "Aucune"},
+    {"", "Reversed", "Invertido", "Inversé"},
+    {"", "Cycle views", "Cambiar de vista", "Changer de vue"},
+    {"", "Hold to roll and change speed", "Mantener: alabeo y velocidad", "Maintenir : roulis et vitesse"},
+    {"", "Analog", "Analógico", "Analogique"},
     // The binding chooser's help lines.
     {"", "The input does nothing in flight.", "El control no hace nada en vuelo.", "La commande ne fait rien en vol."},
     {"", "Steps through the front, left, right, rear and chase views.", "Pasa por las vistas frontal, izquierda, derecha, trasera y de persecución.", "Passe par les vues avant, gauche, droite, arrière et de poursuite."},
