@@ -348,9 +348,10 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: cancel_button.implicitHeight
 
+                        // Named apart from the window's own Cancel, which lies under the view.
                         PushButton {
                             id: cancel_button
-                            objectName: "cancel_button"
+                            objectName: "chooser_cancel_button"
                             text: UiText.t["Cancel"]
                             width: Math.min(implicitWidth, parent.width)
                             height: parent.height

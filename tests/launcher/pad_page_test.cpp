@@ -108,7 +108,7 @@ TEST(PadPage, PicturesOfTheBindingChooserOpenedByAPressOnThePad) {
   const Case cases[] = {{6, "trigger", "LT", false}, {16, "axis", "Left stick, left and right", true}};
   for (const Case& c : cases) {
     window->invoke_pad_pressed(c.control);
-    ASSERT_TRUE(ShowsWithin(*window, "cancel_button")) << c.name;
+    ASSERT_TRUE(ShowsWithin(*window, "chooser_cancel_button")) << c.name;
     EXPECT_EQ(window->item_text("title_text"), c.title) << c.name;
     EXPECT_EQ(window->item_geometry("reversed_box").has_value(), c.reversed_box) << c.name;
     // The panel in the middle of the controller view, 8 px below its top.

@@ -162,7 +162,7 @@ Item {
             compare(scroll.width, 412)
             compare(part(view, "none_choice").width, 412)
             compare(part(view, "none_choice").height, 26)
-            const cancel = part(view, "cancel_button")
+            const cancel = part(view, "chooser_cancel_button")
             const cancel_at = cancel.mapToItem(panel, 0, 0)
             compare(cancel_at.x + cancel.width, 14 + 412, "at the row's right end")
             compare(cancel_at.y + cancel.height, 584 - 14)
@@ -190,7 +190,7 @@ Item {
             const view = make({16: -15})
             const changed = spy(view)
             const ways = [
-                {what: "Cancel", close: function() { mouseClick(part(view, "cancel_button")) }},
+                {what: "Cancel", close: function() { mouseClick(part(view, "chooser_cancel_button")) }},
                 {what: "Escape", close: function() { keyClick(Qt.Key_Escape) }},
                 {what: "the backdrop", close: function() { mouseClick(part(view, "chooser_backdrop"), 100, 300) }},
             ]
@@ -213,7 +213,7 @@ Item {
             // A Reversed toggle already reported stays reported; Cancel adds nothing.
             open(view, 16)
             mouseClick(part(view, "reversed_box"))
-            mouseClick(part(view, "cancel_button"))
+            mouseClick(part(view, "chooser_cancel_button"))
             compare(reports(changed), [[16, -14]])
             compare(view.pad_codes[16], -14)
         }
