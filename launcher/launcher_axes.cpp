@@ -43,67 +43,63 @@ AxisKind KindOfCode(int code) {
   }
 }
 
-class DeviceNode : public JoystickNodeQueries {
- public:
-  explicit DeviceNode(int descriptor) : descriptor_(descriptor) {}
-  bool axis_map(std::vector<uint8_t>* codes) override {
-    uint8_t count = 0;
-    uint8_t map[ABS_CNT] = {};
-    if (ioctl(descriptor_, JSIOCGAXES, &count) < 0 || ioctl(descriptor_, JSIOCGAXMAP, map) < 0) {
-      return false;
-    }
-    codes->assign(map, map + (count < ABS_CNT ? count : ABS_CNT));
-    return true;
-  }
-  bool button_map(std::vector<uint16_t>* codes) override {
-    uint8_t count = 0;
-    uint16_t map[KEY_MAX - BTN_MISC + 1] = {};
-    if (ioctl(descriptor_, JSIOCGBUTTONS, &count) < 0 || ioctl(descriptor_, JSIOCGBTNMAP, map) < 0) {
-      return false;
-    }
-    codes->assign(map, map + count);
-    return true;
-  }
-  bool key_bits(std::vector<uint8_t>* bits) override {
-    bits->assign((KEY_MAX + 1 + 7) / 8, 0);
-    return ioctl(descriptor_, EVIOCGBIT(EV_KEY, bits->size()), bits->data()) >= 0;
-  }
-  bool absolute_bits(std::vector<uint8_t>* bits) override {
-    bits->assign((ABS_MAX + 1 + 7) / 8, 0);
-    return ioctl(descriptor_, EVIOCGBIT(EV_ABS, bits->size()), bits->data()) >= 0;
-  }
-  bool absolute_info(int code, AbsoluteAxisInfo* info) override {
-    input_absinfo absinfo{};
-    if (ioctl(descriptor_, EVIOCGABS(code), &absinfo) < 0) return false;
-    *info = {absinfo.minimum, absinfo.maximum, absinfo.fuzz, absinfo.flat, absinfo.resolution};
-    return true;
-  }
-
- private:
-  int descriptor_;
-};
-
 }  // namespace
 
-JoystickDescription describe_joystick_node(bool old_interface, JoystickNodeQueries& node,
-                                           int sdl_axes) {
-  JoystickDescription description;
+JoystickNodeAnswers query_joystick_node(int descriptor, bool old_interface) {
+  JoystickNodeAnswers answers;
+  answers.old_interface = old_interface;
   if (old_interface) {
-    std::vector<uint8_t> axes;
-    if (!node.axis_map(&axes)) return {};
-    std::vector<uint16_t> buttons;
-    if (node.button_map(&buttons)) {
-      for (uint16_t code : buttons) description.stick_buttons |= code == kTriggerButton;
+    uint8_t axes = 0;
+    uint8_t axis_map[ABS_CNT] = {};
+    if (ioctl(descriptor, JSIOCGAXES, &axes) >= 0 && ioctl(descriptor, JSIOCGAXMAP, axis_map) >= 0) {
+      answers.axis_map.emplace(axis_map, axis_map + (axes < ABS_CNT ? axes : ABS_CNT));
     }
+    uint8_t buttons = 0;
+    uint16_t button_map[KEY_MAX - BTN_MISC + 1] = {};
+    if (ioctl(descriptor, JSIOCGBUTTONS, &buttons) >= 0 &&
+        ioctl(descriptor, JSIOCGBTNMAP, button_map) >= 0) {
+      answers.button_map.emplace(button_map, button_map + buttons);
+    }
+    return answers;
+  }
+  std::vector<uint8_t> keys((KEY_MAX + 1 + 7) / 8, 0);
+  if (ioctl(descriptor, EVIOCGBIT(EV_KEY, keys.size()), keys.data()) >= 0) {
+    answers.key_bits = std::move(keys);
+  }
+  std::vector<uint8_t> absolute((ABS_MAX + 1 + 7) / 8, 0);
+  if (ioctl(descriptor, EVIOCGBIT(EV_ABS, absolute.size()), absolute.data()) < 0) return answers;
+  for (int code = 0; code < kEventAxisCodes; ++code) {
+    input_absinfo info{};
+    if (BitSet(absolute, code) && ioctl(descriptor, EVIOCGABS(code), &info) >= 0) {
+      answers.absolute_info[code] = {info.minimum, info.maximum, info.fuzz, info.flat,
+                                     info.resolution};
+    }
+  }
+  answers.absolute_bits = std::move(absolute);
+  return answers;
+}
+
+JoystickDescription describe_joystick_answers(const JoystickNodeAnswers& answers, int sdl_axes) {
+  JoystickDescription description;
+  // An axis counts only where its bit is set and its information was read.
+  const auto info_of = [&answers](int code) -> const AbsoluteAxisInfo* {
+    if (!BitSet(*answers.absolute_bits, code)) return nullptr;
+    const auto found = answers.absolute_info.find(code);
+    return found != answers.absolute_info.end() ? &found->second : nullptr;
+  };
+  if (answers.old_interface) {
+    if (!answers.axis_map) return {};
+    if (answers.button_map) {
+      for (uint16_t code : *answers.button_map) description.stick_buttons |= code == kTriggerButton;
+    }
+    const std::vector<uint8_t>& axes = *answers.axis_map;
     for (size_t i = 0; i < axes.size() && i < kMaxOldInterfaceAxes; ++i) {
       if (axes[i] >= kFirstHatCode && axes[i] <= kLastHatCode) continue;
       description.axis_kinds.push_back(KindOfCode(axes[i]));
     }
   } else {
-    std::vector<uint8_t> keys;
-    std::vector<uint8_t> absolute;
-    if (!node.key_bits(&keys) || !node.absolute_bits(&absolute)) return {};
-    description.stick_buttons = BitSet(keys, kTriggerButton);
+    if (!answers.key_bits || !answers.absolute_bits) return {};
+    description.stick_buttons = BitSet(*answers.key_bits, kTriggerButton);
     // A hat pair whose axes read -1..1, or carry no fuzz, flat or resolution, is a digital hat
     // that SDL counts as a hat, not as two axes.
     bool digital_hat[4] = {};
@@ -112,11 +108,11 @@ JoystickDescription describe_joystick_node(bool old_interface, JoystickNodeQueri
       bool unit_range = true;
       bool bare = true;
       for (int code = kFirstHatCode + 2 * pair; code <= kFirstHatCode + 2 * pair + 1; ++code) {
-        AbsoluteAxisInfo info;
-        if (!BitSet(absolute, code) || !node.absolute_info(code, &info)) continue;
+        const AbsoluteAxisInfo* info = info_of(code);
+        if (info == nullptr) continue;
         ++present;
-        unit_range &= info.minimum == -1 && info.maximum == 1;
-        bare &= info.fuzz == 0 && info.flat == 0 && info.resolution == 0;
+        unit_range &= info->minimum == -1 && info->maximum == 1;
+        bare &= info->fuzz == 0 && info->flat == 0 && info->resolution == 0;
       }
       digital_hat[pair] = present > 0 && (unit_range || bare);
     }
@@ -124,10 +120,7 @@ JoystickDescription describe_joystick_node(bool old_interface, JoystickNodeQueri
       if (code >= kFirstHatCode && code <= kLastHatCode && digital_hat[(code - kFirstHatCode) / 2]) {
         continue;
       }
-      AbsoluteAxisInfo info;
-      if (BitSet(absolute, code) && node.absolute_info(code, &info)) {
-        description.axis_kinds.push_back(KindOfCode(code));
-      }
+      if (info_of(code) != nullptr) description.axis_kinds.push_back(KindOfCode(code));
     }
   }
   if (!description.axis_kinds.empty() &&
@@ -142,11 +135,10 @@ JoystickDescription describe_joystick(int device_index, int sdl_axes) {
   if (path == nullptr || path[0] == '\0') return {};
   const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return {};
-  DeviceNode node(descriptor);
   const bool old_interface = std::strncmp(path, "/dev/input/js", 13) == 0;
-  JoystickDescription description = describe_joystick_node(old_interface, node, sdl_axes);
+  const JoystickNodeAnswers answers = query_joystick_node(descriptor, old_interface);
   close(descriptor);
-  return description;
+  return describe_joystick_answers(answers, sdl_axes);
 }
 
 }  // namespace zv1_launcher

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,23 +41,24 @@ struct AbsoluteAxisInfo {
   int32_t resolution = 0;
 };
 
-// The questions asked of an open device node; each answer is false when the ioctl failed.
-class JoystickNodeQueries {
- public:
-  virtual ~JoystickNodeQueries() = default;
-  // The older joystick interface ("/dev/input/js*").
-  virtual bool axis_map(std::vector<uint8_t>* codes) = 0;  // absolute-axis code of each axis
-  virtual bool button_map(std::vector<uint16_t>* codes) = 0;
-  // The input-event interface.
-  virtual bool key_bits(std::vector<uint8_t>* bits) = 0;
-  virtual bool absolute_bits(std::vector<uint8_t>* bits) = 0;
-  virtual bool absolute_info(int code, AbsoluteAxisInfo* info) = 0;
+// What a device node answered; an answer it could not give is absent.
+struct JoystickNodeAnswers {
+  bool old_interface = false;  // a node of the older joystick interface ("/dev/input/js*")
+  // The older interface: the absolute-axis code of each axis, the key code of each button.
+  std::optional<std::vector<uint8_t>> axis_map;
+  std::optional<std::vector<uint16_t>> button_map;
+  // The input-event interface: its key and absolute-axis bits, and the information of each
+  // absolute axis below 63 whose bit is set and whose information could be read.
+  std::optional<std::vector<uint8_t>> key_bits;
+  std::optional<std::vector<uint8_t>> absolute_bits;
+  std::map<int, AbsoluteAxisInfo> absolute_info;
 };
 
-// The kinds of the node's axes in the order SDL numbers them, from the node's answers; emptied
+// Asks an open node everything describe_joystick_answers reads.
+JoystickNodeAnswers query_joystick_node(int descriptor, bool old_interface);
+// The kinds of the node's axes in the order SDL numbers them, from its answers alone; emptied
 // when their number differs from sdl_axes.
-JoystickDescription describe_joystick_node(bool old_interface, JoystickNodeQueries& node,
-                                           int sdl_axes);
+JoystickDescription describe_joystick_answers(const JoystickNodeAnswers& answers, int sdl_axes);
 // Opens the node SDL names for the device (read-only, non-blocking) and asks it; an empty
 // description without a node or when it cannot be opened.
 JoystickDescription describe_joystick(int device_index, int sdl_axes);

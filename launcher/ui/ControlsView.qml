@@ -80,10 +80,7 @@ Item {
     readonly property int chooser_binding: chooser_control < 0 ? -1 : at(pad_codes, chooser_control, 0)
     readonly property int device_count: (at(pad_devices, 0, "") !== "" ? 1 : 0)
         + (at(pad_devices, 1, "") !== "" ? 1 : 0)
-    readonly property int button_rows: {
-        const n = device_connected ? Math.min(pad_device.buttons || 0, 32) : 32
-        return Math.ceil(n / (n >= 17 ? 3 : 2))
-    }
+    readonly property int button_rows: PadLabels.rawCounts(pad_device).rows
     readonly property string custom_note: !custom_pad && controls_game === 0
         ? UiText.t["To rebind it, choose Custom in Control mode."] : ""
     readonly property real callout_width: clamp((width - 300) * 0.5 - 10, 196, 236)
@@ -418,6 +415,16 @@ Item {
         pad_code_changed(chooser_control, code)
         chooser_control = -1
     }
+    // The Steam diagrams' rows: the pad codes shown are the mode's, as the window chose them; a
+    // click opens the chooser headed by the row's caption, in the Custom mode only.
+    function steam_binding(pad) {
+        return code_label(at(pad_codes, pad, 0), pad)
+    }
+    function steam_row_clicked(pad, caption) {
+        if (!custom_pad)
+            return
+        choose({code: code_control(pad), glyph: control_glyph(pad), caption: ""}, caption)
+    }
     // A control newly pressed on the pad (the window's pad_pressed): only in the Custom mode, with
     // the chooser closed, for a control of the page shown.
     function press_control(pad) {
@@ -459,6 +466,8 @@ Item {
             height: page_area.height
             interactive: root.custom_pad
             held: root.pad_held
+            binding_text: function (code) { return root.steam_binding(code) }
+            onRow_clicked: (code, caption) => root.steam_row_clicked(code, caption)
         }
         SteamDeckView {
             id: steam_deck_view
@@ -468,6 +477,8 @@ Item {
             height: page_area.height
             interactive: root.custom_pad
             held: root.pad_held
+            binding_text: function (code) { return root.steam_binding(code) }
+            onRow_clicked: (code, caption) => root.steam_row_clicked(code, caption)
         }
         Loader {
             objectName: "pad_diagram_place"

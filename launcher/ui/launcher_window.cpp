@@ -27,6 +27,7 @@
 #include "launcher/ui/markup_models.h"
 #include "launcher/ui/markup_objects.h"
 #include "launcher/ui/markup_values.h"
+#include "launcher/ui/tinted_pictures.h"
 
 namespace zv1_launcher {
 namespace {
@@ -332,6 +333,7 @@ std::shared_ptr<LauncherWindow> LauncherWindow::create() {
   });
   d.artwork = new ArtworkProvider;
   d.engine->addImageProvider(kArtworkProviderName, d.artwork);
+  AddTintedPictureProvider(*d.engine);
   d.bridge = std::make_unique<WindowBridge>(
       kCallbackNames,
       [&d](const QString& name, const QVariantList& arguments) {

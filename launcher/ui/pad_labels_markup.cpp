@@ -8,6 +8,7 @@
 
 #include "launcher/ui/markup_values.h"
 #include "launcher/ui/pad_labels.h"
+#include "launcher/ui/raw_inputs.h"
 
 namespace zv1_launcher {
 namespace {
@@ -44,6 +45,20 @@ Unpacked Unpack(const QVariant& value) {
     out.inputs.row_captions.push_back(FromQString(caption.toString()));
   }
   return out;
+}
+
+// A device of the markup's own (a map with PadDevice's fields); a missing field reads as empty.
+PadDevice DeviceOf(const QVariant& value) {
+  const QVariantMap map = value.toMap();
+  PadDevice device;
+  device.connected = map.value("connected").toBool();
+  device.mapped = map.value("mapped").toBool();
+  device.joystick = map.value("joystick").toBool();
+  device.name = FromQString(map.value("name").toString());
+  device.buttons = map.value("buttons").toInt();
+  device.hats = map.value("hats").toInt();
+  device.axes = map.value("axes").toInt();
+  return device;
 }
 
 template <typename Label>
@@ -114,6 +129,29 @@ QString PadLabelsObject::rawFixedLabel(const QVariant& inputs, int pad) const {
 
 QString PadLabelsObject::rawAxisFixedLabel(const QVariant& inputs, int axis) const {
   return Labelled(inputs, axis, raw_axis_fixed_label);
+}
+
+QVariantMap PadLabelsObject::rawCounts(const QVariant& device) const {
+  const RawInputCounts counts = raw_input_counts(DeviceOf(device));
+  QVariantList column_rows;
+  for (int32_t column = 0; column < counts.columns; ++column) {
+    column_rows.append(raw_column_rows(counts, column));
+  }
+  return {{"axes", counts.axes},       {"hats", counts.hats}, {"buttons", counts.buttons},
+          {"columns", counts.columns}, {"rows", counts.rows}, {"column_rows", column_rows}};
+}
+
+QVariantMap PadLabelsObject::axisBarFill(double value) const {
+  const AxisBarFill fill = axis_bar_fill(value);
+  return {{"x", fill.x}, {"width", fill.width}};
+}
+
+QString PadLabelsObject::rawDeviceName(const QString& language, const QVariant& device) const {
+  return ToQString(raw_device_name(LanguageOf(language), DeviceOf(device)));
+}
+
+QString PadLabelsObject::rawDeviceDetails(const QString& language, const QVariant& device) const {
+  return ToQString(raw_device_details(LanguageOf(language), DeviceOf(device)));
 }
 
 void RegisterPadLabelsMarkup() {

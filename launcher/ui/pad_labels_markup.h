@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace zv1_launcher {
 
@@ -35,6 +36,11 @@ class PadLabelsObject : public QObject {
   Q_INVOKABLE QString rawLabel(const QVariant& inputs, int pad) const;
   Q_INVOKABLE QString rawFixedLabel(const QVariant& inputs, int pad) const;
   Q_INVOKABLE QString rawAxisFixedLabel(const QVariant& inputs, int axis) const;
+  // The raw inputs page's rules (raw_inputs.h); device is the view's pad_device.
+  Q_INVOKABLE QVariantMap rawCounts(const QVariant& device) const;
+  Q_INVOKABLE QVariantMap axisBarFill(double value) const;
+  Q_INVOKABLE QString rawDeviceName(const QString& language, const QVariant& device) const;
+  Q_INVOKABLE QString rawDeviceDetails(const QString& language, const QVariant& device) const;
 };
 
 // Registers "PadLabels" in the markup's module; called with the module's other globals.

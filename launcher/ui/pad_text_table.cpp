@@ -78,6 +78,25 @@ const std::vector<TextBundle>& PadTextBundles() {
     {"", "Buttons", "Botones", "Boutons"},
     {"", "move", "mover", "déplacer"},
     {"", "Joystick \u2014 not connected", "Joystick \u2014 no conectado", "Joystick \u2014 non connecté"},
+    // The Steam diagrams' captions and box titles; the shoulder boxes name the buttons as each
+    // device prints them.
+    {"", "Top view", "Vista superior", "Vue de dessus"},
+    {"", "Rear buttons", "Botones traseros", "Boutons arrière"},
+    {"", "Right rear / D-pad", "Traseros derechos / cruceta", "Arrière droits / croix"},
+    {"", "Left rear / D-pad", "Traseros izquierdos / cruceta", "Arrière gauches / croix"},
+    {"SteamDeck", "Left shoulder buttons", "Botones L1 / L2", "Boutons L1 / L2"},
+    {"SteamDeck", "Right shoulder buttons", "Botones R1 / R2", "Boutons R1 / R2"},
+    {"SteamController", "Left shoulder buttons", "Botones LB / LT", "Boutons LB / LT"},
+    {"SteamController", "Right shoulder buttons", "Botones RB / RT", "Boutons RB / RT"},
+    {"", "Left pad", "Panel izquierdo", "Pavé gauche"},
+    {"", "Stick", "Palanca", "Manche"},
+    {"", "Left grip / pad", "Trasero izquierdo / panel", "Arrière gauche / pavé"},
+    {"", "Right pad", "Panel derecho", "Pavé droit"},
+    {"", "Right grip / pad", "Trasero derecho / panel", "Arrière droit / pavé"},
+    // The raw joystick inputs page's device line and section titles.
+    {"", "Connect a joystick to see its inputs, or edit bindings offline.", "Conecta un joystick para ver sus entradas, o edita las asignaciones sin conectarlo.", "Branchez un joystick pour voir ses entrées, ou modifiez les affectations sans lui."},
+    {"", "Game controller", "Mando", "Manette"},
+    {"", "Axes", "Ejes", "Axes"},
     // The binding chooser's rows, heading and check box.
     {"", "None", "Ninguna", "Aucune"},
     {"", "Reversed", "Invertido", "Inversé"},

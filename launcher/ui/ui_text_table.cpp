@@ -89,6 +89,8 @@ const std::vector<TextBundle>& UiTextBundles() {
     {"SourceChoice", "Steam Deck", "Steam Deck", "Steam Deck"},
     {"SourceChoice", "Joystick", "Joystick", "Joystick"},
     {"SourceChoice", "Steam Controller", "Steam Controller", "Steam Controller"},
+    // The kind of a device on the raw joystick inputs page (a raw device, not the tab).
+    {"DeviceKind", "Joystick", "Joystick", "Joystick"},
     // Edition labels.
     {"", "NRV Mac demo", "Demo de NRV para Mac", "Démo NRV pour Mac"},
     {"", "NRV Mac", "NRV Mac", "NRV Mac"},

@@ -44,8 +44,6 @@ constexpr int32_t kStarSpread = 45;
 constexpr int32_t kChaseStart = 307200;            // 1200 units
 constexpr int32_t kAxisLimit = 3839;
 constexpr int32_t kMinimumEyeRadius = 10;
-constexpr int16_t kRollSnap = 5;
-constexpr int16_t kChaseRollRate = 4;
 
 int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
@@ -182,18 +180,7 @@ void ChaseCamera() {
     SubtractFixedVectors(&wanted, &aShipPositionsArray[kEye], &towards);
     divide_vector(&towards, bAlternateChaseView ? 1792 : 6400, &aShipVelocity[kEye]);
     AimAlong(kEye, aim);
-    nEyeRollTargetValue = static_cast<int16_t>(match_roll_orientation(kEye, object));
-    if (nEyeRollTargetValue != 0) {
-      if (AbsInt(nEyeRollTargetValue) < kRollSnap) {
-        aShipUpVector[kEye] = aShipUpVector[kPlayerSlot];
-        fix_objects_ijk(kEye);
-        nEyeRollTargetValue = 0;
-      } else {
-        nEyeRollRate = kChaseRollRate;
-        rotate_eye_to_goal();
-        rotate_object(kEye);
-      }
-    }
+    MatchChaseRoll(object);
   }
   AddFixedVectors(&aShipPositionsArray[kEye], &aShipVelocity[kEye], &aShipPositionsArray[kEye]);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
@@ -20,9 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t i = 0; i < file.nEntries && i < 256; ++i) {
       const NrvCMChunkEntry& entry = file.pEntries[i];
       if (uint64_t{entry.nOffset} + entry.nSize > file.nSize) std::abort();
+      // A directory may name one type and number twice: the first in directory order is read.
+      const NrvCMChunkEntry* first = &entry;
+      for (uint32_t j = 0; j < i; ++j) {
+        const NrvCMChunkEntry& earlier = file.pEntries[j];
+        if (earlier.nId == entry.nId && std::memcmp(earlier.acType, entry.acType, 4) == 0) {
+          first = &earlier;
+          break;
+        }
+      }
       NrvCMChunk chunk{};
       if (NrvCMGetChunk(&file, entry.acType, entry.nId, &chunk) == 0) {
-        if ((entry.nFlags & kNrvChunkRleFlag) == 0 && chunk.nSize != entry.nSize) std::abort();
+        if ((first->nFlags & kNrvChunkRleFlag) == 0 && chunk.nSize != first->nSize) std::abort();
         if (chunk.nSize > kNrvLargestUnpackedChunk) std::abort();
         SDL_free(chunk.pBytes);
       }

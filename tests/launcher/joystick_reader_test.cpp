@@ -1,6 +1,6 @@
 // The launcher's joystick reader on SDL virtual devices (slots filled pass by pass, hot-plug,
 // raw mode, what a snapshot holds, stick readings), and the axis kinds of a raw joystick from
-// its device node's answers (a stand-in for the ioctls; real nodes only where a device is).
+// its device node's answers (canned and recorded ones; real nodes only where a device is).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +14,9 @@ namespace {
 
 using zv1_launcher::AbsoluteAxisInfo;
 using zv1_launcher::AxisKind;
+using zv1_launcher::describe_joystick_answers;
+using zv1_launcher::JoystickDescription;
+using zv1_launcher::JoystickNodeAnswers;
 using zv1_launcher::JoystickReader;
 using zv_launcher_tests::VirtualDevice;
 using zv_launcher_tests::VirtualJoysticks;
@@ -153,65 +156,38 @@ TEST(JoystickReader, AStickReadingOfAPlainJoystick) {
   EXPECT_FALSE(reading.button);
 }
 
-// The answers of a device node, set by the test.
-class FakeNode : public zv1_launcher::JoystickNodeQueries {
- public:
-  bool axis_map(std::vector<uint8_t>* codes) override {
-    *codes = axes;
-    return axes_ok;
-  }
-  bool button_map(std::vector<uint16_t>* codes) override {
-    *codes = buttons;
-    return buttons_ok;
-  }
-  bool key_bits(std::vector<uint8_t>* bits) override {
-    *bits = Bits(keys);
-    return keys_ok;
-  }
-  bool absolute_bits(std::vector<uint8_t>* bits) override {
-    std::vector<int> codes;
-    for (const auto& [code, info] : absolute) codes.push_back(code);
-    for (int code : unreadable) codes.push_back(code);
-    *bits = Bits(codes);
-    return absolute_ok;
-  }
-  bool absolute_info(int code, AbsoluteAxisInfo* info) override {
-    const auto found = absolute.find(code);
-    if (found == absolute.end()) return false;
-    *info = found->second;
-    return true;
-  }
+// Bits set at the codes, in a bitmap of the given length.
+std::vector<uint8_t> Bits(const std::vector<int>& codes, size_t bytes) {
+  std::vector<uint8_t> bits(bytes, 0);
+  for (int code : codes) bits[static_cast<size_t>(code) / 8] |= static_cast<uint8_t>(1 << (code % 8));
+  return bits;
+}
 
-  std::vector<uint8_t> axes;
-  bool axes_ok = true;
-  std::vector<uint16_t> buttons;
-  bool buttons_ok = true;
-  std::vector<int> keys;
-  bool keys_ok = true;
-  std::map<int, AbsoluteAxisInfo> absolute;
-  std::vector<int> unreadable;  // bits set whose information cannot be read
-  bool absolute_ok = true;
-
- private:
-  static std::vector<uint8_t> Bits(const std::vector<int>& codes) {
-    std::vector<uint8_t> bits(96, 0);
-    for (int code : codes) bits[code / 8] |= static_cast<uint8_t>(1 << (code % 8));
-    return bits;
-  }
-};
+// An event node's answers: its key codes and absolute axes; the codes in unreadable have their
+// bit set but gave no information.
+JoystickNodeAnswers EventNode(const std::vector<int>& keys,
+                              const std::map<int, AbsoluteAxisInfo>& absolute,
+                              const std::vector<int>& unreadable = {}) {
+  JoystickNodeAnswers node;
+  node.key_bits = Bits(keys, 96);
+  std::vector<int> codes(unreadable);
+  for (const auto& [code, info] : absolute) codes.push_back(code);
+  node.absolute_bits = Bits(codes, 8);
+  node.absolute_info = absolute;
+  return node;
+}
 
 constexpr AbsoluteAxisInfo kStickAxis = {0, 1023, 4, 16, 0};
 constexpr AbsoluteAxisInfo kUnitHat = {-1, 1, 0, 0, 0};
 constexpr AbsoluteAxisInfo kAnalogHat = {0, 255, 0, 15, 0};
 
 TEST(JoystickAxes, TheEventInterfacesAxesInSdlsOrder) {
-  FakeNode node;
-  node.keys = {288};  // the trigger button: a stick
-  node.absolute = {{0, kStickAxis}, {1, kStickAxis}, {6, kStickAxis}, {7, kStickAxis},
-                   {16, kUnitHat},  {17, kUnitHat},  {18, kAnalogHat}, {19, kAnalogHat},
-                   {40, kStickAxis}};
-  node.unreadable = {2};
-  zv1_launcher::JoystickDescription d = zv1_launcher::describe_joystick_node(false, node, 7);
+  // The trigger button: a stick.
+  JoystickNodeAnswers node = EventNode(
+      {288}, {{0, kStickAxis}, {1, kStickAxis}, {6, kStickAxis}, {7, kStickAxis}, {16, kUnitHat},
+              {17, kUnitHat}, {18, kAnalogHat}, {19, kAnalogHat}, {40, kStickAxis}},
+      {2});
+  JoystickDescription d = describe_joystick_answers(node, 7);
   EXPECT_TRUE(d.stick_buttons);
   // X, Y, throttle, rudder, the analogue hat pair as two axes, the unnamed code 40; the digital
   // hat pair and the unreadable Z are left out.
@@ -219,44 +195,99 @@ TEST(JoystickAxes, TheEventInterfacesAxesInSdlsOrder) {
                                                  AxisKind::throttle, AxisKind::rudder,
                                                  AxisKind::unknown, AxisKind::unknown,
                                                  AxisKind::unknown}));
+  // Information of an axis whose bit is clear does not make it an axis.
+  node.absolute_info[3] = kStickAxis;
+  EXPECT_EQ(describe_joystick_answers(node, 7).axis_kinds.size(), 7u);
+  node.absolute_info.erase(3);
   // When SDL counts differently the kinds would not line up: none.
-  node.absolute[5] = kStickAxis;
-  d = zv1_launcher::describe_joystick_node(false, node, 7);
+  node = EventNode({288}, {{0, kStickAxis}, {1, kStickAxis}, {5, kStickAxis}, {6, kStickAxis},
+                           {7, kStickAxis}, {16, kUnitHat}, {17, kUnitHat}, {18, kAnalogHat},
+                           {19, kAnalogHat}, {40, kStickAxis}});
+  d = describe_joystick_answers(node, 7);
   EXPECT_TRUE(d.axis_kinds.empty());
   EXPECT_TRUE(d.stick_buttons);
   // A hat pair whose axes carry no fuzz, flat or resolution is digital whatever its range.
-  node.absolute.erase(5);
-  node.absolute[18] = node.absolute[19] = {0, 255, 0, 0, 0};
-  EXPECT_EQ(zv1_launcher::describe_joystick_node(false, node, 5).axis_kinds.size(), 5u);
+  node.absolute_info.erase(5);
+  node.absolute_bits = Bits({0, 1, 6, 7, 16, 17, 18, 19, 40}, 8);
+  node.absolute_info[18] = node.absolute_info[19] = {0, 255, 0, 0, 0};
+  EXPECT_EQ(describe_joystick_answers(node, 5).axis_kinds.size(), 5u);
 
-  FakeNode pad;
-  pad.keys = {304};
-  pad.absolute = {{2, kStickAxis}, {3, kStickAxis}, {4, kStickAxis}, {5, kStickAxis},
-                  {9, kStickAxis}, {10, kStickAxis}, {8, kStickAxis}};
-  d = zv1_launcher::describe_joystick_node(false, pad, 7);
+  JoystickNodeAnswers pad = EventNode({304}, {{2, kStickAxis}, {3, kStickAxis}, {4, kStickAxis},
+                                              {5, kStickAxis}, {9, kStickAxis}, {10, kStickAxis},
+                                              {8, kStickAxis}});
+  d = describe_joystick_answers(pad, 7);
   EXPECT_FALSE(d.stick_buttons);
   EXPECT_EQ(d.axis_kinds, (std::vector<AxisKind>{AxisKind::z_axis, AxisKind::x_rotation,
                                                  AxisKind::y_rotation, AxisKind::z_rotation,
                                                  AxisKind::wheel, AxisKind::accelerator,
                                                  AxisKind::brake}));
-  pad.keys_ok = false;
-  EXPECT_TRUE(zv1_launcher::describe_joystick_node(false, pad, 7).axis_kinds.empty());
+  // A node that did not tell its key or its axis bits tells nothing.
+  pad.key_bits.reset();
+  EXPECT_TRUE(describe_joystick_answers(pad, 7).axis_kinds.empty());
+  pad = EventNode({304}, {{2, kStickAxis}});
+  pad.absolute_bits.reset();
+  EXPECT_TRUE(describe_joystick_answers(pad, 1).axis_kinds.empty());
 }
 
 TEST(JoystickAxes, TheOlderJoystickInterfacesAxisMap) {
-  FakeNode node;
-  node.axes = {0, 1, 16, 17, 7, 6};
-  node.buttons = {304, 288};
-  zv1_launcher::JoystickDescription d = zv1_launcher::describe_joystick_node(true, node, 4);
+  JoystickNodeAnswers node;
+  node.old_interface = true;
+  node.axis_map = std::vector<uint8_t>{0, 1, 16, 17, 7, 6};
+  node.button_map = std::vector<uint16_t>{304, 288};
+  JoystickDescription d = describe_joystick_answers(node, 4);
   EXPECT_TRUE(d.stick_buttons);
   EXPECT_EQ(d.axis_kinds, (std::vector<AxisKind>{AxisKind::x_axis, AxisKind::y_axis,
                                                  AxisKind::rudder, AxisKind::throttle}));
-  node.buttons_ok = false;
-  d = zv1_launcher::describe_joystick_node(true, node, 4);
+  node.button_map.reset();
+  d = describe_joystick_answers(node, 4);
   EXPECT_FALSE(d.stick_buttons);
   EXPECT_EQ(d.axis_kinds.size(), 4u);
-  node.axes_ok = false;
-  EXPECT_TRUE(zv1_launcher::describe_joystick_node(true, node, 4).axis_kinds.empty());
+  node.axis_map.reset();
+  EXPECT_TRUE(describe_joystick_answers(node, 4).axis_kinds.empty());
+}
+
+// Answers in the form the kernel gives them, byte by byte: a flight stick with twelve buttons
+// from the trigger on, X and Y, a twist (Z rotation), a throttle and a hat, on both interfaces,
+// and a pad with a D-pad hat.
+TEST(JoystickAxes, RecordedAnswersOfAStickAndAPad) {
+  JoystickNodeAnswers stick;
+  stick.key_bits = std::vector<uint8_t>(96, 0);
+  (*stick.key_bits)[36] = 0xff;  // keys 288..295
+  (*stick.key_bits)[37] = 0x0f;  // 296..299
+  stick.absolute_bits = std::vector<uint8_t>{0x63, 0x00, 0x03, 0, 0, 0, 0, 0};  // 0 1 5 6, 16 17
+  stick.absolute_info = {{0, {0, 1023, 3, 63, 0}}, {1, {0, 1023, 3, 63, 0}},
+                         {5, {0, 255, 0, 15, 0}},  {6, {0, 255, 0, 15, 0}},
+                         {16, {-1, 1, 0, 0, 0}},   {17, {-1, 1, 0, 0, 0}}};
+  JoystickDescription d = describe_joystick_answers(stick, 4);
+  EXPECT_TRUE(d.stick_buttons);
+  EXPECT_EQ(d.axis_kinds, (std::vector<AxisKind>{AxisKind::x_axis, AxisKind::y_axis,
+                                                 AxisKind::z_rotation, AxisKind::throttle}));
+
+  JoystickNodeAnswers old_stick;
+  old_stick.old_interface = true;
+  old_stick.axis_map = std::vector<uint8_t>{0x00, 0x01, 0x05, 0x06, 0x10, 0x11};
+  old_stick.button_map = std::vector<uint16_t>{0x120, 0x121, 0x122, 0x123, 0x124, 0x125,
+                                               0x126, 0x127, 0x128, 0x129, 0x12a, 0x12b};
+  d = describe_joystick_answers(old_stick, 4);
+  EXPECT_TRUE(d.stick_buttons);
+  EXPECT_EQ(d.axis_kinds, (std::vector<AxisKind>{AxisKind::x_axis, AxisKind::y_axis,
+                                                 AxisKind::z_rotation, AxisKind::throttle}));
+
+  JoystickNodeAnswers pad;
+  pad.key_bits = std::vector<uint8_t>(96, 0);
+  (*pad.key_bits)[38] = 0xdb;  // 304 305 307 308 310 311 (south, east, north, west, shoulders)
+  (*pad.key_bits)[39] = 0x7f;  // 312..318
+  pad.absolute_bits = std::vector<uint8_t>{0x3f, 0x00, 0x03, 0, 0, 0, 0, 0};  // 0..5, 16 17
+  pad.absolute_info = {{0, {-32768, 32767, 16, 128, 0}}, {1, {-32768, 32767, 16, 128, 0}},
+                       {2, {0, 255, 0, 0, 0}},            {3, {-32768, 32767, 16, 128, 0}},
+                       {4, {-32768, 32767, 16, 128, 0}},  {5, {0, 255, 0, 0, 0}},
+                       {16, {-1, 1, 0, 0, 0}},            {17, {-1, 1, 0, 0, 0}}};
+  d = describe_joystick_answers(pad, 6);
+  EXPECT_FALSE(d.stick_buttons);
+  EXPECT_EQ(d.axis_kinds, (std::vector<AxisKind>{AxisKind::x_axis, AxisKind::y_axis,
+                                                 AxisKind::z_axis, AxisKind::x_rotation,
+                                                 AxisKind::y_rotation, AxisKind::z_rotation}));
+  EXPECT_TRUE(describe_joystick_answers(pad, 8).axis_kinds.empty()) << "SDL counts 8: none";
 }
 
 TEST(JoystickAxes, RealDeviceNodes) {

@@ -113,12 +113,15 @@ void ExpectTabContents(LauncherWindow& window) {
   const Geometry note = At(window, "SteamStickNote");
   EXPECT_DOUBLE_EQ(note.x + note.width, mode_row.x + mode_row.width) << "the note ends the row";
 
+  // The Steam Deck diagram's least height may have made the page, and with it the tab area,
+  // taller in a small window.
   window.set_settings_tab(3);
+  const Geometry keyboard_area = At(window, "tab_area");
   const Geometry keyboard = At(window, "keyboard_cell");
-  EXPECT_DOUBLE_EQ(keyboard.x, area.x + 8);
-  EXPECT_DOUBLE_EQ(keyboard.y, area.y + 8);
-  EXPECT_DOUBLE_EQ(keyboard.width, std::max(560.0, area.width - 16));
-  EXPECT_DOUBLE_EQ(keyboard.height, area.height - 16);
+  EXPECT_DOUBLE_EQ(keyboard.x, keyboard_area.x + 8);
+  EXPECT_DOUBLE_EQ(keyboard.y, keyboard_area.y + 8);
+  EXPECT_DOUBLE_EQ(keyboard.width, std::max(560.0, keyboard_area.width - 16));
+  EXPECT_DOUBLE_EQ(keyboard.height, keyboard_area.height - 16);
   window.set_settings_tab(0);
 }
 

@@ -440,8 +440,8 @@ TEST(PadLabels, RawInputsInTheCustomMode) {
 
 TEST(PadLabels, EveryTextHasItsOwnTranslations) {
   for (const TextBundle& bundle : PadTextBundles()) {
-    EXPECT_EQ(TranslateText(kEs, bundle.english), bundle.spanish) << bundle.english;
-    EXPECT_EQ(TranslateText(kFr, bundle.english), bundle.french) << bundle.english;
+    EXPECT_EQ(TranslateText(kEs, bundle.english, bundle.context), bundle.spanish) << bundle.english;
+    EXPECT_EQ(TranslateText(kFr, bundle.english, bundle.context), bundle.french) << bundle.english;
   }
 }
 

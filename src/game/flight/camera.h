@@ -60,6 +60,10 @@ void MakeSpaceBufferFullSize();
 void set_eye_direction_and_position();
 void SetFleetOverviewView(int32_t first);
 void rotate_eye_to_goal();
+// The chase views' roll: the eye's roll goal set to the followed object's; a small difference
+// snaps the eye to the player's up vector, a larger one turns the eye towards it at the chase
+// rate.
+void MatchChaseRoll(int16_t object);
 
 // Places the fifteen star-field objects around the eye.
 void generate_stars();

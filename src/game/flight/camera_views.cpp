@@ -188,6 +188,24 @@ void ReturnToFront(bool holdCockpitless) {
   bCockpitlessView = cockpitless;
 }
 
+}  // namespace
+
+void MatchChaseRoll(int16_t object) {
+  nEyeRollTargetValue = static_cast<int16_t>(match_roll_orientation(kEye, object));
+  if (nEyeRollTargetValue == 0) return;
+  if (AbsInt(nEyeRollTargetValue) < kRollSnapDegrees) {
+    aShipUpVector[kEye] = aShipUpVector[kPlayerSlot];
+    fix_objects_ijk(kEye);
+    nEyeRollTargetValue = 0;
+  } else {
+    nEyeRollRate = kChaseRollRate;
+    rotate_eye_to_goal();
+    rotate_object(kEye);
+  }
+}
+
+namespace {
+
 void FollowChase(int16_t object) {
   if (!IsLive(object)) {
     MoveEye();
@@ -201,18 +219,7 @@ void FollowChase(int16_t object) {
   divide_vector(&towards, bAlternateChaseView ? kCloseChaseDivisor : kChaseDivisor,
                 &aShipVelocity[kEye]);
   look_at(object);
-  nEyeRollTargetValue = static_cast<int16_t>(match_roll_orientation(kEye, object));
-  if (nEyeRollTargetValue != 0) {
-    if (AbsInt(nEyeRollTargetValue) < kRollSnapDegrees) {
-      aShipUpVector[kEye] = aShipUpVector[kPlayerSlot];
-      fix_objects_ijk(kEye);
-      nEyeRollTargetValue = 0;
-    } else {
-      nEyeRollRate = kChaseRollRate;
-      rotate_eye_to_goal();
-      rotate_object(kEye);
-    }
-  }
+  MatchChaseRoll(object);
   MoveEye();
 }
 

@@ -158,10 +158,16 @@ Item {
             view.height = 3000
             compare(view.diagram_scale, 1.2)
             compare(view.diagram_gap, 44)
+            // A low view: the page area keeps the height the taller Steam diagram needs, and
+            // the gap follows that height.
             view.width = 640
             view.height = 300
             compare(view.diagram_scale, 0.5)
-            compare(view.diagram_gap, 4)
+            const steam = Math.max(findChild(view, "steam_deck_view").min_height,
+                                   findChild(view, "steam_controller_view").min_height)
+            verify(steam > 300)
+            compare(view.page_height, steam)
+            compare(view.diagram_gap, view.clamp((steam - 36 - 272) / 3, 4, 44))
         }
 
         function test_the_chooser_binding_reads_the_pad_codes() {

@@ -220,8 +220,9 @@ Item {
             const view = make({joystick_mode_index: 1})
             mouseMove(rows_of(part(view, "rb_box"))[0], 50, 11)
             verify(view.tip_timer.running)
-            // A device without a mapping: the raw inputs page takes the diagram's place.
-            view.pad_device = {connected: true, mapped: false, name: "Stick", buttons: 12}
+            // A device without a mapping: the raw inputs page takes the diagram's place. It has
+            // no inputs, so that no row of that page comes under the pointer with a tip of its own.
+            view.pad_device = {connected: true, mapped: false, name: "Stick", buttons: 0}
             tryCompare(view, "tip_id", -1)
             verify(!view.tip_timer.running)
             verify(!view.tip_visible)
