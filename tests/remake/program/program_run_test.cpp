@@ -1,0 +1,225 @@
+// The real program on the synthetic remake installation, started as a player starts it and
+// driven by scripted keys: the start-up's splash and films, the title, a new campaign's opening
+// and launch, a flight ended by the ejection, its scene and the retry prompt, and back at the
+// title; and the credits-only run. Each screen is kept as a PNG artefact.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/key_script.h"
+#include "fixtures/nrv_film_data.h"
+#include "fixtures/nrv_installation.h"
+#include "fixtures/nrv_room_data.h"
+#include "fixtures/temp_dir.h"
+
+namespace {
+
+using zv_fixtures::KeyStep;
+using zv_fixtures::SavedFrame;
+
+constexpr std::chrono::minutes kRunLimit{8};
+
+// The window is 960 x 720, three pixels a logical pixel.
+constexpr int kScale = 3;
+
+uint32_t At(const SavedFrame& f, int x, int y) {
+  const size_t i = 3 * (static_cast<size_t>(y * kScale + 1) * f.width + x * kScale + 1);
+  if (f.width != 320 * kScale || i + 2 >= f.rgb.size()) return 0xFFFFFFFFu;
+  return uint32_t{f.rgb[i]} << 16 | uint32_t{f.rgb[i + 1]} << 8 | f.rgb[i + 2];
+}
+
+// Logical pixels of the flight palette's index (i, 3i, 255 - i) in rows top to bottom, in either
+// order of its components (the flight's textures take it as blue, green, red).
+int CountFlightIndex(const SavedFrame& f, int index, int top = 0, int bottom = 239) {
+  const uint32_t r = static_cast<uint32_t>(index), g = static_cast<uint32_t>((index * 3) & 0xFF),
+                 b = static_cast<uint32_t>(255 - index);
+  const uint32_t rgb = r << 16 | g << 8 | b, bgr = b << 16 | g << 8 | r;
+  int n = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const uint32_t c = At(f, x, y);
+      n += c == rgb || c == bgr ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+bool ShowsFilm(const SavedFrame& f, const std::string& stem) { return At(f, 160, 120) == zv_fixtures::RemakeFilmColour(stem); }
+// One of the films of a sequence: its first frames may go by while the program is still taking
+// the key that started it.
+bool ShowsOneOf(const SavedFrame& f, const std::vector<std::string>& stems) {
+  for (const std::string& stem : stems) {
+    if (ShowsFilm(f, stem)) return true;
+  }
+  return false;
+}
+
+// The fixture's splash: index 1 + x / 20 in the top half.
+bool ShowsSplash(const SavedFrame& f) { return At(f, 5, 5) == 0x0103FEu && At(f, 319, 50) == 0x1030EFu; }
+
+// The title's highlight of its chosen line (60 x 12 at row 200: index 48 the new campaign, 49 the
+// continue, which a campaign saved before offers first), shown four frames in six.
+bool ShowsTitle(const SavedFrame& f) { return CountFlightIndex(f, 48, 200, 211) > 600; }
+bool ShowsTitleWithContinue(const SavedFrame& f) { return CountFlightIndex(f, 49, 200, 211) > 600; }
+
+// The cockpit picture, opaque from row 130 in the panel colour of its model (20 + model).
+bool ShowsCockpit(const SavedFrame& f) {
+  int panel = 0;
+  for (int model = 0; model <= 5; ++model) panel += CountFlightIndex(f, 20 + model, 130, 239);
+  return panel > 320 * 60;
+}
+
+// The scenes' prompt and the retry question, in index 129: the ejection's at the foot of the
+// flight, the retry prompt's alone in the middle of a black screen.
+bool ShowsCockpit(const SavedFrame& f);
+bool ShowsEjectionPrompt(const SavedFrame& f) { return !ShowsCockpit(f) && CountFlightIndex(f, 129, 185, 215) > 20; }
+bool ShowsRetryPrompt(const SavedFrame& f) {
+  int black = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) black += At(f, x, y) == 0 ? 1 : 0;
+  }
+  return CountFlightIndex(f, 129, 100, 130) > 20 && black > 320 * 200;
+}
+
+std::map<std::string, std::string> Home(const zv_fixtures::TempDir& home) {
+  return {{"HOME", home.path()},
+          {"XDG_DATA_HOME", home.Join("data")},
+          {"XDG_CONFIG_HOME", home.Join("config")},
+          {"XDG_CACHE_HOME", home.Join("cache")}};
+}
+
+// A player's first flight of the demo: the splash and the start-up's films skipped with Escape,
+// Return on the title's new campaign, the opening and the launch films watched, then in the
+// cockpit the computer opened, four pages down to the ejection handle and Return pulls it; Space
+// past the ejection, Escape at the retry prompt goes on with the story, which in the demo ends at
+// the title.
+TEST(RemakeProgramRun, ANewCampaignFliesToItsEjectionAndBackToTheTitle) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
+  const std::vector<KeyStep> steps = {
+      {"the splash", ShowsSplash, {"Escape"}, "nrv_run_splash.png"},
+      {"the start-up film", [](const SavedFrame& f) { return ShowsFilm(f, "INTRO00"); }, {"Escape"},
+       "nrv_run_startup.png"},
+      {"the title", ShowsTitle, {"Return"}, "nrv_run_title.png"},
+      {"the opening", [](const SavedFrame& f) { return ShowsOneOf(f, {"OPEN0", "OPEN1", "OPEN2", "OPEN3"}); }, {}, "nrv_run_opening.png"},
+      {"the launch", [](const SavedFrame& f) {
+         return ShowsOneOf(f, {"ARMOR", "HALL", "LAUNCH01", "LAUNCH02", "LAUNCH03"});
+       }, {}, "nrv_run_launch.png"},
+      {"the cockpit", ShowsCockpit, {"C", "Down", "Down", "Down", "Down", "Return"}, "nrv_run_flight.png"},
+      {"the ejection", ShowsEjectionPrompt, {"Space"}, "nrv_run_ejection.png"},
+      {"the retry prompt", ShowsRetryPrompt, {"Escape"}, "nrv_run_retry.png"},
+      // The autosave before the visit made the campaign one to continue.
+      {"the title again", ShowsTitleWithContinue, {}, "nrv_run_title_again.png"},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
+                                     << "\n" << run.run.err;
+  // The quit request at the title ends the run normally.
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
+}
+
+// The demo's first mission with three enemy fighters striking at the player, who stays at rest,
+// and no carrier.
+zv_fixtures::RemakeInstallOptions Ambush() {
+  zv_fixtures::RemakeInstallOptions o;
+  zv_fixtures::NrvMissionSource m = zv_fixtures::FixtureNrvFlightMission();
+  m.header[1] = -1;
+  m.navs[0].ships = {1, 2, 3, -1, -1, -1, -1, -1, -1, -1};
+  m.navs[0].shipTypes = {9, -1};
+  for (int s = 1; s <= 3; ++s) {
+    m.ships[s] = m.ships[2];
+    m.ships[s].values[6] = (s - 2) * 150 * 256;
+    m.ships[s].values[zv_fixtures::kNrvShipMissionType] = 2;  // a strike on mission ship 0, the player
+    m.ships[s].bytes[zv_fixtures::kNrvShipTarget] = 0;
+  }
+  o.missions[{1, 0}] = m;
+  return o;
+}
+
+// Killed and the retry declined: the death scene, the prompt, the player's funeral and "THE END"
+// (in entry 4 of art set 0), then the title.
+TEST(RemakeProgramRun, AKillWithTheRetryDeclinedEndsAtTheFuneralAndTheTitle) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", Ambush());
+  const std::array<uint8_t, 3> ink = zv_fixtures::RoomColour(0, 4);
+  const uint32_t words = uint32_t{ink[0]} << 16 | uint32_t{ink[1]} << 8 | ink[2];
+  const std::vector<KeyStep> steps = {
+      {"the splash", ShowsSplash, {"Escape"}, ""},
+      {"the start-up film", [](const SavedFrame& f) { return ShowsFilm(f, "INTRO00"); }, {"Escape"}, ""},
+      {"the title", ShowsTitle, {"Return"}, ""},
+      {"the cockpit", ShowsCockpit, {}, ""},
+      {"the death scene", ShowsEjectionPrompt, {"Space"}, "nrv_run_death.png"},
+      {"the retry prompt", ShowsRetryPrompt, {"Escape"}, ""},
+      {"the funeral", [](const SavedFrame& f) { return ShowsOneOf(f, {"FUNSERV0", "FUNSERVA", "FUNSERVB"}); }, {},
+       "nrv_run_funeral.png"},
+      {"THE END",
+       [&](const SavedFrame& f) {
+         int n = 0;
+         for (int y = 95; y <= 113; ++y) {
+           for (int x = 0; x < 320; ++x) n += At(f, x, y) == words ? 1 : 0;
+         }
+         return n > 20;
+       },
+       {"Escape"},
+       "nrv_run_the_end.png"},
+      {"the title again", ShowsTitleWithContinue, {}, ""},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
+                                     << "\n" << run.run.err;
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+}
+
+// Without the application's resource fork the run cannot read its palette: the program says so
+// in one line with the remake's message and ends with status 1.
+TEST(RemakeProgramRun, AnErrorOfTheRunIsReportedByTheProgramEntry) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  zv_fixtures::RemakeInstallOptions o;
+  o.resources = false;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", o);
+  const zv_fixtures::ProgramRun run = zv_fixtures::RunProgram(zv_fixtures::ProgramPath(), {"--autosave"}, root, Home(home));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Cannot start NRV: Cannot read the NRV palette. Keep the application with its resource fork"),
+            std::string::npos)
+      << run.err;
+}
+
+// "--credits" shows the credits (their heading rising in entry 4 of art set 0, their lines in
+// entry 25) and nothing of the start-up; Escape ends them and the program.
+TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
+  const auto ink = [](int index) {
+    const std::array<uint8_t, 3> c = zv_fixtures::RoomColour(0, index);
+    return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
+  };
+  bool startup = false;
+  const std::vector<KeyStep> steps = {
+      {"the credits",
+       [&](const SavedFrame& f) {
+         startup = startup || ShowsSplash(f) || ShowsFilm(f, "Lion");
+         int words = 0;
+         for (int y = 0; y < 240; ++y) {
+           for (int x = 0; x < 320; ++x) words += At(f, x, y) == ink(25) || At(f, x, y) == ink(4) ? 1 : 0;
+         }
+         return words > 20;
+       },
+       {"Escape"},
+       "nrv_run_credits.png"},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--credits"}, Home(home), steps, {}, kRunLimit);
+  EXPECT_EQ(run.steps, steps.size()) << run.run.err;
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  EXPECT_FALSE(startup);
+}
+
+}  // namespace
