@@ -213,8 +213,12 @@ struct LauncherWindow::Impl {
     }
     return MakeModel<InputRow>();
   }
+  // "outer/inner" names an element inside another, where the inner name alone is taken by an
+  // element that comes first (the calibration page's buttons beside the Joystick tab's).
   QQuickItem* item(const char* name) const {
-    return quick_window ? FindItem(quick_window->contentItem(), name) : nullptr;
+    QQuickItem* found = quick_window ? quick_window->contentItem() : nullptr;
+    for (const QString& part : QString::fromUtf8(name).split('/')) found = FindItem(found, part);
+    return found;
   }
   // Hands a new list to the markup; the old markup list is let go on the event loop, once no
   // binding reads it any more.

@@ -166,8 +166,9 @@ class LauncherWindow {
   std::string invoke_edition_text(LauncherMessage message) const;
   const DeadZoneText& dead_zone_text() const;
 
-  // The element tree by name, for tests and diagnostics. Geometry is in window coordinates,
-  // after the layout has caught up with every change.
+  // The element tree by name ("outer/inner" for an element inside another), for tests and
+  // diagnostics. Geometry is in window coordinates, after the layout has caught up with every
+  // change.
   struct ItemGeometry {
     double x = 0;
     double y = 0;

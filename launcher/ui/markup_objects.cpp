@@ -55,6 +55,7 @@ void UiTextObject::rebuild() {
   for (const TextBundle& bundle : UiTextBundles()) add(bundle);
   for (const TextBundle& bundle : ControlsTextBundles()) add(bundle);
   for (const TextBundle& bundle : PadTextBundles()) add(bundle);
+  for (const TextBundle& bundle : CalibrationTextBundles()) add(bundle);
   for (const TextBundle& bundle : UiMessageBundles()) add(bundle);
   table_ = std::move(table);
 }

@@ -97,6 +97,12 @@ const std::vector<TextBundle>& PadTextBundles() {
     {"", "Connect a joystick to see its inputs, or edit bindings offline.", "Conecta un joystick para ver sus entradas, o edita las asignaciones sin conectarlo.", "Branchez un joystick pour voir ses entrées, ou modifiez les affectations sans lui."},
     {"", "Game controller", "Mando", "Manette"},
     {"", "Axes", "Ejes", "Axes"},
+    // The binding chooser's rows, heading and check box.
+    {"", "None", "Ninguna", "Aucune"},
+    {"", "Reversed", "Invertido", "Inversé"},
+    {"", "Cycle views", "Cambiar de vista", "Changer de vue"},
+    {"", "Hold to roll and change speed", "Mantener: alabeo y velocidad", "Maintenir : roulis et vitesse"},
+    {"", "Analog", "Analógico", "Analogique"},
     // The binding chooser's help lines.
     {"", "The input does nothing in flight.", "El control no hace nada en vuelo.", "La commande ne fait rien en vol."},
     {"", "Steps through the front, left, right, rear and chase views.", "Pasa por las vistas frontal, izquierda, derecha, trasera y de persecución.", "Passe par les vues avant, gauche, droite, arrière et de poursuite."},

@@ -21,6 +21,8 @@ const std::vector<TextBundle>& UiTextBundles();
 const std::vector<TextBundle>& ControlsTextBundles();
 // The controller pages' texts: binding codes, titles, fixed layouts and the chooser's help.
 const std::vector<TextBundle>& PadTextBundles();
+// The calibration page's texts.
+const std::vector<TextBundle>& CalibrationTextBundles();
 
 // A count text: singular and plural for English, Spanish and French, in that order.
 struct PluralBundle {

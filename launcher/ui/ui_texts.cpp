@@ -117,6 +117,7 @@ std::string TranslateText(UiLanguage language, std::string_view english,
         for (const TextBundle& bundle : UiTextBundles()) add(bundle);
         for (const TextBundle& bundle : ControlsTextBundles()) add(bundle);
         for (const TextBundle& bundle : PadTextBundles()) add(bundle);
+        for (const TextBundle& bundle : CalibrationTextBundles()) add(bundle);
         for (const TextBundle& bundle : UiMessageBundles()) add(bundle);
         return built;
       }();

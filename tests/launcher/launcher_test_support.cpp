@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -93,6 +94,11 @@ bool Wheel(LauncherWindow& window, const std::string& name, int angle) {
   QWindow* target = window.window().qt_window();
   QWheelEvent wheel(*at, target->mapToGlobal(*at), QPoint(), QPoint(0, angle), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
+  // A scroll view of the style takes a notch's speed from the time since the one before: turns
+  // that all came at time 0 after the first would move nothing.
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  wheel.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1);
   QGuiApplication::sendEvent(target, &wheel);
   zv1_launcher::ProcessUiEvents();
   return true;

@@ -1,6 +1,7 @@
 // The game-controller page in the launcher's own window: the diagram stands in the Joystick tab
 // for a mapped controller in each control mode, with its callout boxes beside the picture, and
-// pictures of it for a reviewer (a held A button tinting its row).
+// pictures of it for a reviewer (a held A button tinting its row); and pictures of the binding
+// chooser opened by a press on the pad in the Custom mode.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -72,6 +73,56 @@ TEST(PadPage, TheDiagramInEachModeWithPictures) {
     const std::string path = folder + "/launcher_pad_" + c.name + ".png";
     ASSERT_TRUE(window->window().save_picture(path)) << path;
     EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull()) << path;
+  }
+  zv_launcher_tests::ExpectNoMarkupWarnings(*window);
+}
+
+TEST(PadPage, PicturesOfTheBindingChooserOpenedByAPressOnThePad) {
+  auto window = zv_launcher_tests::MakeWindow();
+  window->set_path_valid(true);
+  window->set_status(zv1_launcher::LauncherMessage::EditionDos);
+  window->set_settings_tab(2);
+  window->show();
+  window->window().set_size(1000, 800);
+  zv1_launcher::PadDevice device;
+  device.connected = true;
+  device.mapped = true;
+  device.name = "Virtual pad";
+  device.buttons = 11;
+  window->set_pad_device(device);
+  window->set_pad_devices(zv1_launcher::MakeModel<std::string>({"Virtual pad", ""}));
+  window->set_joystick_mode_index(3);
+  std::vector<int32_t> codes(68, -1);
+  codes[6] = -15;   // the left trigger rolls left
+  codes[16] = -13;  // the left stick's x yaws, reversed
+  window->set_pad_codes(zv1_launcher::MakeModel<int32_t>(codes));
+  ASSERT_TRUE(ShowsWithin(*window, "start_box"));
+
+  const std::string folder = zv_launcher_tests::ArtefactFolder();
+  struct Case {
+    int control;
+    const char* name;
+    const char* title;
+    bool reversed_box;
+  };
+  const Case cases[] = {{6, "trigger", "LT", false}, {16, "axis", "Left stick, left and right", true}};
+  for (const Case& c : cases) {
+    window->invoke_pad_pressed(c.control);
+    ASSERT_TRUE(ShowsWithin(*window, "chooser_cancel_button")) << c.name;
+    EXPECT_EQ(window->item_text("title_text"), c.title) << c.name;
+    EXPECT_EQ(window->item_geometry("reversed_box").has_value(), c.reversed_box) << c.name;
+    // The panel in the middle of the controller view, 8 px below its top.
+    const auto view = window->item_geometry("controller_page");
+    const auto panel = window->item_geometry("chooser_panel");
+    ASSERT_TRUE(view && panel) << c.name;
+    EXPECT_EQ(panel->width, 440) << c.name;
+    EXPECT_EQ(panel->x - view->x, (view->width - 440) / 2) << c.name;
+    EXPECT_EQ(panel->y - view->y, 8) << c.name;
+    const std::string path = folder + "/launcher_pad_chooser_" + c.name + ".png";
+    ASSERT_TRUE(window->window().save_picture(path)) << path;
+    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull()) << path;
+    zv_launcher_tests::PressKey(*window, Qt::Key_Escape);
+    EXPECT_FALSE(window->item_geometry("chooser_panel")) << c.name << ": Escape closed it";
   }
   zv_launcher_tests::ExpectNoMarkupWarnings(*window);
 }
