@@ -1,7 +1,8 @@
 // The real program on the synthetic remake installation, started as a player starts it and
 // driven by scripted keys: the start-up's splash and films, the title, a new campaign's opening
 // and launch, a flight ended by the ejection, its scene and the retry prompt, and back at the
-// title; and the credits-only run. Each screen is kept as a PNG artefact.
+// title; on the full game a bunk saved and loaded, and the ejection's office talk and medal before
+// the carrier again; and the credits-only run. Each screen is kept as a PNG artefact.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -200,6 +201,66 @@ TEST(RemakeProgramRun, AKillWithTheRetryDeclinedEndsAtTheFuneralAndTheTitle) {
   EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
                                      << "\n" << run.run.err;
   EXPECT_EQ(run.run.status, 0) << run.run.err;
+}
+
+// The barracks' bunk 1 (Tab chooses the briefing room's door, the rec room's, the medal case,
+// then bunk 1; nothing is chosen back from a bunk's dialog): its dialog by its face, and the bunk
+// as the saved campaign shows it. The office by its backdrop, the medal's pinning by its shot.
+bool ShowsBunkDialog(const SavedFrame& f) { return At(f, 12, 62) == 0x080C10u; }
+bool ShowsBunkOneTaken(const SavedFrame& f) { return ShowsBarracks(f) && !ShowsRoomIndex(f, 5, 58, 1, 18); }
+bool ShowsOffice(const SavedFrame& f) { return ShowsRoomIndex(f, 0, 24, 13, zv_fixtures::SceneShapeIndex(8)); }
+bool ShowsPinning(const SavedFrame& f) { return ShowsRoomIndex(f, 0, 33, 16, zv_fixtures::SceneShapeIndex(11)); }
+
+// A player's first mission of the full game: the new campaign, the rec room and barracks, bunk 1
+// saved and loaded again (which starts the visit again, without the opening), the briefing with
+// the commander speaking, the launch, the computer's ejection, its scene and the retry prompt
+// declined; the ejection owes the player a talk in the commander's office and the medal of a
+// first ejection, after which the story goes on to the next visit of the carrier, in the rec room.
+TEST(RemakeProgramRun, AFullCampaignSavesAndLoadsABunkAndEjectsToTheOfficeAndTheMedal) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  zv_fixtures::RemakeInstallOptions full;
+  full.full = true;  // with "CMFs/Office.CMF"
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", full);
+  bool mouth = false;
+  const auto launch = [](const SavedFrame& f) {
+    return ShowsOneOf(f, {"ARMOR", "HALL", "LAUNCH01", "LAUNCH02", "LAUNCH03"});
+  };
+  const std::vector<KeyStep> steps = {
+      {"the splash", ShowsSplash, {"Escape"}, ""},
+      {"the start-up film", [](const SavedFrame& f) { return ShowsFilm(f, "INTRO00"); }, {"Escape"}, ""},
+      {"the title", ShowsTitle, {"Return"}, "nrv_full_title.png"},
+      {"the opening", [](const SavedFrame& f) { return ShowsOneOf(f, {"OPEN0", "OPEN1", "OPEN2", "OPEN3"}); }, {},
+       "nrv_full_opening.png"},
+      {"the rec room", ShowsRecRoom, {"Left", "Left", "Left", "Return"}, "nrv_full_rec_room.png"},
+      {"the barracks", [](const SavedFrame& f) { return ShowsBarracks(f) && !ShowsBunkOneTaken(f); },
+       {"Tab", "Tab", "Tab", "Tab", "Return"}, "nrv_full_barracks.png"},
+      {"bunk 1's dialog, Save", ShowsBunkDialog, {"Return"}, "nrv_full_bunk_save.png"},
+      {"bunk 1 saved", ShowsBunkOneTaken, {"Tab", "Tab", "Tab", "Tab", "Return"}, "nrv_full_bunk_saved.png"},
+      {"bunk 1's dialog, Load", ShowsBunkDialog, {"Return"}, "nrv_full_bunk_load.png"},
+      // The loaded campaign starts its visit again, in the rec room.
+      {"the rec room again", ShowsRecRoom, {"Left", "Left", "Left", "Return"}, "nrv_full_rec_room_loaded.png"},
+      {"the barracks again", ShowsBunkOneTaken, {"Tab", "Return"}, ""},
+      {"the briefing", ShowsBriefing, {}, "nrv_full_briefing.png"},
+      {"the commander speaking", [&](const SavedFrame& f) {
+         mouth = ShowsBriefing(f) && ShowsOpenMouth(f);
+         return mouth || launch(f);
+       }, {}, "nrv_full_briefing_mouth.png"},
+      {"the launch", launch, {}, "nrv_full_launch.png"},
+      {"the cockpit", ShowsCockpit, {"C", "Down", "Down", "Down", "Down", "Return"}, "nrv_full_flight.png"},
+      {"the ejection", ShowsEjectionPrompt, {"Space"}, "nrv_full_ejection.png"},
+      {"the retry prompt", ShowsRetryPrompt, {"Escape"}, "nrv_full_retry.png"},
+      {"the office", ShowsOffice, {"Escape"}, "nrv_full_office.png"},
+      {"the ceremony", ShowsPinning, {"Return"}, "nrv_full_ceremony.png"},
+      {"the carrier again", ShowsRecRoom, {}, "nrv_full_rec_room_next.png"},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
+                                     << "\n" << run.run.err;
+  EXPECT_TRUE(mouth) << "the briefing's recording opened the commander's mouth";
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
 }
 
 // Without the application's resource fork the run cannot read its palette: the program says so
