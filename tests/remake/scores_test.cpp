@@ -279,7 +279,8 @@ TEST_F(ScoreScreen, ChooseEnemyMovesInItsGridConfirmsAndStarts) {
     nTrainSimMission = -1;
     std::vector<Step> steps;
     for (size_t k = 1; k < c.strokes.size(); ++k) {
-      steps.push_back({"the panels", [](const Pixels&) { return true; }, [push = c.strokes[k]](const Pixels&) { push(); }});
+      steps.push_back(
+          {"the panels", [](const Pixels&) { return true; }, [push = c.strokes[k]](const Pixels&) { push(); }});
     }
     FrameScript script(std::move(steps));
     c.strokes[0]();
