@@ -15,6 +15,7 @@
 #include "fixtures/nrv_campaign_data.h"
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
+#include "frame_script.h"
 #include "game/campaign/campaign_state.h"
 #include "remake/nrv_bunks.h"
 #include "remake/nrv_fonts.h"
@@ -103,19 +104,6 @@ TEST(BunkDialog, ButtonsQuestionsAndFocus) {
   EXPECT_EQ(Step(&d, Key(&RoomInput::cancel), 0, 0), NrvBunkAction::kClose);
 }
 
-// Pushes one key stroke every 120 ms from a list.
-struct KeyPlan {
-  std::vector<std::pair<SDL_Keycode, uint16_t>> keys;
-  size_t next = 0;
-};
-Uint32 NextKey(Uint32 interval, void* data) {
-  auto* plan = static_cast<KeyPlan*>(data);
-  if (plan->next >= plan->keys.size()) return 0;
-  const auto [key, modifiers] = plan->keys[plan->next++];
-  PushRemakeKeyStroke(key, modifiers);
-  return interval;
-}
-
 class BunkRoom : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,11 +129,15 @@ class BunkRoom : public ::testing::Test {
     ASSERT_EQ(SdlLoadNrvSaves((stage_.root() + "/CMFs/Data.CMF").c_str(), 1), 0) << SDL_GetError();
   }
   int Manage(int32_t slot, std::vector<std::pair<SDL_Keycode, uint16_t>> keys) {
-    KeyPlan plan{std::move(keys)};
-    const SDL_TimerID timer = SDL_AddTimer(120, NextKey, &plan);
+    // One stroke per shown dialog, each a few frames after the one before was taken.
+    std::vector<zv_fixtures::Step> steps;
+    for (const auto& [key, modifiers] : keys) {
+      steps.push_back({"the dialog", [](const Pixels&) { return true; },
+                       [key = key, modifiers = modifiers](const Pixels&) { PushRemakeKeyStroke(key, modifiers); }});
+    }
+    FrameScript script(std::move(steps));
     const int result = NrvManageBunk(&room_, slot);
-    SDL_RemoveTimer(timer);
-    SDL_Delay(150);
+    EXPECT_TRUE(script.done()) << "slot " << slot << ": " << script.Describe();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     return result;
   }

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
+#include "frame_script.h"
 #include "game/campaign/campaign_state.h"
 #include "game/rooms/training_simulator.h"
 #include "game/scenes/scene_shots.h"
@@ -23,7 +25,6 @@
 namespace {
 
 using namespace zv_fixtures;
-using Pixels = std::vector<uint32_t>;
 
 uint32_t Colour(int set, int index) {
   const std::array<uint8_t, 3> c = RoomColour(set, index);
@@ -59,45 +60,6 @@ void Click(int x, int y) {
 }
 void Key(SDL_Keycode key, uint16_t modifiers = 0) { PushRemakeKeyStroke(key, modifiers); }
 
-// A script: each step waits for a presented frame its test accepts (at least five frames after
-// the step before, so that the events of that step were taken), checks what it likes and acts.
-struct Step {
-  const char* name;
-  std::function<bool(const Pixels&)> when;
-  std::function<void(const Pixels&)> then;
-};
-
-std::vector<Step>* g_script = nullptr;
-size_t g_next = 0;
-int g_wait = 0;
-int g_waited = 0;
-std::vector<std::string> g_seen;
-// A step still waiting after this many frames has failed: the visit is then quit.
-constexpr int kStepFrames = 1500;
-
-void RunScript(SDL_Renderer* renderer) {
-  if (g_script == nullptr || g_next >= g_script->size()) return;
-  if (g_wait > 0) {
-    --g_wait;
-    return;
-  }
-  if (++g_waited > kStepFrames) {
-    if (g_waited == kStepFrames + 1) ADD_FAILURE() << "never shown: " << (*g_script)[g_next].name;
-    PushRemakeQuit();
-    return;
-  }
-  Pixels p(320 * 240);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), 320 * 4);
-  for (uint32_t& v : p) v &= 0xFFFFFF;
-  Step& step = (*g_script)[g_next];
-  if (!step.when(p)) return;
-  g_seen.push_back(step.name);
-  ++g_next;
-  g_wait = 5;
-  g_waited = 0;
-  if (step.then) step.then(p);
-}
-
 class Carrier : public ::testing::Test {
  protected:
   explicit Carrier(bool full = false) : stage_(full ? FullRemakeInstall() : RemakeInstallOptions{}) {}
@@ -106,7 +68,6 @@ class Carrier : public ::testing::Test {
     oldData_ = old ? old : "";
     setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
     Reset();
-    pNrvFrameHook = RunScript;
   }
   void Reset() {
     InitCampaignState();
@@ -121,8 +82,6 @@ class Carrier : public ::testing::Test {
   }
   void TearDown() override {
     nrvOptions.Text = 1;
-    pNrvFrameHook = nullptr;
-    g_script = nullptr;
     NrvResetSaves();
     setenv("XDG_DATA_HOME", oldData_.c_str(), 1);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -130,15 +89,11 @@ class Carrier : public ::testing::Test {
   std::string Data() const { return stage_.root() + "/CMFs/Data.CMF"; }
   // Runs the visit with the script; every step must have been taken.
   int Visit(int32_t kind, std::vector<Step> script) {
-    g_script = &script;
-    g_next = 0;
-    g_wait = 0;
-    g_waited = 0;
-    g_seen.clear();
+    const size_t steps = script.size();
+    FrameScript run(std::move(script));
     const int result =
         SdlRunNrvCarrier(stage_.window(), stage_.renderer(), Data().c_str(), stage_.resources().c_str(), kind);
-    EXPECT_EQ(g_next, script.size()) << "steps taken: " << g_seen.size() << ", the last error: " << SDL_GetError();
-    g_script = nullptr;
+    EXPECT_EQ(run.taken(), steps) << run.Describe();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     return result;
   }
@@ -361,15 +316,12 @@ TEST_F(Carrier, ACeremonyForAMedalThatCannotBeGivenAgainShowsNothing) {
     nCurrentConversationMedalIndex = c.medal;
     stCampaignState.acMedals[c.medal] = c.held;
     int frames = 0;
-    std::vector<Step> none = {{"no frame at all", [&](const Pixels&) { return ++frames > 0; }, nullptr}};
-    g_script = &none;
-    g_next = 0;
+    FrameScript none({{"no frame at all", [&](const Pixels&) { return ++frames > 0; }, nullptr}});
     EXPECT_EQ(SdlRunNrvCarrier(stage_.window(), stage_.renderer(), Data().c_str(), stage_.resources().c_str(),
                                kNrvVisitCeremony),
               0);
     EXPECT_EQ(frames, 0) << "medal " << c.medal;
     EXPECT_EQ(stCampaignState.acMedals[c.medal], c.held);
-    g_script = nullptr;
   }
 }
 

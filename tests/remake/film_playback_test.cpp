@@ -12,6 +12,7 @@
 #include "fixtures/nrv_film_data.h"
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
+#include "frame_script.h"
 #include "remake/nrv_films.h"
 
 namespace {
@@ -108,20 +109,23 @@ TEST(FilmPlayback, OnlyAKeyPressedDuringTheFilmSkipsItOnItsRelease) {
       << "a press forgotten with the focus";
 }
 
-Uint32 ReleaseSpace(Uint32, void*) {
-  PushRemakeKey(SDLK_SPACE, false);
-  return 0;
-}
-
 TEST(FilmPlayback, SpaceHeldPastTheEndKeepsTheLastFrameUntilItsReleaseSkips) {
   RemakeStage stage;
   stage.dir().WriteFile("Nyrovane/Movies/Short.dcMov", AsString(BuildPlainFilm(100, 2, 15)));
   PushRemakeKey(SDLK_SPACE, true);
-  const uint32_t start = SDL_GetTicks();
-  const SDL_TimerID timer = SDL_AddTimer(600, ReleaseSpace, nullptr);
+  // A window event has the player draw its frame again, and each of its passes waits at least
+  // 8 ms: redrawn from its own frames, 40 passes put the film's 133 ms well behind it, whatever
+  // the machine's speed, before the release comes.
+  int passes = 0;
+  FrameScript script({{"the last frame held past the end",
+                       [&](const Pixels&) {
+                         PushRemakeWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+                         return ++passes > 40;
+                       },
+                       [](const Pixels&) { PushRemakeKey(SDLK_SPACE, false); }}},
+                     0);
   EXPECT_EQ(SdlPlayNrvMovie(stage.window(), stage.renderer(), Film(stage, "Short").c_str(), 0), 1);
-  EXPECT_GE(SDL_GetTicks() - start, 600u);
-  SDL_RemoveTimer(timer);
+  EXPECT_TRUE(script.done()) << "the film ended while Space was held, after " << passes << " frames";
 }
 
 TEST(FilmPlayback, QuitAndFailures) {
@@ -178,27 +182,21 @@ TEST(FilmPlayback, TheReplayedStartUpPlaysTheIntroWithItsNarrationBetween) {
   EXPECT_EQ(shown, expected);
 }
 
-// Pushes one Return stroke as soon as the first frame has been presented (saved by the driver).
-Uint32 SkipOnceShown(Uint32 interval, void* folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(*static_cast<std::string*>(folder))) {
-    if (entry.path().extension() == ".bmp") {
-      PushRemakeKeyStroke(SDLK_RETURN);
-      return 0;
-    }
-  }
-  return interval;
-}
-
 TEST(FilmPlayback, SkippingTheLogoFilmGoesOnWithTheIntro) {
   RemakeStage stage;
   stage.dir().WriteFile("Nyrovane/Movies/Lion.dcMov",
                         AsString(BuildPlainFilm(200, 150, 15, 0, RemakeFilmColour("Lion"))));
   stage.RecordFrames();
   PushRemakeKeyStroke(SDLK_ESCAPE);  // leaves the splash before it shows
-  std::string folder = stage.root();
-  const SDL_TimerID timer = SDL_AddTimer(5, SkipOnceShown, &folder);
-  EXPECT_EQ(SdlPlayNrvStartup(stage.window(), stage.renderer(), stage.resources().c_str(), 0), 0) << SDL_GetError();
-  SDL_RemoveTimer(timer);
+  {
+    // One Return stroke once the logo film shows.
+    FrameScript script({{"the logo film",
+                         [](const Pixels& p) { return p[120 * 320 + 160] == RemakeFilmColour("Lion"); },
+                         [](const Pixels&) { PushRemakeKeyStroke(SDLK_RETURN); }}});
+    EXPECT_EQ(SdlPlayNrvStartup(stage.window(), stage.renderer(), stage.resources().c_str(), 0), 0)
+        << SDL_GetError();
+    EXPECT_TRUE(script.done()) << script.Describe();
+  }
   std::vector<std::string> shown = FilmsShown(stage.TakeFrames());
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown[0], "Lion");

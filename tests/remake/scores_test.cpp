@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/file_limits.h"
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
+#include "frame_script.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/nrv_installation.h"
 #include "game/campaign/campaign_state.h"
@@ -162,13 +164,14 @@ class ScoreScreen : public ::testing::Test {
     nCurrentArcadeScore = 0;
   }
   std::string FileBytes() const { return ReadWholeFile(path_); }
-  int Show(int32_t afterRun, uint32_t leaveAfter) {
-    const SDL_TimerID timer = SDL_AddTimer(leaveAfter, [](Uint32, void*) -> Uint32 {
-      PushRemakeKeyStroke(SDLK_ESCAPE);
-      return 0;
-    }, nullptr);
+  // Shows the table, runs the steps from its frames, then leaves it with Escape.
+  int Show(int32_t afterRun, std::vector<Step> steps = {}) {
+    steps.push_back({"the table to leave", [](const Pixels&) { return true; },
+                     [](const Pixels&) { PushRemakeKeyStroke(SDLK_ESCAPE); }});
+    FrameScript script(std::move(steps));
     const int result = NrvDisplayGameScores(&room_, afterRun);
-    SDL_RemoveTimer(timer);
+    EXPECT_TRUE(script.done()) << script.Describe();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     return result;
   }
 
@@ -182,12 +185,13 @@ TEST_F(ScoreScreen, ANewScoreIsNamedAsTypedAndTheTableWrittenWhole) {
   nCurrentArcadeScore = 650;
   // Text typed before the screen is flushed; this arrives once it shows.
   PushRemakeText("zz");
-  SDL_AddTimer(150, [](Uint32, void*) -> Uint32 {
-    PushRemakeText("ace");
-    PushRemakeKeyStroke(SDLK_RETURN);
-    return 0;
-  }, nullptr);
-  EXPECT_EQ(Show(1, 500), 0) << SDL_GetError();
+  EXPECT_EQ(Show(1, {{"the name entry", [](const Pixels&) { return true; },
+                      [](const Pixels&) {
+                        PushRemakeText("ace");
+                        PushRemakeKeyStroke(SDLK_RETURN);
+                      }}}),
+            0)
+      << SDL_GetError();
   auto expected = kSix;
   expected.insert(expected.begin() + 3, {"ACE", 650});
   expected.pop_back();
@@ -198,25 +202,25 @@ TEST_F(ScoreScreen, ANewScoreIsNamedAsTypedAndTheTableWrittenWhole) {
 TEST_F(ScoreScreen, EscapeWhileTypingKeepsTheCallSignAndALowScoreStaysOut) {
   std::filesystem::copy_file(stage_.dir().WriteFile("scores", ScoreFile(kSix)), path_);
   nCurrentArcadeScore = 901;
-  SDL_AddTimer(150, [](Uint32, void*) -> Uint32 {
-    PushRemakeText("zz");
-    PushRemakeKeyStroke(SDLK_ESCAPE);
-    return 0;
-  }, nullptr);
-  EXPECT_EQ(Show(1, 400), 0);
+  EXPECT_EQ(Show(1, {{"the name entry", [](const Pixels&) { return true; },
+                      [](const Pixels&) {
+                        PushRemakeText("zz");
+                        PushRemakeKeyStroke(SDLK_ESCAPE);
+                      }}}),
+            0);
   auto expected = kSix;
   expected.insert(expected.begin(), {"HAWK", 901});
   expected.pop_back();
   EXPECT_EQ(FileBytes(), ScoreFile(expected));
 
   nCurrentArcadeScore = 400;  // the lowest is now 500
-  EXPECT_EQ(Show(1, 200), 0);
+  EXPECT_EQ(Show(1), 0);
   EXPECT_EQ(FileBytes(), ScoreFile(expected));
 }
 
 TEST_F(ScoreScreen, AWrongSizedFileGivesTheDefaultsAndAQuitEndsWithTwo) {
   std::filesystem::copy_file(stage_.dir().WriteFile("short", ScoreFile(kSix).substr(0, 167)), path_);
-  EXPECT_EQ(Show(0, 200), 0);
+  EXPECT_EQ(Show(0), 0);
   const std::string bytes = FileBytes();
   ASSERT_EQ(bytes.size(), kNrvScoreFileBytes);
   NrvScoreEntry table[kNrvScoreEntries];
@@ -238,7 +242,7 @@ TEST_F(ScoreScreen, AWriteCutShortKeepsTheOldTable) {
   nCurrentArcadeScore = 1000;
   PushRemakeKeyStroke(SDLK_RETURN);  // keeps the call sign
   int result = -9;
-  ASSERT_TRUE(WithFileSizeLimit(100, [&] { result = Show(1, 300); }));
+  ASSERT_TRUE(WithFileSizeLimit(100, [&] { result = Show(1); }));
   EXPECT_EQ(result, 0);
   EXPECT_EQ(FileBytes(), ScoreFile(kSix)) << "every score of the old table is still there";
 }
@@ -246,51 +250,43 @@ TEST_F(ScoreScreen, AWriteCutShortKeepsTheOldTable) {
 TEST_F(ScoreScreen, ChooseEnemyMovesInItsGridConfirmsAndStarts) {
   struct Case {
     const char* name;
-    void (*script)();
+    // The first stroke comes before the screen, each other one from a frame it shows.
+    std::vector<void (*)()> strokes;
     int result;
     int16_t mission;
   };
   const Case cases[] = {
-      {"Space goes back", [] { PushRemakeKeyStroke(SDLK_SPACE); }, 1, -1},
-      {"Escape goes back", [] { PushRemakeKeyStroke(SDLK_ESCAPE); }, 1, -1},
-      {"Return twice starts the first", [] {
-         PushRemakeKeyStroke(SDLK_RETURN);
-         SDL_AddTimer(150, [](Uint32, void*) -> Uint32 {
-           PushRemakeKeyStroke(SDLK_RETURN);
-           return 0;
-         }, nullptr);
-       }, 3, 0},
-      {"Right then Down", [] {
-         PushRemakeKeyStroke(SDLK_RIGHT);
-         SDL_AddTimer(100, [](Uint32, void*) -> Uint32 {
-           PushRemakeKeyStroke(SDLK_DOWN);
-           return 0;
-         }, nullptr);
-         SDL_AddTimer(200, [](Uint32, void*) -> Uint32 {
-           PushRemakeKeyStroke(SDLK_RETURN);
-           return 0;
-         }, nullptr);
-         SDL_AddTimer(300, [](Uint32, void*) -> Uint32 {
-           PushRemakeKeyStroke(SDLK_KP_ENTER);
-           return 0;
-         }, nullptr);
-       }, 3, 3},
-      {"a click on the bottom left panel, then another", [] {
-         PushRemakeButton(true, 30, 150);
-         PushRemakeButton(false, 30, 150);
-         SDL_AddTimer(150, [](Uint32, void*) -> Uint32 {
-           PushRemakeButton(true, 300, 5);
-           PushRemakeButton(false, 300, 5);
-           return 0;
-         }, nullptr);
-       }, 3, 1},
+      {"Space goes back", {[] { PushRemakeKeyStroke(SDLK_SPACE); }}, 1, -1},
+      {"Escape goes back", {[] { PushRemakeKeyStroke(SDLK_ESCAPE); }}, 1, -1},
+      {"Return twice starts the first",
+       {[] { PushRemakeKeyStroke(SDLK_RETURN); }, [] { PushRemakeKeyStroke(SDLK_RETURN); }}, 3, 0},
+      {"Right then Down",
+       {[] { PushRemakeKeyStroke(SDLK_RIGHT); }, [] { PushRemakeKeyStroke(SDLK_DOWN); },
+        [] { PushRemakeKeyStroke(SDLK_RETURN); }, [] { PushRemakeKeyStroke(SDLK_KP_ENTER); }},
+       3, 3},
+      {"a click on the bottom left panel, then another",
+       {[] {
+          PushRemakeButton(true, 30, 150);
+          PushRemakeButton(false, 30, 150);
+        },
+        [] {
+          PushRemakeButton(true, 300, 5);
+          PushRemakeButton(false, 300, 5);
+        }},
+       3, 1},
   };
   for (const Case& c : cases) {
     nTrainSimMission = -1;
-    c.script();
+    std::vector<Step> steps;
+    for (size_t k = 1; k < c.strokes.size(); ++k) {
+      steps.push_back(
+          {"the panels", [](const Pixels&) { return true; }, [push = c.strokes[k]](const Pixels&) { push(); }});
+    }
+    FrameScript script(std::move(steps));
+    c.strokes[0]();
     EXPECT_EQ(NrvChooseArcadeMission(&room_), c.result) << c.name << ": " << SDL_GetError();
     EXPECT_EQ(nTrainSimMission, c.mission) << c.name;
-    SDL_Delay(350);  // the script's last timer has fired
+    EXPECT_TRUE(script.done()) << c.name << ": " << script.Describe();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 }
@@ -298,15 +294,14 @@ TEST_F(ScoreScreen, ChooseEnemyMovesInItsGridConfirmsAndStarts) {
 TEST_F(ScoreScreen, AfterConfirmingOnlyTheChosenPanelAndItsInformationShow) {
   stage_.RecordFrames();
   PushRemakeKeyStroke(SDLK_TAB);
-  SDL_AddTimer(150, [](Uint32, void*) -> Uint32 {
-    PushRemakeKeyStroke(SDLK_RETURN);
-    return 0;
-  }, nullptr);
-  SDL_AddTimer(400, [](Uint32, void*) -> Uint32 {
-    PushRemakeKeyStroke(SDLK_ESCAPE);
-    return 0;
-  }, nullptr);
-  EXPECT_EQ(NrvChooseArcadeMission(&room_), 1);
+  {
+    FrameScript script({{"the panels, Tab taken", [](const Pixels&) { return true; },
+                         [](const Pixels&) { PushRemakeKeyStroke(SDLK_RETURN); }},
+                        {"the chosen panel", [](const Pixels&) { return true; },
+                         [](const Pixels&) { PushRemakeKeyStroke(SDLK_ESCAPE); }}});
+    EXPECT_EQ(NrvChooseArcadeMission(&room_), 1);
+    EXPECT_TRUE(script.done()) << script.Describe();
+  }
   const auto frames = stage_.TakeFrames();
   ASSERT_FALSE(frames.empty());
   const std::vector<uint32_t>& first = frames.front();

@@ -12,6 +12,7 @@
 #include "fixtures/nrv_film_data.h"
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
+#include "frame_script.h"
 #include "remake/nrv_sequences.h"
 
 namespace {
@@ -48,17 +49,17 @@ std::vector<std::string> FilmsShown(const Frames& frames) {
   return shown;
 }
 
-Uint32 PushEscape(Uint32, void*) {
-  PushRemakeKeyStroke(SDLK_ESCAPE);
-  return 0;
-}
+void Escape(const Pixels&) { PushRemakeKeyStroke(SDLK_ESCAPE); }
+bool Anything(const Pixels&) { return true; }
 
 TEST(Splash, ShowsThePictureUntilSkippedOrQuit) {
   RemakeStage stage;
   stage.RecordFrames();
-  const SDL_TimerID timer = SDL_AddTimer(200, PushEscape, nullptr);
-  EXPECT_EQ(SdlShowNrvSplash(stage.window(), stage.renderer(), stage.resources().c_str()), 1) << SDL_GetError();
-  SDL_RemoveTimer(timer);
+  {
+    FrameScript script({{"the splash", Anything, Escape}});
+    EXPECT_EQ(SdlShowNrvSplash(stage.window(), stage.renderer(), stage.resources().c_str()), 1) << SDL_GetError();
+    EXPECT_TRUE(script.done()) << script.Describe();
+  }
   const Frames frames = stage.TakeFrames();
   ASSERT_FALSE(frames.empty());
   // The fixture's splash: index 1 + x / 20 in the top half, 100 + y / 10 below, index i of the
@@ -144,14 +145,16 @@ TEST(CampaignTransition, EachSequencePlaysItsFilms) {
 TEST(CampaignTransition, TheMeanwhileCardShowsItsWordAndSkippingItSkipsTheFilms) {
   RemakeStage stage;
   stage.RecordFrames();
-  const SDL_TimerID timer = SDL_AddTimer(300, PushEscape, nullptr);
-  EXPECT_EQ(SdlPlayNrvCampaignTransition(stage.window(), stage.renderer(), 1, 0, 0), 1);
-  SDL_RemoveTimer(timer);
+  // The word in entry 4 of the application's 'clut' 135 around baseline 120, nowhere else.
+  const uint32_t ink = Packed(RoomColour(0, 4));
+  {
+    FrameScript script({{"the word", [&](const Pixels& p) { return CountColour(p, ink, 105, 123) > 20; }, Escape}});
+    EXPECT_EQ(SdlPlayNrvCampaignTransition(stage.window(), stage.renderer(), 1, 0, 0), 1);
+    EXPECT_TRUE(script.done()) << script.Describe();
+  }
   const Frames frames = stage.TakeFrames();
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(FilmsShown(frames), (std::vector<std::string>{"?"})) << "no film";
-  // The word in entry 4 of the application's 'clut' 135 around baseline 120, nowhere else.
-  const uint32_t ink = Packed(RoomColour(0, 4));
   EXPECT_GT(CountColour(frames.back(), ink, 105, 123), 20);
   EXPECT_EQ(CountColour(frames.back(), ink), CountColour(frames.back(), ink, 105, 123));
 }
@@ -166,10 +169,14 @@ TEST(Endings, EachKindShowsItsWordsOverTheShardsUntilThePlayerLeaves) {
   };
   for (const Case& c : {Case{kNrvEndingGameOver, 105, 123}, Case{kNrvEndingTheEnd, 95, 113},
                         Case{kNrvEndingStranded, 87, 137}}) {
-    const SDL_TimerID timer = SDL_AddTimer(c.kind == kNrvEndingStranded ? 800 : 400, PushEscape, nullptr);
-    EXPECT_EQ(SdlShowNrvEnding(stage.window(), stage.renderer(), stage.resources().c_str(), c.kind), 0)
-        << c.kind << ": " << SDL_GetError();
-    SDL_RemoveTimer(timer);
+    {
+      // The player leaves once the words have shown.
+      FrameScript script(
+          {{"the words", [&](const Pixels& p) { return CountColour(p, ink, c.top, c.bottom) > 20; }, Escape}});
+      EXPECT_EQ(SdlShowNrvEnding(stage.window(), stage.renderer(), stage.resources().c_str(), c.kind), 0)
+          << c.kind << ": " << SDL_GetError();
+      EXPECT_TRUE(script.done()) << c.kind << ": " << script.Describe();
+    }
     Frames frames = stage.TakeFrames();
     if (c.kind == kNrvEndingStranded) {
       // The stranded pilot's film comes first, and ends when the player leaves it.
@@ -195,16 +202,12 @@ TEST(Endings, EachKindShowsItsWordsOverTheShardsUntilThePlayerLeaves) {
 TEST(Endings, WithoutFocusTheFlightStandsStill) {
   RemakeStage stage;
   stage.RecordFrames();
+  // Queued in this order, the Escape arrives without focus and is not seen: the quit after it
+  // ends the ending instead.
   PushRemakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  SDL_TimerID timer = SDL_AddTimer(400, PushEscape, nullptr);
-  // Escape arrives without focus and is not seen: a quit ends the ending instead.
-  SDL_TimerID quit = SDL_AddTimer(600, [](Uint32, void*) -> Uint32 {
-    PushRemakeQuit();
-    return 0;
-  }, nullptr);
+  PushRemakeKeyStroke(SDLK_ESCAPE);
+  PushRemakeQuit();
   EXPECT_EQ(SdlShowNrvEnding(stage.window(), stage.renderer(), stage.resources().c_str(), kNrvEndingGameOver), 2);
-  SDL_RemoveTimer(timer);
-  SDL_RemoveTimer(quit);
   EXPECT_TRUE(stage.TakeFrames().empty()) << "no update ran";
 }
 
@@ -308,13 +311,17 @@ TEST(Credits, HeadingsSitFortyLowerAndTheTextStartsAgainOnceAllHaveScrolledAway)
 TEST(Credits, TheCreditsScrollUntilThePlayerLeaves) {
   RemakeStage stage;
   stage.RecordFrames();
-  const SDL_TimerID timer = SDL_AddTimer(1500, PushEscape, nullptr);
-  EXPECT_EQ(SdlShowNrvCredits(stage.window(), stage.renderer(), stage.resources().c_str()), 0) << SDL_GetError();
-  SDL_RemoveTimer(timer);
+  // The heading starts below the screen (235 + its descent is off the bottom) and rises in entry 4.
+  const uint32_t ink = Packed(RoomColour(0, 4));
+  {
+    FrameScript script({{"the heading risen", [&](const Pixels& p) { return CountColour(p, ink, 180, 239) > 10; },
+                         Escape}});
+    EXPECT_EQ(SdlShowNrvCredits(stage.window(), stage.renderer(), stage.resources().c_str()), 0) << SDL_GetError();
+    EXPECT_TRUE(script.done()) << script.Describe();
+  }
   const Frames frames = stage.TakeFrames();
   ASSERT_FALSE(frames.empty());
-  // The heading starts below the screen (235 + its descent is off the bottom) and rises in entry 4.
-  EXPECT_GT(CountColour(frames.back(), Packed(RoomColour(0, 4)), 180, 239), 10);
+  EXPECT_GT(CountColour(frames.back(), ink, 180, 239), 10);
 
   stage.dir().WriteFile("Nyrovane/CMFs/credits.nrv", std::string("a\0b", 3));
   EXPECT_EQ(SdlShowNrvCredits(stage.window(), stage.renderer(), stage.resources().c_str()), -1);
