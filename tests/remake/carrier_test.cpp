@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
+#include "fixtures/temp_dir.h"
 #include "frame_script.h"
 #include "game/campaign/campaign_state.h"
 #include "game/rooms/training_simulator.h"
@@ -352,6 +354,42 @@ TEST_F(Carrier, EachFailingStepNamesItself) {
   void* const before = pMissionCampaignInfo;
   EXPECT_EQ(Visit(kNrvVisitDebriefing, {{"the desk", Desk, [](const Pixels&) { PushRemakeQuit(); }}}), 2);
   EXPECT_EQ(pMissionCampaignInfo, before) << "the campaign table pointer as it was";
+}
+
+std::string Le32(uint32_t v) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(v >> (8 * i));
+  return bytes;
+}
+
+// A damaged bar roster in the data file: the visit's pair cut off, or a seat that names nobody the
+// bar knows.
+TEST_F(Carrier, ADamagedRosterNamesItself) {
+  const std::string data = Data();
+  const std::string original = zv_fixtures::ReadWholeFile(data);
+  // Data set 0's roster (the first in the file): series 1 mission 0 seats pilots 3 and 11.
+  const size_t roster = original.find(std::string("\x03\x0B") + std::string(7, '\xFF') + "\x0C");
+  ASSERT_NE(roster, std::string::npos);
+  const size_t entry = original.find(Le32(3) + Le32(static_cast<uint32_t>(roster)) + Le32(104));
+  ASSERT_NE(entry, std::string::npos) << "the roster's directory entry";
+  std::string cut = original;
+  cut.replace(entry + 8, 4, Le32(1));
+  std::string stranger = original;
+  stranger[roster] = 20;
+  const std::pair<const std::string*, const char*> cases[] = {
+      {&cut, "NRV carrier: Truncated NRV carrier roster"},
+      {&stranger, "NRV carrier: Invalid NRV bar pilot"},
+  };
+  for (const auto& [bytes, message] : cases) {
+    Reset();
+    {
+      std::ofstream out(data, std::ios::binary | std::ios::trunc);
+      out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    }
+    EXPECT_EQ(Visit(kNrvVisitBeforeMission, {}), -1) << message;
+    EXPECT_STREQ(SDL_GetError(), message);
+  }
+  std::ofstream(data, std::ios::binary | std::ios::trunc) << original;
 }
 
 }  // namespace
