@@ -166,16 +166,7 @@ int ShutDown(int result, const SavedSharedState& saved) {
   if (!saved.objectTypes.empty()) std::memcpy(aObjectTypeData, saved.objectTypes.data(), saved.objectTypes.size());
   if (window != nullptr) SDL_SetWindowGrab(window, SDL_FALSE);
   if (saved.cursorShown >= 0) SDL_ShowCursor(saved.cursorShown);
-  NrvFreeFlightImages();
-  SdlFreeNrvCockpit();
-  if (nrvCockpitTexture != nullptr) SDL_DestroyTexture(nrvCockpitTexture);
-  nrvCockpitTexture = nullptr;
-  nrvFlightCockpitModel = -1;
-  if (nrvRasterCanvas != nullptr) SDL_DestroyTexture(nrvRasterCanvas);
-  nrvRasterCanvas = nullptr;
-  SdlDestroyNrvTextFont(&nrvPauseFont);
-  SdlFreeNrvOptions();
-  NrvFreeStarTextures();
+  NrvFreeFlightPresentation();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   SdlShutdownJoysticks();
   if (window != nullptr) SDL_DestroyWindow(window);

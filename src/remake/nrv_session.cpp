@@ -5,7 +5,10 @@
 
 #include "game/flight/object_types.h"
 #include "game/runtime/guarded_memory.h"
+#include "remake/nrv_cockpit.h"
 #include "remake/nrv_flight.h"
+#include "remake/nrv_fonts.h"
+#include "remake/nrv_options.h"
 
 int32_t nrvFlightActive = 0;
 SDL_Window* nrvCinemaWindow = nullptr;
@@ -69,4 +72,17 @@ void NrvFreeStarTextures() {
     if (texture != nullptr) SDL_DestroyTexture(texture);
     texture = nullptr;
   }
+}
+
+void NrvFreeFlightPresentation() {
+  NrvFreeFlightImages();
+  SdlFreeNrvCockpit();
+  if (nrvCockpitTexture != nullptr) SDL_DestroyTexture(nrvCockpitTexture);
+  nrvCockpitTexture = nullptr;
+  nrvFlightCockpitModel = -1;
+  if (nrvRasterCanvas != nullptr) SDL_DestroyTexture(nrvRasterCanvas);
+  nrvRasterCanvas = nullptr;
+  SdlDestroyNrvTextFont(&nrvPauseFont);
+  SdlFreeNrvOptions();
+  NrvFreeStarTextures();
 }

@@ -67,3 +67,6 @@ void NrvPublishFlightResources();
 void NrvFreeFlightImages();
 // Destroys the ten star textures.
 void NrvFreeStarTextures();
+// Frees everything the flight presentation made: the image sets, the cockpit and its texture,
+// the raster canvas, the pause font, the options and the star textures.
+void NrvFreeFlightPresentation();

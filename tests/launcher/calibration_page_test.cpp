@@ -135,46 +135,14 @@ TEST(CalibrationWindow, ThePageInEachLanguageAndItsPlaceInTheWindow) {
 
 // A home folder with an installation in "GOG Games", a preference folder and a working folder of
 // the test's own, and a flight stick plugged in.
-struct Sandbox {
-  Sandbox() {
-    SdlInitLauncherOptions(&options);
-    zv1_launcher::SelectUiTranslation("");
-    setenv("HOME", home.path().c_str(), 1);
-    setenv("XDG_DATA_HOME", home.Join("data").c_str(), 1);
-    root = fs::canonical(zv_fixtures::WriteValidationInstallation(home, "GOG Games/Zerovane",
-                                                                  zv_fixtures::Edition::kDos))
-               .string();
-  }
-  ~Sandbox() {
-    if (previous_home) setenv("HOME", previous_home->c_str(), 1);
-    if (previous_data) {
-      setenv("XDG_DATA_HOME", previous_data->c_str(), 1);
-    } else {
-      unsetenv("XDG_DATA_HOME");
-    }
-  }
-  static std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-  }
+struct Sandbox : zv_launcher_tests::LauncherHome {
   std::string CalibrationFile() const { return root + "/GAMEDAT/j.cal"; }
-  std::string Settings() const {
-    return zv_fixtures::ReadWholeFile(
-        home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini"));
-  }
   // The stick at a raw position 0..65535.
   void Move(int x, int y) {
     stick.SetAxis(0, static_cast<int16_t>(x - 32768));
     stick.SetAxis(1, static_cast<int16_t>(y - 32768));
   }
 
-  std::optional<std::string> previous_home = Variable("HOME");
-  std::optional<std::string> previous_data = Variable("XDG_DATA_HOME");
-  zv_fixtures::TempDir home;
-  zv_fixtures::TempDir work;
-  zv_fixtures::ScopedCurrentDir cwd{work.path()};
-  std::string root;
-  SdlLauncherOptions options;
   zv_fixtures::ScopedJoysticks joysticks;
   zv_fixtures::VirtualDevice stick =
       zv_fixtures::VirtualDevice::Stick(2, 2, 0, SDL_JOYSTICK_TYPE_FLIGHT_STICK, "Virtual stick");

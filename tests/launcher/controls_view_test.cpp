@@ -140,40 +140,7 @@ TEST(ControlsView, PicturesOfTheCaptureDialogInEachLanguage) {
 
 // A home folder with an installation in "GOG Games", a preference folder and a working folder of
 // the test's own.
-struct Sandbox {
-  Sandbox() {
-    SdlInitLauncherOptions(&options);
-    zv1_launcher::SelectUiTranslation("");
-    setenv("HOME", home.path().c_str(), 1);
-    setenv("XDG_DATA_HOME", home.Join("data").c_str(), 1);
-    root = fs::canonical(zv_fixtures::WriteValidationInstallation(home, "GOG Games/Zerovane",
-                                                                 zv_fixtures::Edition::kDos))
-               .string();
-  }
-  ~Sandbox() {
-    if (previous_home) setenv("HOME", previous_home->c_str(), 1);
-    if (previous_data) {
-      setenv("XDG_DATA_HOME", previous_data->c_str(), 1);
-    } else {
-      unsetenv("XDG_DATA_HOME");
-    }
-  }
-  std::string Settings() const {
-    return zv_fixtures::ReadWholeFile(home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini"));
-  }
-  static std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-  }
-
-  std::optional<std::string> previous_home = Variable("HOME");
-  std::optional<std::string> previous_data = Variable("XDG_DATA_HOME");
-  zv_fixtures::TempDir home;
-  zv_fixtures::TempDir work;
-  zv_fixtures::ScopedCurrentDir cwd{work.path()};
-  std::string root;
-  SdlLauncherOptions options;
-};
+using Sandbox = zv_launcher_tests::LauncherHome;
 
 // Runs the event loop until done() holds, for at most the given time.
 template <class Done>

@@ -34,25 +34,8 @@ using zv1_launcher::PickerResult;
 using zv_fixtures::Edition;
 using zv_fixtures::ReadWholeFile;
 using zv_fixtures::TempDir;
+using zv_launcher_tests::ScopedVariable;
 
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (previous_) {
-      setenv(name_, previous_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 // Fakes of the German-text and voice probes: German text in an executable of more than 4
 // bytes, voices for folders holding "VOICES".

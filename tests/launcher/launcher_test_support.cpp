@@ -14,7 +14,35 @@
 #include <filesystem>
 #include <optional>
 
+#include "fixtures/launcher_data.h"
+#include "launcher/ui/ui_texts.h"
+
 namespace zv_launcher_tests {
+
+ScopedVariable::ScopedVariable(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) previous_ = old;
+  setenv(name, value.c_str(), 1);
+}
+
+ScopedVariable::~ScopedVariable() {
+  if (previous_) {
+    setenv(name_, previous_->c_str(), 1);
+  } else {
+    unsetenv(name_);
+  }
+}
+
+LauncherHome::LauncherHome() {
+  SdlInitLauncherOptions(&options);
+  zv1_launcher::SelectUiTranslation("");
+  root = std::filesystem::canonical(
+             zv_fixtures::WriteValidationInstallation(home, "GOG Games/Zerovane", zv_fixtures::Edition::kDos))
+             .string();
+}
+
+std::string LauncherHome::Settings() const {
+  return zv_fixtures::ReadWholeFile(home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini"));
+}
 
 using zv1_launcher::LauncherWindow;
 

@@ -5,11 +5,45 @@
 #include <QAccessible>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "fixtures/temp_dir.h"
 #include "launcher/ui/launcher_window.h"
+#include "port/launcher_options.h"
 
 namespace zv_launcher_tests {
+
+// An environment variable set for the object's lifetime; the old value, or its absence, comes
+// back after.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+// A player's home of the test's own: a DOS installation in "GOG Games/Zerovane" (its canonical
+// path in root), the preference folder under it, a working folder as the current one, and the
+// launcher's options at their defaults with the English texts.
+struct LauncherHome {
+  LauncherHome();
+  // The launcher's settings file as it stands now.
+  std::string Settings() const;
+
+  zv_fixtures::TempDir home;
+  zv_fixtures::TempDir work;
+  ScopedVariable home_variable{"HOME", home.path()};
+  ScopedVariable data_variable{"XDG_DATA_HOME", home.Join("data")};
+  zv_fixtures::ScopedCurrentDir cwd{work.path()};
+  std::string root;
+  SdlLauncherOptions options;
+};
 
 // A new window, the texts switched back to English. Qt's offscreen platform is used unless the
 // environment chose another one.

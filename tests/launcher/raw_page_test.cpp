@@ -30,37 +30,7 @@ using zv1_launcher::LauncherWindow;
 using zv1_launcher::ProcessUiEvents;
 
 // A home folder with an installation in "GOG Games" for the launcher to find.
-struct Sandbox {
-  Sandbox() {
-    SdlInitLauncherOptions(&options);
-    zv1_launcher::SelectUiTranslation("");
-    setenv("HOME", home.path().c_str(), 1);
-    setenv("XDG_DATA_HOME", home.Join("data").c_str(), 1);
-    zv_fixtures::WriteValidationInstallation(home, "GOG Games/Zerovane", zv_fixtures::Edition::kDos);
-  }
-  ~Sandbox() {
-    Restore("HOME", previous_home);
-    Restore("XDG_DATA_HOME", previous_data);
-  }
-  static std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-  std::optional<std::string> previous_home = Variable("HOME");
-  std::optional<std::string> previous_data = Variable("XDG_DATA_HOME");
-  zv_fixtures::TempDir home;
-  zv_fixtures::TempDir work;
-  zv_fixtures::ScopedCurrentDir cwd{work.path()};
-  SdlLauncherOptions options;
-};
+using Sandbox = zv_launcher_tests::LauncherHome;
 
 // Runs the event loop (the pad preview's timer with it) until the condition holds, for at most a
 // minute.

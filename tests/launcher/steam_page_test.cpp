@@ -29,41 +29,9 @@ using zv1_launcher::LauncherWindow;
 using zv1_launcher::ProcessUiEvents;
 using zv_launcher_tests::VirtualDevice;
 
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (previous_) {
-      setenv(name_, previous_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 // A home folder with an installation in "GOG Games" and a working folder of the test's own.
-struct Sandbox {
-  Sandbox() {
-    SdlInitLauncherOptions(&options);
-    zv1_launcher::SelectUiTranslation("");
-    zv_fixtures::WriteValidationInstallation(home, "GOG Games/Zerovane", zv_fixtures::Edition::kDos);
-  }
-  zv_fixtures::TempDir home;
-  zv_fixtures::TempDir work;
-  ScopedVariable home_variable{"HOME", home.path()};
-  ScopedVariable data_variable{"XDG_DATA_HOME", home.Join("data")};
-  zv_fixtures::ScopedCurrentDir cwd{work.path()};
-  SdlLauncherOptions options;
-};
+using Sandbox = zv_launcher_tests::LauncherHome;
 
 // Runs the event loop (the pad preview's timer with it) until the condition holds, for at most a
 // minute.
