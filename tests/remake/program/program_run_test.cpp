@@ -1,8 +1,9 @@
 // The real program on the synthetic remake installation, started as a player starts it and
 // driven by scripted keys: the start-up's splash and films, the title, a new campaign's opening
 // and launch, a flight ended by the ejection, its scene and the retry prompt, and back at the
-// title; on the full game a bunk saved and loaded, and the ejection's office talk and medal before
-// the carrier again; and the credits-only run. Each screen is kept as a PNG artefact.
+// title; on the full game a bunk saved and loaded, the ejection's office talk and medal, then a
+// second mission landed on the carrier, its debriefing and the carrier again; and the
+// credits-only run. Each screen is kept as a PNG artefact.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,20 +31,23 @@ uint32_t At(const SavedFrame& f, int x, int y) {
   return uint32_t{f.rgb[i]} << 16 | uint32_t{f.rgb[i + 1]} << 8 | f.rgb[i + 2];
 }
 
-// Logical pixels of the flight palette's index (i, 3i, 255 - i) in rows top to bottom, in either
-// order of its components (the flight's textures take it as blue, green, red).
-int CountFlightIndex(const SavedFrame& f, int index, int top = 0, int bottom = 239) {
+// Logical pixels of the flight palette's index (i, 3i, 255 - i) in a rectangle, in either order
+// of its components (the flight's textures take it as blue, green, red).
+int CountFlightIndexIn(const SavedFrame& f, int index, int left, int top, int right, int bottom) {
   const uint32_t r = static_cast<uint32_t>(index), g = static_cast<uint32_t>((index * 3) & 0xFF),
                  b = static_cast<uint32_t>(255 - index);
   const uint32_t rgb = r << 16 | g << 8 | b, bgr = b << 16 | g << 8 | r;
   int n = 0;
   for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x < 320; ++x) {
+    for (int x = left; x <= right; ++x) {
       const uint32_t c = At(f, x, y);
       n += c == rgb || c == bgr ? 1 : 0;
     }
   }
   return n;
+}
+int CountFlightIndex(const SavedFrame& f, int index, int top = 0, int bottom = 239) {
+  return CountFlightIndexIn(f, index, 0, top, 319, bottom);
 }
 
 bool ShowsFilm(const SavedFrame& f, const std::string& stem) { return At(f, 160, 120) == zv_fixtures::RemakeFilmColour(stem); }
@@ -70,6 +74,10 @@ bool ShowsCockpit(const SavedFrame& f) {
   for (int model = 0; model <= 5; ++model) panel += CountFlightIndex(f, 20 + model, 130, 239);
   return panel > 320 * 60;
 }
+
+// The cockpit's message of an objective reached, in the status column left of the cross-hair
+// (index 132, the messages' own).
+bool ShowsObjectiveReached(const SavedFrame& f) { return ShowsCockpit(f) && CountFlightIndexIn(f, 132, 0, 60, 150, 100) > 20; }
 
 // The scenes' prompt and the retry question, in index 129: the ejection's at the foot of the
 // flight, the retry prompt's alone in the middle of a black screen.
@@ -210,17 +218,29 @@ bool ShowsBunkDialog(const SavedFrame& f) { return At(f, 12, 62) == 0x080C10u; }
 bool ShowsBunkOneTaken(const SavedFrame& f) { return ShowsBarracks(f) && !ShowsRoomIndex(f, 5, 58, 1, 18); }
 bool ShowsOffice(const SavedFrame& f) { return ShowsRoomIndex(f, 0, 24, 13, zv_fixtures::SceneShapeIndex(8)); }
 bool ShowsPinning(const SavedFrame& f) { return ShowsRoomIndex(f, 0, 33, 16, zv_fixtures::SceneShapeIndex(11)); }
+// The landing by its films, the debriefing by its desk shot.
+bool ShowsLanding(const SavedFrame& f) {
+  for (const std::string& stem : zv_fixtures::RemakeFilmStems()) {
+    if (stem.rfind("LANDING", 0) == 0 && ShowsFilm(f, stem)) return true;
+  }
+  return false;
+}
+bool ShowsDebriefing(const SavedFrame& f) { return ShowsRoomIndex(f, 0, 33, 9, zv_fixtures::SceneShapeIndex(11)); }
 
-// A player's first mission of the full game: the new campaign, the rec room and barracks, bunk 1
-// saved and loaded again (which starts the visit again, without the opening), the briefing with
-// the commander speaking, the launch, the computer's ejection, its scene and the retry prompt
+// A player's first two missions of the full game: the new campaign, the rec room and barracks,
+// bunk 1 saved and loaded again (which starts the visit again, without the opening), the briefing
+// with the commander speaking, the launch, the computer's ejection, its scene and the retry prompt
 // declined; the ejection owes the player a talk in the commander's office and the medal of a
-// first ejection, after which the story goes on to the next visit of the carrier, in the rec room.
-TEST(RemakeProgramRun, AFullCampaignSavesAndLoadsABunkAndEjectsToTheOfficeAndTheMedal) {
+// first ejection, after which the story goes on to the next visit of the carrier. There the second
+// mission is briefed and flown to its launch point, where the carrier, asked from the computer's
+// radio page, clears the player to land: the landing films, the debriefing, the office at the
+// series' end, the transition's films and the carrier again, in the rec room.
+TEST(RemakeProgramRun, AFullCampaignSavesABunkEjectsToTheMedalAndLandsForTheDebriefing) {
   zv_fixtures::TempDir dir;
   zv_fixtures::TempDir home;
   zv_fixtures::RemakeInstallOptions full;
   full.full = true;  // with "CMFs/Office.CMF"
+  full.missions[{2, 0}] = zv_fixtures::FixtureNrvLandingMission();
   const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", full);
   bool mouth = false;
   const auto launch = [](const SavedFrame& f) {
@@ -252,7 +272,23 @@ TEST(RemakeProgramRun, AFullCampaignSavesAndLoadsABunkAndEjectsToTheOfficeAndThe
       {"the retry prompt", ShowsRetryPrompt, {"Escape"}, "nrv_full_retry.png"},
       {"the office", ShowsOffice, {"Escape"}, "nrv_full_office.png"},
       {"the ceremony", ShowsPinning, {"Return"}, "nrv_full_ceremony.png"},
-      {"the carrier again", ShowsRecRoom, {}, "nrv_full_rec_room_next.png"},
+      {"the carrier again", ShowsRecRoom, {"Left", "Left", "Left", "Return"}, "nrv_full_rec_room_next.png"},
+      {"the barracks before the second mission", ShowsBunkOneTaken, {"Tab", "Return"}, ""},
+      {"the second briefing", ShowsBriefing, {}, ""},
+      {"the second launch", launch, {}, ""},
+      // The computer opens on the page it was left at, the ejection's: three pages up is the
+      // radio's, whose first row is the carrier and its first command the landing request.
+      {"the second cockpit", ShowsCockpit, {}, "nrv_full_second_flight.png"},
+      {"the launch point reached", ShowsObjectiveReached, {"C", "Up", "Up", "Up", "Return", "Return"},
+       "nrv_full_objective_reached.png"},
+      {"the landing", ShowsLanding, {}, "nrv_full_landing.png"},
+      {"the debriefing", ShowsDebriefing, {"Return"}, "nrv_full_debriefing.png"},
+      // The series ends with the landing: the office's talk, the films of the transition to the
+      // next series and its first visit of the carrier.
+      {"the office after the series", ShowsOffice, {}, "nrv_full_office_series_end.png"},
+      {"the transition", [](const SavedFrame& f) { return ShowsOneOf(f, {"LASTCAMP", "LFLEET"}); }, {},
+       "nrv_full_transition.png"},
+      {"the carrier of the next series", ShowsRecRoom, {}, "nrv_full_rec_room_next_series.png"},
   };
   const zv_fixtures::ScriptedRun run =
       zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
