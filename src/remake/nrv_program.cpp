@@ -3,7 +3,6 @@
 // and the shut-down that puts back the shared game state found at entry.
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -28,13 +27,10 @@
 #include "remake/nrv_mac_pictures.h"
 #include "remake/nrv_mission_data.h"
 #include "remake/nrv_mission_start.h"
-#include "remake/nrv_music.h"
-#include "remake/nrv_options.h"
 #include "remake/nrv_resources.h"
 #include "remake/nrv_saves.h"
 #include "remake/nrv_sequences.h"
 #include "remake/nrv_session.h"
-#include "remake/nrv_ship_definitions.h"
 #include "remake/nrv_sound.h"
 
 namespace {
@@ -98,38 +94,13 @@ int StartUp(const char* dataPath, int cockpitless, int fullscreen, bool* full, S
   if (nrvCinemaWindow == nullptr) return -1;
   nrvCinemaRenderer = SdlCreateNrvRenderer(nrvCinemaWindow);
   if (nrvCinemaRenderer == nullptr || SDL_RenderSetLogicalSize(nrvCinemaRenderer, 320, 240) != 0) return -1;
-  nrvRasterCanvas =
-      SDL_CreateTexture(nrvCinemaRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 240);
-  if (nrvRasterCanvas == nullptr || SDL_SetTextureBlendMode(nrvRasterCanvas, SDL_BLENDMODE_BLEND) != 0) return -1;
-  if (SdlCreateNrvTextFont(nrvCinemaRenderer, &nrvPauseFont, 10) != 0) return -1;
-  nrvFlightActive = 1;
-  bNrvWaitingForEscort = 0;
-  nNrvCinemaResult = 0;
-  NrvPublishFlightResources();
-  const auto* types = reinterpret_cast<const uint8_t*>(aObjectTypeData);
-  saved->objectTypes.assign(types, types + sizeof aObjectTypeData);
-  NrvInstallObjectDefinitions();
-  std::srand(1);
-  if (NrvStartMissionShips() < 0) return -1;
-  if (NrvInitializeCockpit(stCampaignState.nShipType, nrvResourcePath) != 0) return -1;
-  nrvCockpitless = cockpitless;
-  SdlLoadNrvOptions(nrvResourcePath);
+  if (NrvCreateFlightCanvas(nrvCinemaRenderer) != 0) return -1;
+  if (NrvStartFlightSession(stCampaignState.nShipType, cockpitless, &saved->objectTypes) < 0) return -1;
   if (SdlLoadNrvSaves(dataPath, *full ? 1 : 0) != 0) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "NRV saves unavailable", SDL_GetError(), nrvCinemaWindow);
     SDL_ClearError();
   }
-  if (SdlInitNrvSound(nrvResourcePath) != 0) return -1;
-  pCurrentEventManagerPump = nullptr;
-  stMouseCursorState.pViewport = &stSpaceBufferViewport;
-  bCockpitlessView = 0;
-  stSpaceBufferViewport.left = 0;
-  stSpaceBufferViewport.top = 0;
-  stSpaceBufferViewport.right = 319;
-  stSpaceBufferViewport.bottom = 199;
-  if (SdlInitNrvMusic() != 0) return -1;
-  SDL_ShowWindow(nrvCinemaWindow);
-  SDL_RaiseWindow(nrvCinemaWindow);
-  SDL_PumpEvents();
+  if (NrvStartFlightOutput() != 0) return -1;
   return 0;
 }
 

@@ -3,12 +3,23 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "game/flight/object_types.h"
+#include "game/flight/space_flight.h"
+#include "game/input/mouse_cursor.h"
+#include "game/render/viewport.h"
 #include "game/runtime/guarded_memory.h"
+#include "port/program_entry.h"
 #include "remake/nrv_cockpit.h"
 #include "remake/nrv_flight.h"
+#include "remake/nrv_flight_loop.h"
 #include "remake/nrv_fonts.h"
+#include "remake/nrv_mission_start.h"
+#include "remake/nrv_music.h"
 #include "remake/nrv_options.h"
+#include "remake/nrv_ship_definitions.h"
+#include "remake/nrv_sound.h"
 
 int32_t nrvFlightActive = 0;
 SDL_Window* nrvCinemaWindow = nullptr;
@@ -85,4 +96,43 @@ void NrvFreeFlightPresentation() {
   SdlDestroyNrvTextFont(&nrvPauseFont);
   SdlFreeNrvOptions();
   NrvFreeStarTextures();
+}
+
+int NrvCreateFlightCanvas(SDL_Renderer* renderer) {
+  nrvRasterCanvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 240);
+  if (nrvRasterCanvas == nullptr || SDL_SetTextureBlendMode(nrvRasterCanvas, SDL_BLENDMODE_BLEND) != 0) return -1;
+  return SdlCreateNrvTextFont(renderer, &nrvPauseFont, 10);
+}
+
+int NrvStartFlightSession(int32_t shipType, int32_t cockpitless, std::vector<uint8_t>* savedObjectTypes) {
+  nrvFlightActive = 1;
+  bNrvWaitingForEscort = 0;
+  nNrvCinemaResult = 0;
+  NrvPublishFlightResources();
+  const auto* types = reinterpret_cast<const uint8_t*>(aObjectTypeData);
+  savedObjectTypes->assign(types, types + sizeof aObjectTypeData);
+  NrvInstallObjectDefinitions();
+  std::srand(1);
+  const int ships = NrvStartMissionShips();
+  if (ships < 0) return -1;
+  if (NrvInitializeCockpit(shipType, nrvResourcePath) != 0) return -1;
+  nrvCockpitless = cockpitless;
+  SdlLoadNrvOptions(nrvResourcePath);
+  return ships;
+}
+
+int NrvStartFlightOutput() {
+  if (SdlInitNrvSound(nrvResourcePath) != 0) return -1;
+  pCurrentEventManagerPump = nullptr;
+  stMouseCursorState.pViewport = &stSpaceBufferViewport;
+  bCockpitlessView = 0;
+  stSpaceBufferViewport.left = 0;
+  stSpaceBufferViewport.top = 0;
+  stSpaceBufferViewport.right = 319;
+  stSpaceBufferViewport.bottom = 199;
+  if (SdlInitNrvMusic() != 0) return -1;
+  SDL_ShowWindow(nrvCinemaWindow);
+  SDL_RaiseWindow(nrvCinemaWindow);
+  SDL_PumpEvents();
+  return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "remake/nrv_chunk_file.h"
 #include "remake/nrv_fonts.h"
@@ -70,3 +71,16 @@ void NrvFreeStarTextures();
 // Frees everything the flight presentation made: the image sets, the cockpit and its texture,
 // the raster canvas, the pause font, the options and the star textures.
 void NrvFreeFlightPresentation();
+
+// The start of a run's flight presentation, in the order the run takes it (the program loads its
+// saves between the two halves); each returns -1 with SDL's error.
+// Makes the 320 x 240 raster canvas and the pause font on the run's renderer.
+int NrvCreateFlightCanvas(SDL_Renderer* renderer);
+// Starts the flight session on the loaded mission: the flight mode flag, the published
+// resources, the remake's object definitions in place of the game's (the game's bytes kept in
+// savedObjectTypes for the shut-down), the mission's ships, the cockpit of the ship type, the
+// cockpitless switch and the options. Returns the count of mission ships started.
+int NrvStartFlightSession(int32_t shipType, int32_t cockpitless, std::vector<uint8_t>* savedObjectTypes);
+// Starts the sound, drops the menus' event pump, gives the pointer the space view (its 320 x 200
+// with the cockpit shown), starts the music, then shows and raises the window.
+int NrvStartFlightOutput();

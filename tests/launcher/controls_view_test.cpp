@@ -142,16 +142,7 @@ TEST(ControlsView, PicturesOfTheCaptureDialogInEachLanguage) {
 // the test's own.
 using Sandbox = zv_launcher_tests::LauncherHome;
 
-// Runs the event loop until done() holds, for at most the given time.
-template <class Done>
-bool Within(Done done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    ProcessUiEvents();
-    if (done()) return true;
-  }
-  return false;
-}
+using zv_launcher_tests::Within;
 
 // The list's rows are made or clickable only where they are in sight: the player turns the
 // wheel over the list, a notch at a time, until the item is wholly inside it. A scroll view of

@@ -52,6 +52,20 @@ std::shared_ptr<LauncherWindow> MakeWindow() {
   return LauncherWindow::create();
 }
 
+bool Within(const std::function<bool()>& done, std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    zv1_launcher::ProcessUiEvents();
+    if (done()) return true;
+  }
+  return false;
+}
+
+bool Shown(LauncherWindow& window, const std::string& name) {
+  const auto geometry = window.item_geometry(name);
+  return geometry && geometry->visible;
+}
+
 void ExpectNoMarkupWarnings(const LauncherWindow& window) {
   for (const std::string& warning : window.markup_warnings()) ADD_FAILURE() << warning;
 }

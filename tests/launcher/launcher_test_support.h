@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +77,12 @@ bool Click(zv1_launcher::LauncherWindow& window, const std::string& name,
 bool Wheel(zv1_launcher::LauncherWindow& window, const std::string& name, int angle);
 // Gives the element the keyboard focus as assistive technology does (the window is shown first).
 void Focus(zv1_launcher::LauncherWindow& window, const std::string& name);
+
+// Runs the event loop until done() holds, for at most the given time (a guard against a run that
+// went wrong, not a wait).
+bool Within(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60));
+// Whether the element exists now and is visible.
+bool Shown(zv1_launcher::LauncherWindow& window, const std::string& name);
 
 // The folder for pictures a reviewer looks at (ZV_ARTEFACT_DIR, made when missing).
 std::string ArtefactFolder();

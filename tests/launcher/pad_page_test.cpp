@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,27 +15,20 @@
 
 namespace {
 
-using zv1_launcher::ProcessUiEvents;
-
 // Runs the event loop until the element is shown, for at most a minute.
 bool ShowsWithin(zv1_launcher::LauncherWindow& window, const char* name) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < until) {
-    ProcessUiEvents();
-    const auto geometry = window.item_geometry(name);
-    if (geometry && geometry->visible) return true;
-  }
-  return false;
+  return zv_launcher_tests::Within([&] { return zv_launcher_tests::Shown(window, name); });
 }
 
-TEST(PadPage, TheDiagramInEachModeWithPictures) {
+// A window of the given height on the Joystick tab of a valid DOS installation (whose controls
+// can be shown), a mapped controller named "Virtual pad" connected.
+std::shared_ptr<zv1_launcher::LauncherWindow> PadWindow(int height) {
   auto window = zv_launcher_tests::MakeWindow();
-  // A valid DOS installation: its controls can be shown.
   window->set_path_valid(true);
   window->set_status(zv1_launcher::LauncherMessage::EditionDos);
   window->set_settings_tab(2);
   window->show();
-  window->window().set_size(1000, 1100);
+  window->window().set_size(1000, height);
   zv1_launcher::PadDevice device;
   device.connected = true;
   device.mapped = true;
@@ -43,6 +36,11 @@ TEST(PadPage, TheDiagramInEachModeWithPictures) {
   device.buttons = 11;
   window->set_pad_device(device);
   window->set_pad_devices(zv1_launcher::MakeModel<std::string>({"Virtual pad", ""}));
+  return window;
+}
+
+TEST(PadPage, TheDiagramInEachModeWithPictures) {
+  auto window = PadWindow(1100);
   std::vector<bool> held(68, false);
   held[0] = true;  // A
   window->set_pad_held(zv1_launcher::MakeModel<bool>(held));
@@ -78,19 +76,7 @@ TEST(PadPage, TheDiagramInEachModeWithPictures) {
 }
 
 TEST(PadPage, PicturesOfTheBindingChooserOpenedByAPressOnThePad) {
-  auto window = zv_launcher_tests::MakeWindow();
-  window->set_path_valid(true);
-  window->set_status(zv1_launcher::LauncherMessage::EditionDos);
-  window->set_settings_tab(2);
-  window->show();
-  window->window().set_size(1000, 800);
-  zv1_launcher::PadDevice device;
-  device.connected = true;
-  device.mapped = true;
-  device.name = "Virtual pad";
-  device.buttons = 11;
-  window->set_pad_device(device);
-  window->set_pad_devices(zv1_launcher::MakeModel<std::string>({"Virtual pad", ""}));
+  auto window = PadWindow(800);
   window->set_joystick_mode_index(3);
   std::vector<int32_t> codes(68, -1);
   codes[6] = -15;   // the left trigger rolls left

@@ -9,10 +9,8 @@
 #include <QImage>
 #include <QTimer>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,21 +25,12 @@
 namespace {
 
 using zv1_launcher::LauncherWindow;
-using zv1_launcher::ProcessUiEvents;
 
 // A home folder with an installation in "GOG Games" for the launcher to find.
 using Sandbox = zv_launcher_tests::LauncherHome;
 
-// Runs the event loop (the pad preview's timer with it) until the condition holds, for at most a
-// minute.
-bool Within(const std::function<bool()>& condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < until) {
-    ProcessUiEvents();
-    if (condition()) return true;
-  }
-  return false;
-}
+// The event loop runs the pad preview's timer.
+using zv_launcher_tests::Within;
 
 double FillWidth(LauncherWindow& w, int axis) {
   const auto fill = w.item_geometry("axis_row_" + std::to_string(axis) + "_bar_fill");

@@ -8,10 +8,8 @@
 
 #include <QImage>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,21 +31,9 @@ using zv_launcher_tests::VirtualDevice;
 // A home folder with an installation in "GOG Games" and a working folder of the test's own.
 using Sandbox = zv_launcher_tests::LauncherHome;
 
-// Runs the event loop (the pad preview's timer with it) until the condition holds, for at most a
-// minute.
-bool Within(const std::function<bool()>& condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < until) {
-    ProcessUiEvents();
-    if (condition()) return true;
-  }
-  return false;
-}
-
-bool Shown(LauncherWindow& window, const char* name) {
-  const auto geometry = window.item_geometry(name);
-  return geometry && geometry->visible;
-}
+// The event loop runs the pad preview's timer.
+using zv_launcher_tests::Within;
+using zv_launcher_tests::Shown;
 
 bool Held(LauncherWindow& window, int code) {
   const auto held = window.get_pad_held();

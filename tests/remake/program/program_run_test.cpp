@@ -81,7 +81,6 @@ bool ShowsObjectiveReached(const SavedFrame& f) { return ShowsCockpit(f) && Coun
 
 // The scenes' prompt and the retry question, in index 129: the ejection's at the foot of the
 // flight, the retry prompt's alone in the middle of a black screen.
-bool ShowsCockpit(const SavedFrame& f);
 bool ShowsEjectionPrompt(const SavedFrame& f) { return !ShowsCockpit(f) && CountFlightIndex(f, 129, 185, 215) > 20; }
 bool ShowsRetryPrompt(const SavedFrame& f) {
   int black = 0;
@@ -101,6 +100,13 @@ bool ShowsRecRoom(const SavedFrame& f) { return ShowsRoomIndex(f, 319, 239, 0, 1
 bool ShowsBarracks(const SavedFrame& f) { return ShowsRoomIndex(f, 319, 239, 1, 18); }
 bool ShowsBriefing(const SavedFrame& f) { return ShowsRoomIndex(f, 0, 18, 6, zv_fixtures::SceneShapeIndex(6)); }
 bool ShowsOpenMouth(const SavedFrame& f) { return ShowsRoomIndex(f, 3, 123, 6, zv_fixtures::HeadIndex(1)); }
+
+// Every step of the script found its screen; otherwise the first one that did not, and what the
+// program wrote.
+void ExpectEveryStep(const zv_fixtures::ScriptedRun& run, const std::vector<KeyStep>& steps) {
+  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
+                                     << "\n" << run.run.err;
+}
 
 std::map<std::string, std::string> Home(const zv_fixtures::TempDir& home) {
   return {{"HOME", home.path()},
@@ -146,8 +152,7 @@ TEST(RemakeProgramRun, ANewCampaignFliesToItsEjectionAndBackToTheTitle) {
   };
   const zv_fixtures::ScriptedRun run =
       zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
-  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
-                                     << "\n" << run.run.err;
+  ExpectEveryStep(run, steps);
   EXPECT_TRUE(mouth) << "the briefing's recording opened the commander's mouth";
   // The quit request at the title ends the run normally.
   EXPECT_EQ(run.run.status, 0) << run.run.err;
@@ -206,8 +211,7 @@ TEST(RemakeProgramRun, AKillWithTheRetryDeclinedEndsAtTheFuneralAndTheTitle) {
   };
   const zv_fixtures::ScriptedRun run =
       zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
-  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
-                                     << "\n" << run.run.err;
+  ExpectEveryStep(run, steps);
   EXPECT_EQ(run.run.status, 0) << run.run.err;
 }
 
@@ -292,8 +296,7 @@ TEST(RemakeProgramRun, AFullCampaignSavesABunkEjectsToTheMedalAndLandsForTheDebr
   };
   const zv_fixtures::ScriptedRun run =
       zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
-  EXPECT_EQ(run.steps, steps.size()) << "stopped before " << (run.steps < steps.size() ? steps[run.steps].what : "")
-                                     << "\n" << run.run.err;
+  ExpectEveryStep(run, steps);
   EXPECT_TRUE(mouth) << "the briefing's recording opened the commander's mouth";
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
@@ -340,7 +343,7 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
   };
   const zv_fixtures::ScriptedRun run =
       zv_fixtures::RunProgramWithKeys(root, {"--credits"}, Home(home), steps, {}, kRunLimit);
-  EXPECT_EQ(run.steps, steps.size()) << run.run.err;
+  ExpectEveryStep(run, steps);
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_FALSE(startup);
 }
