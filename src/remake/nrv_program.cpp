@@ -110,12 +110,7 @@ int ShutDown(int result, const SavedSharedState& saved) {
   pMissionCampaignInfo = saved.campaignInfo;
   nMissionCampaignInfoBytes = saved.campaignInfoBytes;
   NrvEndMainLoop();
-  nTrainSimActive = 0;
-  SdlFreeNrvSound();
-  SdlSetKeyboardSnapshot(nullptr);
-  FlushInputEvents();
-  NrvResetFlightInput();
-  SdlEndJoystickSpaceflight();
+  NrvStopFlightOutput();
   if (nrvFlightActive) {
     SdlEndJoystickSpaceflight();
     SetCinematicFrameTiming();
@@ -124,17 +119,12 @@ int ShutDown(int result, const SavedSharedState& saved) {
   stMouseCursorState.pViewport = saved.cursorViewport;
   pCurrentEventManagerPump = saved.pump;
   bCockpitlessView = saved.cockpitless;
-  nrvFlightActive = 0;
   bCampaignActive = 0;
   SDL_Window* window = nrvCinemaWindow;
   SDL_Renderer* renderer = nrvCinemaRenderer;
   nrvCinemaWindow = nullptr;
   nrvCinemaRenderer = nullptr;
-  nrvCinemaCockpitCmf = nullptr;
-  nrvCinemaSpaceCmf = nullptr;
-  nrvCinemaColors = nullptr;
-  nrvCinemaImages = nullptr;
-  if (!saved.objectTypes.empty()) std::memcpy(aObjectTypeData, saved.objectTypes.data(), saved.objectTypes.size());
+  NrvEndFlightSession(saved.objectTypes);
   if (window != nullptr) SDL_SetWindowGrab(window, SDL_FALSE);
   if (saved.cursorShown >= 0) SDL_ShowCursor(saved.cursorShown);
   NrvFreeFlightPresentation();

@@ -4,12 +4,17 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "game/flight/object_types.h"
 #include "game/flight/space_flight.h"
+#include "game/input/input_queue.h"
 #include "game/input/mouse_cursor.h"
 #include "game/render/viewport.h"
+#include "game/rooms/training_simulator.h"
 #include "game/runtime/guarded_memory.h"
+#include "port/input/joystick_flight.h"
+#include "port/input/polled_input.h"
 #include "port/program_entry.h"
 #include "remake/nrv_cockpit.h"
 #include "remake/nrv_flight.h"
@@ -135,4 +140,22 @@ int NrvStartFlightOutput() {
   SDL_RaiseWindow(nrvCinemaWindow);
   SDL_PumpEvents();
   return 0;
+}
+
+void NrvStopFlightOutput() {
+  nTrainSimActive = 0;
+  SdlFreeNrvSound();
+  SdlSetKeyboardSnapshot(nullptr);
+  FlushInputEvents();
+  NrvResetFlightInput();
+  SdlEndJoystickSpaceflight();
+}
+
+void NrvEndFlightSession(const std::vector<uint8_t>& savedObjectTypes) {
+  nrvFlightActive = 0;
+  nrvCinemaCockpitCmf = nullptr;
+  nrvCinemaSpaceCmf = nullptr;
+  nrvCinemaColors = nullptr;
+  nrvCinemaImages = nullptr;
+  if (!savedObjectTypes.empty()) std::memcpy(aObjectTypeData, savedObjectTypes.data(), savedObjectTypes.size());
 }

@@ -84,3 +84,11 @@ int NrvStartFlightSession(int32_t shipType, int32_t cockpitless, std::vector<uin
 // Starts the sound, drops the menus' event pump, gives the pointer the space view (its 320 x 200
 // with the cockpit shown), starts the music, then shows and raises the window.
 int NrvStartFlightOutput();
+
+// The end of a run's flight presentation, before its window goes.
+// Stops the simulator's mode, the sound and the flight's input (the keyboard snapshot, queued
+// events, the flight's input state and the joystick's flight mode).
+void NrvStopFlightOutput();
+// Ends the flight session: the flight mode flag off, the published flight resources unpublished
+// and the game's object definitions put back from savedObjectTypes (when they were replaced).
+void NrvEndFlightSession(const std::vector<uint8_t>& savedObjectTypes);
