@@ -24,6 +24,7 @@ struct Work {
   std::vector<uint8_t> records;
   std::vector<uint8_t> strings;
   uint32_t count;
+  uint32_t reach;  // records a branch may lead to: up to the first end record, the rest ignored
   const NrvSceneCheck* check;
 };
 
@@ -105,7 +106,7 @@ int CheckTests(Work& w, uint8_t* p) {
     }
     const int32_t target = Operand(p, nullptr, nullptr);
     if (target < 0) return -1;
-    if (static_cast<uint32_t>(target) >= w.count) return OutOfRange();
+    if (static_cast<uint32_t>(target) >= w.reach) return OutOfRange();
   }
   return 0;
 }
@@ -223,13 +224,15 @@ int NrvCheckSceneSection(uint8_t* story, size_t size, int32_t section, const Nrv
   w.count = static_cast<uint32_t>(area / kNrvSceneRecordBytes);
   w.check = check;
   const bool fixed = check->dataSet == 1 && check->series == 6 && check->mission == 0 && visit <= 1;
-  bool ended = false;
-  for (uint32_t i = 0; i < w.count && !ended; ++i) {
+  uint32_t ends = w.count;
+  for (uint32_t i = 0; i < w.count && ends == w.count; ++i) {
+    if (w.records[kNrvSceneRecordBytes * i] == kNrvSceneEndShot) ends = i;
+  }
+  // Records after the first end record are ignored, so no branch may lead there: their strings
+  // go unchecked.
+  w.reach = ends == w.count ? w.count : ends + 1;
+  for (uint32_t i = 0; i < ends; ++i) {
     uint8_t* r = w.records.data() + kNrvSceneRecordBytes * i;
-    if (r[0] == kNrvSceneEndShot) {
-      ended = true;
-      break;
-    }
     // One record of the data names its test list a byte late.
     if (fixed && Le16(r + 5) == 824) {
       r[5] = static_cast<uint8_t>(823 & 0xFF);
@@ -244,7 +247,7 @@ int NrvCheckSceneSection(uint8_t* story, size_t size, int32_t section, const Nrv
       return -1;
     }
   }
-  if (!ended) return SDL_SetError("NRV scene has no end command");
+  if (ends == w.count) return SDL_SetError("NRV scene has no end command");
   // A section may end at its first record and hold no strings at all.
   if (!w.records.empty()) std::memcpy(story + records, w.records.data(), w.records.size());
   if (!w.strings.empty()) std::memcpy(story + strings, w.strings.data(), w.strings.size());

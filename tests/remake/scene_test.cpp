@@ -111,6 +111,15 @@ TEST(SceneCheck, EachFaultHasItsMessage) {
        "Oversized NRV scene branch operand"},
       {"target past the records", [&] { return BuildStoryChunk(10, {OneRecord("\x01" "2)")}); }, 0, 0,
        "NRV scene branch target or pilot is out of range"},
+      // Records after the first end record are ignored, unchecked: here one whose subtitle lies
+      // outside the chunk.
+      {"target past the first end record", [&] {
+         StorySection s = OneRecord("\x01" "2)");
+         StoryRecord beyond;
+         beyond.subtitle = 30000;
+         s.records.push_back(beyond);
+         return BuildStoryChunk(10, {s});
+       }, 0, 0, "NRV scene branch target or pilot is out of range"},
       {"pilot 8", [&] { return BuildStoryChunk(10, {OneRecord("\x04" "8,0)")}); }, 0, 0,
        "NRV scene branch target or pilot is out of range"},
       {"argument 16 of command 11", [&] { return BuildStoryChunk(10, {OneRecord("\x0B" "16,0)")}); }, 0, 0,
