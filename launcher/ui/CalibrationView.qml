@@ -6,6 +6,7 @@
 import QtQuick
 import QtQuick.Controls
 import Zv1.Launcher
+import "theme.js" as Theme
 
 Rectangle {
     id: view
@@ -46,31 +47,17 @@ Rectangle {
     signal calibration_reset()
 
     // Theme colours of the light and the dark scheme; the scheme is the palette's.
-    readonly property bool dark_scheme: palette.window.hslLightness < 0.5
-    readonly property color theme_text: dark_scheme ? "#FFFFFF" : "#E6000000"
-    readonly property color theme_background: dark_scheme ? "#1C1C1C" : "#FAFAFA"
-    readonly property color theme_alternate: dark_scheme ? "#2C2C2C" : "#F0F0F0"
-    readonly property color theme_border: dark_scheme ? "#14FFFFFF" : "#73000000"
-    readonly property color theme_accent: dark_scheme ? "#60CDFF" : "#005FB8"
+    readonly property bool dark_scheme: Theme.dark(palette)
+    readonly property color theme_text: Theme.text_colour(dark_scheme)
+    readonly property color theme_background: Theme.background_colour(dark_scheme)
+    readonly property color theme_alternate: Theme.alternate_colour(dark_scheme)
+    readonly property color theme_border: Theme.border_colour(dark_scheme)
+    readonly property color theme_accent: Theme.accent_colour(dark_scheme)
     readonly property color failure_color: "#B3261E"
 
-    // The number of entries of a list: a model of the launcher's or a plain list. Reading the
-    // model's revision makes a binding follow its rows.
-    function count_of(list) {
-        if (!list)
-            return 0
-        if (list.revision !== undefined)
-            return list.revision >= 0 ? list.count : 0
-        return list.length !== undefined ? list.length : 0
-    }
-    function at(list, i, fallback) {
-        if (i < 0 || i >= count_of(list))
-            return fallback
-        return list.get !== undefined ? list.get(i) : list[i]
-    }
     // The name shown for a slot: the device's, or "not connected" for an empty or missing entry.
     function device_label_name(slot) {
-        const name = at(calibration_devices, slot, "")
+        const name = Theme.at(calibration_devices, slot, "")
         return name ? name : UiText.t["not connected"]
     }
     // The whole number nearest to a value, halves going away from zero.

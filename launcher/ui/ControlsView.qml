@@ -6,6 +6,7 @@
 import QtQuick
 import QtQuick.Controls
 import Zv1.Launcher
+import "theme.js" as Theme
 
 Item {
     id: root
@@ -111,13 +112,13 @@ Item {
     readonly property real page_height: page_area.height
 
     // Theme colours of the light and the dark scheme; the scheme is the palette's.
-    readonly property bool dark_scheme: palette.window.hslLightness < 0.5
-    readonly property color theme_text: dark_scheme ? "#FFFFFF" : "#E6000000"
-    readonly property color theme_background: dark_scheme ? "#1C1C1C" : "#FAFAFA"
-    readonly property color theme_alternate: dark_scheme ? "#2C2C2C" : "#F0F0F0"
-    readonly property color theme_border: dark_scheme ? "#14FFFFFF" : "#73000000"
-    readonly property color theme_accent: dark_scheme ? "#60CDFF" : "#005FB8"
-    readonly property color theme_cap_face: dark_scheme ? "#0FFFFFFF" : "#B3FFFFFF"
+    readonly property bool dark_scheme: Theme.dark(palette)
+    readonly property color theme_text: Theme.text_colour(dark_scheme)
+    readonly property color theme_background: Theme.background_colour(dark_scheme)
+    readonly property color theme_alternate: Theme.alternate_colour(dark_scheme)
+    readonly property color theme_border: Theme.border_colour(dark_scheme)
+    readonly property color theme_accent: Theme.accent_colour(dark_scheme)
+    readonly property color theme_cap_face: Theme.cap_face_colour(dark_scheme)
 
     signal binding_changed(int row, int index, var binding)
     signal binding_removed(int row, int index)
@@ -159,20 +160,12 @@ Item {
     function caption_column(view_width) {
         return Math.max(240, Math.min(380, 0.46 * view_width))
     }
-    // The number of entries of a list: a model of the launcher's or a plain list. Reading the
-    // model's revision makes a binding follow its rows.
+    // The number of entries of a list and its entry i, or fallback where it has none.
     function count_of(list) {
-        if (!list)
-            return 0
-        if (list.revision !== undefined)
-            return list.revision >= 0 ? list.count : 0
-        return list.length !== undefined ? list.length : 0
+        return Theme.count_of(list)
     }
-    // Entry i of a list, or fallback where the list has none (a negative index, past its end).
     function at(list, i, fallback) {
-        if (i < 0 || i >= count_of(list))
-            return fallback
-        return list.get !== undefined ? list.get(i) : list[i]
+        return Theme.at(list, i, fallback)
     }
 
     // Input names.

@@ -4,6 +4,7 @@
 // interactive, under the pointer; a click is reported with the title and the row's caption.
 import QtQuick
 import "deck_support.js" as DeckSupport
+import "theme.js" as Theme
 
 Rectangle {
     id: box
@@ -21,9 +22,9 @@ Rectangle {
     property var binding_text: function (code) { return "" }
     signal row_clicked(int code, string caption)
 
-    readonly property bool dark_scheme: DeckSupport.dark(palette)
-    readonly property color text_colour: DeckSupport.text_colour(dark_scheme)
-    readonly property color accent: DeckSupport.accent_colour(dark_scheme)
+    readonly property bool dark_scheme: Theme.dark(palette)
+    readonly property color text_colour: Theme.text_colour(dark_scheme)
+    readonly property color accent: Theme.accent_colour(dark_scheme)
     readonly property real inner_width: width - 16
     readonly property real anchor_local_x: anchor_x - x
     readonly property real anchor_local_y: anchor_y - y
@@ -37,9 +38,9 @@ Rectangle {
 
     implicitHeight: preferred_height
     radius: 6
-    color: DeckSupport.alternate_colour(dark_scheme)
+    color: Theme.alternate_colour(dark_scheme)
     border.width: 1
-    border.color: DeckSupport.border_colour(dark_scheme)
+    border.color: Theme.border_colour(dark_scheme)
 
     // Painted over the panel and under the content; it does not clip, so the leader reaches the
     // control outside the box.

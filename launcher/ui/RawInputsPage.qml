@@ -273,10 +273,7 @@ Item {
                                 width: buttons_section.column_width
                                 height: 22 * buttons_section.rows
                                 Repeater {
-                                    model: Math.max(0, Math.min(buttons_section.rows,
-                                                                page.counts.buttons
-                                                                - button_column.column
-                                                                  * buttons_section.rows))
+                                    model: page.counts.column_rows[button_column.column]
                                     delegate: InputRow {
                                         required property int index
                                         readonly property int button: index

@@ -6,6 +6,7 @@
 import QtQuick
 import Zv1.Launcher
 import "deck_support.js" as DeckSupport
+import "theme.js" as Theme
 
 Item {
     id: pad
@@ -14,8 +15,8 @@ Item {
     property var binding_text: function (code) { return "" }
     signal row_clicked(int code, string caption)
 
-    readonly property bool dark_scheme: DeckSupport.dark(palette)
-    readonly property color accent: DeckSupport.accent_colour(dark_scheme)
+    readonly property bool dark_scheme: Theme.dark(palette)
+    readonly property color accent: Theme.accent_colour(dark_scheme)
     readonly property color lit: DeckSupport.with_alpha(accent, 0.4)
     readonly property string glyphs: "qrc:/zv1/launcher/glyphs/"
 

@@ -5,6 +5,7 @@
 import QtQuick
 import Zv1.Launcher
 import "deck_support.js" as DeckSupport
+import "theme.js" as Theme
 
 Item {
     id: deck
@@ -13,9 +14,9 @@ Item {
     property var binding_text: function (code) { return "" }
     signal row_clicked(int code, string caption)
 
-    readonly property bool dark_scheme: DeckSupport.dark(palette)
-    readonly property color text_colour: DeckSupport.text_colour(dark_scheme)
-    readonly property color accent: DeckSupport.accent_colour(dark_scheme)
+    readonly property bool dark_scheme: Theme.dark(palette)
+    readonly property color text_colour: Theme.text_colour(dark_scheme)
+    readonly property color accent: Theme.accent_colour(dark_scheme)
     readonly property color lit: DeckSupport.with_alpha(accent, 0.4)
     // The drawings are white line art; the light scheme's text colour has its own copy.
     readonly property string art: "qrc:/zv1/launcher/glyphs/"

@@ -111,10 +111,7 @@ int ShutDown(int result, const SavedSharedState& saved) {
   nMissionCampaignInfoBytes = saved.campaignInfoBytes;
   NrvEndMainLoop();
   NrvStopFlightOutput();
-  if (nrvFlightActive) {
-    SdlEndJoystickSpaceflight();
-    SetCinematicFrameTiming();
-  }
+  if (nrvFlightActive) SetCinematicFrameTiming();
   stSpaceBufferViewport = saved.spaceViewport;
   stMouseCursorState.pViewport = saved.cursorViewport;
   pCurrentEventManagerPump = saved.pump;
