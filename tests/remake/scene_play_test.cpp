@@ -17,6 +17,7 @@
 #include "fixtures/nrv_stage.h"
 #include "game/campaign/campaign_state.h"
 #include "game/flight/mission_setup.h"
+#include "game/flight/object_world.h"
 #include "game/scenes/scene_shots.h"
 #include "game/scenes/talking_heads.h"
 #include "remake/nrv_mission_data.h"
@@ -48,6 +49,9 @@ class ScenePlay : public ::testing::Test {
   void SetUp() override {
     InitCampaignState();
     CorrectPointers();
+    // The briefing's map starts from the player's place and the ships in space: those of the
+    // program's start, not whatever an earlier test flew.
+    ResetObjectWorld();
     nCampaignDataSet = 0;
     nCurrentConversationMedalIndex = -1;
     nDebriefingPersonality = 0;
