@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "fixtures/nrv_flight_data.h"
 #include "fixtures/nrv_flight_stage.h"
 #include "game/cockpit/missile_lock.h"
 #include "game/combat/weapons.h"
@@ -24,17 +23,11 @@ namespace {
 
 using zv_fixtures::NrvFlightStage;
 
-zv_fixtures::RemakeInstallOptions FlightMission() {
-  zv_fixtures::RemakeInstallOptions o;
-  o.missions[{1, 0}] = zv_fixtures::FixtureNrvFlightMission();
-  return o;
-}
-
 // The flight mission on the stage: the player at rest at the origin looking along +z, the enemy
 // fighter 400 units straight ahead.
 class CockpitEdges : public testing::Test {
  protected:
-  CockpitEdges() : stage_(FlightMission()) {}
+  CockpitEdges() : stage_(zv_fixtures::NrvFlightMissionInstall()) {}
   void SetUp() override {
     ASSERT_TRUE(stage_.ok()) << stage_.error();
     for (int16_t s = 1; s < kShipSlotCount; ++s) {

@@ -5,19 +5,12 @@
 
 #include <cstdint>
 
-#include "fixtures/nrv_flight_data.h"
 #include "fixtures/nrv_flight_stage.h"
 #include "game/flight/space_flight.h"
 #include "game/render/frame_layer.h"
 #include "remake/nrv_flight_loop.h"
 
 namespace {
-
-zv_fixtures::RemakeInstallOptions FlightMission() {
-  zv_fixtures::RemakeInstallOptions o;
-  o.missions[{1, 0}] = zv_fixtures::FixtureNrvFlightMission();
-  return o;
-}
 
 struct Stall {
   int passes = 0;
@@ -43,7 +36,7 @@ void PushQuit() {
 // The loop is flown as a player flies it, untouched, until it has flown a few steps; then one
 // pass is held up as a busy machine holds it, before the loop reads its clock.
 TEST(FlightPacing, AStallIsCaughtUpByAt250MsOfSteps) {
-  zv_fixtures::NrvFlightStage stage(FlightMission());
+  zv_fixtures::NrvFlightStage stage(zv_fixtures::NrvFlightMissionInstall());
   ASSERT_TRUE(stage.ok()) << stage.error();
   Stall stall;
   pStall = &stall;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fixtures/nrv_campaign_data.h"
+#include "fixtures/input_events.h"
 #include "fixtures/nrv_flight_stage.h"
 #include "game/ai/mission_ai.h"
 #include "game/flight/object_world.h"
@@ -43,24 +44,6 @@ struct Call {
 };
 Call* pCall = nullptr;
 
-void Push(const SDL_Event& e) {
-  SDL_Event copy = e;
-  SDL_PushEvent(&copy);
-}
-
-// The key H pressed and released, as a player presses it.
-void PressH() {
-  for (bool pressed : {true, false}) {
-    SDL_Event e{};
-    e.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = SDL_GetWindowID(nrvCinemaWindow);
-    e.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = SDLK_h;
-    e.key.keysym.scancode = SDL_SCANCODE_H;
-    Push(e);
-  }
-}
-
 // The distance is the game's own measure: the length between the two ships less both their
 // radii; "within" is below it. The wingman has no attacker of the player to turn on, so a call
 // that goes out has it form on the player's wing: formation (objective 8) and the engage timer
@@ -86,7 +69,7 @@ TEST(RadioRange, TheWingmanHearsACallForHelpOnlyWithAnEnemyNearerThan14000) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       if (++k.passes > 20000) {
-        Push(quit);
+        SDL_PushEvent(&quit);
         return;
       }
       const int16_t w = nYourWingman;
@@ -99,13 +82,14 @@ TEST(RadioRange, TheWingmanHearsACallForHelpOnlyWithAnEnemyNearerThan14000) {
         k.measured = distance_from_object(kPlayerSlot, k.enemy);
         k.objectiveBefore = aeShipObjectiveList[w];
         k.timerBefore = nAutoEngageTimer;
-        PressH();
+        zv_fixtures::PushKey(SDL_SCANCODE_H, true);
+        zv_fixtures::PushKey(SDL_SCANCODE_H, false);
         k.phase = 1;
       } else if (k.phase == 1) {
         k.objectiveAfter = aeShipObjectiveList[w];
         k.timerAfter = nAutoEngageTimer;
         k.phase = 2;
-        Push(quit);
+        SDL_PushEvent(&quit);
       }
     };
     const int result = NrvRunFlightLoop(stage.count());
