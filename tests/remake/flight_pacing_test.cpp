@@ -35,7 +35,7 @@ void PushQuit() {
 
 // The loop is flown as a player flies it, untouched, until it has flown a few steps; then one
 // pass is held up as a busy machine holds it, before the loop reads its clock.
-TEST(FlightPacing, AStallIsCaughtUpByAt250MsOfSteps) {
+TEST(FlightPacing, AStallIsCaughtUpByNoMoreThan250MsOfSteps) {
   zv_fixtures::NrvFlightStage stage(zv_fixtures::NrvFlightMissionInstall());
   ASSERT_TRUE(stage.ok()) << stage.error();
   Stall stall;

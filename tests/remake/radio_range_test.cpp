@@ -13,7 +13,6 @@
 #include "game/flight/pointing.h"
 #include "game/flight/space_flight.h"
 #include "remake/nrv_flight_loop.h"
-#include "remake/nrv_session.h"
 
 namespace {
 
