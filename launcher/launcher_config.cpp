@@ -238,6 +238,7 @@ void apply_launcher_config_text(std::string_view text, SdlLauncherOptions* block
 
 void load_launcher_config(const std::string& path, SdlLauncherOptions* block) {
   if (path.empty()) return;
+  SdlRemoveStaleTemporaries(path.c_str());
   std::string text;
   if (!ReadFileText(path, &text)) text.clear();
   apply_launcher_config_text(text, block);

@@ -115,6 +115,7 @@ int32_t SdlRegOpenKeyExA(uintptr_t hive, const char* keyPath, uint32_t options, 
     return kSdlRegFailure;
   }
 
+  SdlRemoveStaleTemporaries(record->szPath);
   std::string text;
   uint32_t values[kRegistryValueCount] = {};
   if (SdlReadWholeFile(record->szPath, kMaxRegistryFileSize, &text) && ParseRegistryText(text, values)) {

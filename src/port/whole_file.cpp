@@ -4,13 +4,16 @@
 // stays as the user set it up.
 #include "port/whole_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -31,6 +34,9 @@ bool WriteAllAt(int descriptor, const char* bytes, size_t count, off_t offset) {
 // The kernel's own limit on the links followed in one path.
 constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameAttempts = 64;
+// A temporary is named after its file: "<name>." and this many lowercase hexadecimal digits.
+constexpr int kTemporaryDigits = 6;
+constexpr unsigned kTemporarySaltMask = (1u << (4 * kTemporaryDigits)) - 1;
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -38,19 +44,72 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
-// A new file beside target, created exclusively with the given mode (under the umask); its name
-// goes to temporary. -1 when the folder takes none, with errno set.
+// Takes the descriptor's whole-file lock, waiting for it. A file system without such locks
+// still takes the write: the lock only keeps a clean-up away.
+void LockWhole(int descriptor) {
+  while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// A new file beside target, created exclusively with the given mode (under the umask) and locked
+// until it is renamed, which tells a clean-up of stale temporaries that a write is under way; its
+// name goes to temporary. -1 when the folder takes none, with errno set.
 int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string* temporary) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     const unsigned salt = static_cast<unsigned>(getpid()) * 2654435761u + counter++;
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%06x", salt & 0xFFFFFFu);
+    std::snprintf(suffix, sizeof suffix, ".%0*x", kTemporaryDigits, salt & kTemporarySaltMask);
     *temporary = target + suffix;
     const int descriptor = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    if (descriptor < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    LockWhole(descriptor);
+    // A clean-up that came between the creation and the lock has removed the name: another one.
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && status.st_nlink == 0) {
+      close(descriptor);
+      continue;
+    }
+    return descriptor;
   }
+  errno = EEXIST;
   return -1;
+}
+
+// True for the name that CreateTemporaryBeside gives a temporary of the file called name.
+bool IsTemporaryName(const std::string& name, const char* entry) {
+  const size_t length = name.size();
+  if (std::strncmp(entry, name.c_str(), length) != 0 || entry[length] != '.') return false;
+  const char* digits = entry + length + 1;
+  for (int i = 0; i < kTemporaryDigits; ++i) {
+    const char c = digits[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return digits[kTemporaryDigits] == '\0';
+}
+
+// Removes the entry of the folder at when it is a regular file (never a link, nor what one
+// names) owned by this user (for root also by the owner of the file it was written for, to whom
+// root's write gives its temporary), and no write holds its lock.
+void RemoveStaleTemporary(int at, const char* entry, uid_t fileOwner) {
+  struct stat named {};
+  if (fstatat(at, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) return;
+  const uid_t user = geteuid();
+  if (named.st_uid != user && !(user == 0 && named.st_uid == fileOwner)) return;
+  const int descriptor = openat(at, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  struct stat held {};
+  struct stat still {};
+  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &held) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino &&
+      fstatat(at, entry, &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_dev == held.st_dev &&
+      still.st_ino == held.st_ino) {
+    unlinkat(at, entry, 0);
+  }
+  close(descriptor);
 }
 
 }  // namespace
@@ -156,8 +215,12 @@ SdlWholeFileWrite SdlReplaceWholeFile(const char* path, const void* bytes, size_
     ok = fchmod(descriptor, old.st_mode & 07777) == 0;
   }
   ok = ok && fsync(descriptor) == 0;
+  // The lock stays on the temporary through the rename on a second descriptor, while the first
+  // one's close still reports a failed write-back.
+  const int keeper = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   ok = close(descriptor) == 0 && ok;
   ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (keeper >= 0) close(keeper);
   if (!ok) {
     unlink(temporary.c_str());
     return SdlWholeFileWrite::kFailed;
@@ -190,4 +253,21 @@ bool SdlWriteWholeFile(const char* path, const void* bytes, size_t count) {
       break;
   }
   return false;
+}
+
+void SdlRemoveStaleTemporaries(const char* path) {
+  std::string target;
+  if (path == nullptr || !SdlResolveFileLinks(path, &target)) return;
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(folder.size());
+  if (name.empty()) return;
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  const int at = dirfd(listing);
+  struct stat file {};
+  const uid_t fileOwner = fstatat(at, name.c_str(), &file, 0) == 0 ? file.st_uid : geteuid();
+  while (const dirent* entry = readdir(listing)) {
+    if (IsTemporaryName(name, entry->d_name)) RemoveStaleTemporary(at, entry->d_name, fileOwner);
+  }
+  closedir(listing);
 }

@@ -39,6 +39,13 @@ enum class SdlWholeFileWrite {
 SdlWholeFileWrite SdlReplaceWholeFile(const char* path, const void* bytes, size_t count,
                                       unsigned newFileMode = 0666);
 
+// Removes what writes of the file that path names (through its links) left behind when they
+// were cut off before their rename: only regular files beside it named exactly as
+// SdlReplaceWholeFile names its temporaries ("<name>." and six lowercase hexadecimal digits),
+// owned by this user (for root also those of the file's owner) and held by no write under way.
+// Links, folders and every other name are left alone. Each store calls it as it opens its file.
+void SdlRemoveStaleTemporaries(const char* path);
+
 // Writes the bytes at offset into the existing regular file that path names, in place, cuts
 // the file after them when endsFile is set, and flushes it. False on any failure (a write cut
 // short leaves what it wrote).

@@ -30,6 +30,7 @@ constexpr uint32_t kInk = 0xFF87E1F5;      // (245, 225, 135) as 0xAABBGGRR
 constexpr uint32_t kGreyInk = 0xFF69645F;  // (95, 100, 105)
 constexpr uint32_t kBoardInk = 0xFFC7DCD7;  // (215, 220, 199)
 constexpr uint32_t kFrameWait = 16;
+constexpr int kErrorMargin = 3;  // from below the error's last glyph row to the outline's row, inclusive
 
 // Bunk programs: bit 16 waits (low byte) steps, bit 17 goes to instruction (low byte), anything
 // else shows that frame.
@@ -116,7 +117,17 @@ int Outline(SDL_Renderer* r, const SDL_Rect& box, uint32_t ink) {
 int DrawDialog(RoomContext* c, const NrvBunkDialog* d, const SaveGameRecord& record) {
   SDL_Renderer* r = c->renderer;
   const SDL_Rect whole = {0, 0, kNrvScreenWidth, kNrvScreenHeight};
-  const SDL_Rect box = {10, 60, 300, 135};
+  SDL_Rect box = {10, 60, 300, 135};
+  if (d->mode == kNrvBunkError) {
+    // The error's subtitle lines reach below the box, over the room's own label and the barracks'
+    // lettering: the box grows down to hold them on its cleared ground, as the other modes hold
+    // their text.
+    int top = 0;
+    int bottom = 0;
+    NrvRoomSubtitleRows(&c->textFont, d->error, &top, &bottom);
+    const int reach = std::min(bottom + kErrorMargin, kNrvScreenHeight) - box.y;
+    box.h = std::max(box.h, reach);
+  }
   int failed = SDL_SetRenderTarget(r, nullptr) | SDL_RenderCopy(r, c->room, nullptr, &whole) |
                SDL_SetRenderDrawColor(r, 8, 12, 16, 255) | SDL_RenderFillRect(r, &box) | Outline(r, box, kInk);
   char title[32];

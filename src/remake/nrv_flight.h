@@ -24,7 +24,8 @@ extern int32_t nNrvSpaceGlareTicks;  // ticks of glare left
 // The remake's cosine x 256 of whole degrees (reduced modulo 360).
 int32_t SdlNrvCos(int32_t degrees);
 // The remake's own departure view of the autopilot: 0 when it ran to its end, else the reason
-// it stopped (1 quit, 255 drawing failed, -1 it could not run).
+// it stopped: 1 quit, -1 it could not run or a drawing failed (SDL's error text set). A failure
+// is never a positive value, which the flight loop would take for a quit.
 int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames);
 // The last result of SdlNrvVisitCinema; any other value than 0 ends the autopilot jump.
 extern int32_t nNrvCinemaResult;

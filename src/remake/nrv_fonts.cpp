@@ -26,6 +26,12 @@ constexpr int kFamilyId = 21;
 constexpr int kSubtitleLineGap = 15;
 constexpr int kSubtitleCentre = 160;
 
+// Lower lines for fewer of them, so that a short subtitle sits near the bottom and a long one
+// still ends on the screen.
+int FirstSubtitleBaseline(int lines) {
+  return 220 - 7 * lines < 249 - 15 * lines ? 220 - 7 * lines : 249 - 15 * lines;
+}
+
 int GlyphOf(unsigned char c) { return c >= 32 && c <= 126 ? c - 32 : kQuestionMark; }
 
 int SetColour(SDL_Texture* texture, uint32_t colour) {
@@ -286,12 +292,23 @@ int NrvBreakSubtitle(const NrvTextFont* font, const char* text, char* copy, NrvS
   return count;
 }
 
+void NrvRoomSubtitleRows(const NrvTextFont* font, const char* text, int* top, int* bottom) {
+  char copy[kNrvLongestSubtitle + 1];
+  NrvSubtitleLine lines[kNrvLongestSubtitle];
+  const int count = NrvBreakSubtitle(font, text, copy, lines);
+  const int first = FirstSubtitleBaseline(count);
+  int height = 0;
+  for (const NrvGlyphRect& glyph : font->aGlyphs) height = glyph.h > height ? glyph.h : height;
+  *top = count > 0 ? first - font->nAscent : first;
+  *bottom = count > 0 ? first + kSubtitleLineGap * (count - 1) - font->nAscent + height : first;
+}
+
 int SdlDrawNrvRoomSubtitle(SDL_Renderer* renderer, const NrvTextFont* font, const char* text) {
   char copy[kNrvLongestSubtitle + 1];
   NrvSubtitleLine lines[kNrvLongestSubtitle];
   const int count = NrvBreakSubtitle(font, text, copy, lines);
   if (SetColour(font->pTexture, 0xFFFFFFFF) != 0) return -1;
-  int baseline = 220 - 7 * count < 249 - 15 * count ? 220 - 7 * count : 249 - 15 * count;
+  int baseline = FirstSubtitleBaseline(count);
   for (int i = 0; i < count; ++i, baseline += kSubtitleLineGap) {
     if (DrawRange(renderer, font, kSubtitleCentre - lines[i].nWidth / 2, baseline, copy + lines[i].nStart,
                   lines[i].nLength) != 0) {

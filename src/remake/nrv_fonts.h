@@ -70,5 +70,9 @@ struct NrvSubtitleLine {
 // The copied text (CR and LF left out, at most 255 characters) broken into lines of at most 275
 // pixels: the number of lines (at most 255).
 int NrvBreakSubtitle(const NrvTextFont* font, const char* text, char* copy, NrvSubtitleLine* lines);
+// The rows that the room subtitle of the text covers on the screen: from the first line's glyph
+// tops (top) to below the last line's glyphs (bottom, not covered); both the first baseline for
+// an empty text.
+void NrvRoomSubtitleRows(const NrvTextFont* font, const char* text, int* top, int* bottom);
 // The subtitle of a room screen: centred white lines near the bottom. 0 or -1.
 int SdlDrawNrvRoomSubtitle(SDL_Renderer* renderer, const NrvTextFont* font, const char* text);

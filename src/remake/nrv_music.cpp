@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,7 +129,16 @@ int SoundFontPath(char* path, size_t size) {
 // says why), -1 out of memory.
 int LoadSoundFont(const char* path, std::unique_ptr<NrvSoundFont>* synth) {
   struct stat status {};
-  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) ||
+  const bool found = stat(path, &status) == 0;
+  // A missing file (or a link left dangling by a removed SoundFont package) says what to do,
+  // where a size message would send the player looking for a file that is not there.
+  if (!found && (errno == ENOENT || errno == ENOTDIR)) {
+    SDL_SetError("No NRV SoundFont at %s: place a General MIDI SoundFont 2 file (or a link to one) there, "
+                 "or name one in ZV1_NRV_SOUNDFONT",
+                 path);
+    return 1;
+  }
+  if (!found || !S_ISREG(status.st_mode) ||
       static_cast<uint64_t>(status.st_size) < kSmallestSoundFont ||
       static_cast<uint64_t>(status.st_size) > kLargestSoundFont) {
     SDL_SetError("Unsupported NRV SoundFont size: %s", path);

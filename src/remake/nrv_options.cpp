@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -123,8 +124,9 @@ void SdlLoadNrvOptions(const char* resourcePath) {
   nrvOptions = NrvOptions{1, 1, 1, 100, 100};
   char path[4096];
   std::string text;
-  if (NrvOptionsPath(path, sizeof path) && SdlReadWholeFile(path, kLargestOptionsFile, &text)) {
-    NrvParseOptions(text.c_str(), &nrvOptions);
+  if (NrvOptionsPath(path, sizeof path)) {
+    SdlRemoveStaleTemporaries(path);
+    if (SdlReadWholeFile(path, kLargestOptionsFile, &text)) NrvParseOptions(text.c_str(), &nrvOptions);
   }
   SDL_ClearError();
   SdlApplyNrvSoundOptions();
@@ -138,12 +140,30 @@ void SdlFreeNrvOptions() {
   nNrvNoticeEnd = 0;
 }
 
-void NrvSaveOptions() {
+bool NrvSaveOptions() {
   char path[4096];
-  if (!NrvOptionsPath(path, sizeof path)) return;
+  if (!NrvOptionsPath(path, sizeof path)) {
+    std::fprintf(stderr, "NRV options not saved: Cannot find the NRV options folder: %s\n", SDL_GetError());
+    return false;
+  }
   char text[160];
   NrvFormatOptions(nrvOptions, text, sizeof text);
-  SdlReplaceWholeFile(path, text, std::strlen(text));
+  // Never rewritten in place: a write that fails keeps the old file whole.
+  switch (SdlReplaceWholeFile(path, text, std::strlen(text))) {
+    case SdlWholeFileWrite::kReplaced:
+      return true;
+    case SdlWholeFileWrite::kNoTemporary:
+      std::fprintf(stderr,
+                   "NRV options not saved: Cannot create a temporary NRV options file beside %s: %s; the previous "
+                   "options are unchanged\n",
+                   path, std::strerror(errno));
+      return false;
+    case SdlWholeFileWrite::kFailed:
+      break;
+  }
+  std::fprintf(stderr, "NRV options not saved: Cannot replace NRV options file %s: %s; the previous options are unchanged\n",
+               path, std::strerror(errno));
+  return false;
 }
 
 void SdlPresentNrvFrame(SDL_Renderer* renderer) {
@@ -163,26 +183,37 @@ int SdlHandleNrvOptionKey(SDL_Window* window, SDL_Event* event) {
   if ((key.mod & KMOD_CTRL) == 0) return 0;
   if (key.sym != SDLK_b && key.sym != SDLK_n && key.sym != SDLK_u && key.sym != SDLK_v) return 0;
   if (event->type == SDL_KEYUP || event->key.repeat != 0 || bNrvVolumeDialogOpen) return 1;
+  const char* notice = nullptr;
   switch (key.sym) {
     case SDLK_b:
       nrvOptions.Text = nrvOptions.Text ? 0 : 1;
-      Notice(nrvOptions.Text ? "Text messages on" : "Text messages off");
+      notice = nrvOptions.Text ? "Text messages on" : "Text messages off";
       break;
     case SDLK_n:
       nrvOptions.Sound = nrvOptions.Sound ? 0 : 1;
       if (!nrvOptions.Sound) SdlStopNrvSounds();
       SdlApplyNrvSoundOptions();
-      Notice(nrvOptions.Sound ? "Sound on" : "Sound off");
+      notice = nrvOptions.Sound ? "Sound on" : "Sound off";
       break;
     case SDLK_u:
       nrvOptions.Music = nrvOptions.Music ? 0 : 1;
       SdlRefreshNrvMusic();
-      Notice(nrvOptions.Music ? "Music on" : "Music off");
+      notice = nrvOptions.Music ? "Music on" : "Music off";
       break;
     default:
       NrvRunVolumeDialog(window);
       break;
   }
-  NrvSaveOptions();
+  // The change holds for this run either way; the notice tells the player when it will not
+  // outlast it (standard error has the reason).
+  if (NrvSaveOptions()) {
+    if (notice != nullptr) Notice(notice);
+  } else if (notice != nullptr) {
+    char told[kNrvNoticeBytes];
+    std::snprintf(told, sizeof told, "%s (not saved)", notice);
+    Notice(told);
+  } else {
+    Notice("Options not saved");
+  }
   return 1;
 }

@@ -51,8 +51,9 @@ void SdlLoadNrvOptions(const char* resourcePath);
 const char* NrvOptionsResourcePath();
 // Forgets the notice and its font.
 void SdlFreeNrvOptions();
-// Writes the options file whole; a file that cannot be written is passed over.
-void NrvSaveOptions();
+// Writes the options file whole: false when it cannot be written (the reason on standard error),
+// and the old file is then kept as it was.
+bool NrvSaveOptions();
 // Called with every finished remake frame just before it is presented; null for none. Tests and
 // benchmarks look at the frames and script their input through it.
 using NrvFrameHook = void (*)(SDL_Renderer* renderer);

@@ -144,6 +144,7 @@ int SdlLoadNrvSaves(const char* dataPath, int full) {
   const std::string path = std::string(folder) + (full ? "nrv-saves.dat" : "nrv-demo-saves.dat");
   if (path.size() >= kSdlPathSize) return Unavailable("NRV save path is too long");
   nrvSavePath = path;
+  SdlRemoveStaleTemporaries(path.c_str());
   if (ReadMissionCounts(dataPath, full) != 0) {
     nNrvContinueSlot = -1;
     return -1;

@@ -51,6 +51,7 @@ void LoadTable(NrvScoreEntry* table) {
   char path[4096];
   std::vector<uint8_t> bytes;
   if (NrvScoreFilePath(path, sizeof path)) {
+    SdlRemoveStaleTemporaries(path);
     if (SDL_RWops* file = SDL_RWFromFile(path, "rb")) {
       const Sint64 size = SDL_RWsize(file);
       // Only a file of exactly the table's size is read; any other counts as empty.

@@ -273,8 +273,11 @@ TEST(LauncherConfig, TheWriterWritesEverySettingAndTheReaderReadsItBack) {
   TempDir dir;
   const std::string path = dir.Join("launcher.ini");
   ASSERT_TRUE(zv1_launcher::save_launcher_config(path, options));
+  // What a write killed before its rename left goes when the settings are next read.
+  const std::string stale = dir.WriteFile("launcher.ini.00beef", "[launcher]\n");
   SdlLauncherOptions read = Defaults();
   zv1_launcher::load_launcher_config(path, &read);
+  EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_STREQ(read.game_directory, "/games/zv ");
   EXPECT_STREQ(read.mt32_roms, "/roms");
   EXPECT_STREQ(read.mt32_model, "cm32l");

@@ -112,7 +112,10 @@ TEST_F(RegistryFileTest, WrittenValuesAreReadBackByANewKey) {
   ASSERT_EQ(Set(key, "Cheater", 0xFFFFFFFFu), 0);
   SdlRegCloseKey(key);
   EXPECT_EQ(ReadConfig(), "MusicVolume=0\nSFXVolume=127\nCheater=4294967295\n");
+  // A write killed before its rename left its temporary: the next key's opening removes it.
+  data_.WriteFile(std::string(kAppFolder) + "/zv1-modern.cfg.e0e0e0", "MusicVolume=");
   EXPECT_EQ(ReadAll(), (std::array<uint32_t, 3>{0, 127, 0xFFFFFFFFu}));
+  EXPECT_EQ(FolderEntryCount(), 1u);
 }
 
 TEST_F(RegistryFileTest, FileOfTwoLinesActsAsEmptyAndTheFirstWriteRestoresAllLines) {

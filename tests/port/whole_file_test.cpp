@@ -2,9 +2,12 @@
 // place where the folder takes no new file, and never half-written when a write is cut short.
 #include "port/whole_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 
 #include <filesystem>
 #include <set>
@@ -123,6 +126,87 @@ TEST(WholeFile, AWriteCutShortLeavesTheOldFileWholeBehindItsLink) {
   EXPECT_TRUE(fs::is_symlink(dir.Join("link")));
   EXPECT_EQ(Names(dir.Join("saves")), (std::set<std::string>{"real.dat"}))
       << "no temporary is left";
+}
+
+// What a write cut off before its rename left is removed when the file's store opens: only the
+// writer's own names for that file, never a link (nor what it names), a folder, another file's
+// temporary, nor the temporary of a write that is under way.
+TEST(WholeFile, OnlyTheWritersOwnStaleTemporariesOfTheFileAreRemoved) {
+  TempDir dir;
+  const std::string kept = dir.WriteFile("elsewhere/kept.dat", "the user's");
+  const std::string path = dir.WriteFile("store/nrv-saves.dat", "whole");
+  enum Kind { kFile, kLink, kFolder };
+  const struct {
+    const char* name;
+    Kind kind;
+    bool removed;
+  } cases[] = {
+      {"nrv-saves.dat.1a2b3c", kFile, true},
+      {"nrv-saves.dat.000000", kFile, true},
+      {"nrv-saves.dat.ffffff", kFile, true},
+      {"nrv-saves.dat.1A2B3C", kFile, false},
+      {"nrv-saves.dat.1a2b3", kFile, false},
+      {"nrv-saves.dat.1a2b3c4", kFile, false},
+      {"nrv-saves.dat.1a2b3g", kFile, false},
+      {"nrv-saves.dat.1a2b3c.bak", kFile, false},
+      {"nrv-saves.dat..1a2b3c", kFile, false},
+      {"nrv-saves.dat-1a2b3c", kFile, false},
+      {"nrv-saves.dat.bak", kFile, false},
+      {"nrv-saves.dat.tmp", kFile, false},
+      {"nrv-saves.da.1a2b3c", kFile, false},
+      {"xnrv-saves.dat.1a2b3c", kFile, false},
+      {"nrv-demo-saves.dat.1a2b3c", kFile, false},
+      {"nrv-saves.dat.abcdef", kLink, false},
+      {"nrv-saves.dat.fedcba", kFolder, false},
+  };
+  for (const auto& c : cases) {
+    const std::string at = dir.Join(std::string("store/") + c.name);
+    if (c.kind == kFile) dir.WriteFile(std::string("store/") + c.name, "part");
+    if (c.kind == kLink) fs::create_symlink(kept, at);
+    if (c.kind == kFolder) fs::create_directory(at);
+  }
+  // A write under way holds its temporary's lock until the rename.
+  const std::string live = dir.WriteFile("store/nrv-saves.dat.5e5e5e", "being written");
+  const int held = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  SdlRemoveStaleTemporaries(path.c_str());
+  for (const auto& c : cases) {
+    EXPECT_EQ(!fs::exists(fs::symlink_status(dir.Join(std::string("store/") + c.name))), c.removed) << c.name;
+  }
+  EXPECT_TRUE(fs::exists(live)) << "a live write's temporary";
+  close(held);
+  EXPECT_EQ(ReadWholeFile(path), "whole");
+  EXPECT_EQ(ReadWholeFile(kept), "the user's") << "what a link of that name points at";
+
+  // Through a link to the file, the temporaries beside the file it names go, and those beside the
+  // link stay: the writer never makes any there.
+  const std::string real = dir.WriteFile("real/options.cfg", "old");
+  dir.WriteFile("real/options.cfg.0a0b0c", "part");
+  dir.WriteFile("store/options.cfg.0a0b0c", "not the writer's");
+  fs::create_symlink(real, dir.Join("store/options.cfg"));
+  SdlRemoveStaleTemporaries(dir.Join("store/options.cfg").c_str());
+  EXPECT_EQ(Names(dir.Join("real")), (std::set<std::string>{"options.cfg"}));
+  EXPECT_TRUE(fs::exists(dir.Join("store/options.cfg.0a0b0c")));
+
+  // A file that does not exist yet may still have a temporary of its first write.
+  dir.WriteFile("new/first.dat.123abc", "part");
+  SdlRemoveStaleTemporaries(dir.Join("new/first.dat").c_str());
+  EXPECT_TRUE(Names(dir.Join("new")).empty());
+}
+
+// The name a write gives its temporary is the one the clean-up takes for a stale one: a write
+// killed before its rename leaves it.
+TEST(WholeFile, TheWritersTemporaryMatchesWhatTheCleanUpRemoves) {
+  TempDir dir;
+  const std::string path = dir.WriteFile("store/scores.dat", "old");
+  const std::string bigger(10000, 'n');
+  ASSERT_TRUE(zv_fixtures::KilledMidWrite(5000, [&] { SdlReplaceWholeFile(path.c_str(), bigger.data(), bigger.size()); }));
+  ASSERT_EQ(Names(dir.Join("store")).size(), 2u) << "the file and the killed write's temporary";
+  SdlRemoveStaleTemporaries(path.c_str());
+  EXPECT_EQ(Names(dir.Join("store")), (std::set<std::string>{"scores.dat"}));
+  EXPECT_EQ(ReadWholeFile(path), "old");
 }
 
 }  // namespace

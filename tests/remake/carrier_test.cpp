@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "game/rooms/training_simulator.h"
 #include "game/scenes/scene_shots.h"
 #include "remake/nrv_carrier.h"
+#include "remake/nrv_fonts.h"
 #include "remake/nrv_options.h"
 #include "remake/nrv_saves.h"
 
@@ -201,6 +203,63 @@ TEST_F(Carrier, TheBarracksSavesIntoABunkLoadsItAndShowsTheMedalCase) {
   });
   EXPECT_EQ(result, kNrvCarrierLoaded) << SDL_GetError();
   EXPECT_EQ(stCampaignState.cSeries, 1);
+}
+
+// Without the save store (unusable since the start), saving into a bunk fails, and its error's
+// subtitle line, which lies below the dialog's box over the room's "BUNK 1" label and the
+// barracks' lettering, shows alone on the dialog's cleared ground: every pixel of the rows it
+// covers, inside the box's outline, as the line drawn on that ground alone.
+TEST_F(Carrier, ABunksErrorShowsAloneOnTheDialogsGround) {
+  constexpr uint32_t kGround = 0x080C10u;
+  constexpr uint32_t kInk = 0xF5E187u;
+  Pixels shown;
+  int result = Visit(kNrvVisitBeforeMission, {
+      {"the rec room", RecRoom, [](const Pixels&) { Click(280, 70); }},
+      {"the barracks", Barracks, [](const Pixels&) { Click(20, 80); }},
+      {"bunk 1's dialog, Save focused", [](const Pixels& p) { return At(p, 12, 62) == kGround && At(p, 88, 144) == kInk; },
+       [](const Pixels&) { Key(SDLK_RETURN); }},
+      {"the error, OK focused", [](const Pixels& p) { return At(p, 16, 144) == kInk && At(p, 88, 144) == kGround; },
+       [&](const Pixels& p) {
+         shown = p;
+         Key(SDLK_RETURN);
+       }},
+      {"back in the barracks", Barracks, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+      {"Escape: the rec room", RecRoom, [](const Pixels&) { Key(SDLK_ESCAPE); }},
+  });
+  EXPECT_EQ(result, kNrvCarrierToTitle) << SDL_GetError();
+  ASSERT_EQ(shown.size(), 320u * 240u);
+
+  // The same line on the ground alone, in the dialog's font.
+  SDL_Renderer* r = stage_.renderer();
+  NrvTextFont font{};
+  ASSERT_EQ(SdlCreateNrvTextFont(r, &font, 14), 0) << SDL_GetError();
+  ASSERT_EQ(SDL_SetRenderTarget(r, nullptr), 0);
+  SDL_SetRenderDrawColor(r, 8, 12, 16, 255);
+  SDL_RenderClear(r);
+  ASSERT_EQ(SdlDrawNrvRoomSubtitle(r, &font, "NRV saves are unavailable"), 0) << SDL_GetError();
+  Pixels alone(320 * 240);
+  ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, alone.data(), 320 * 4), 0);
+  for (uint32_t& v : alone) v &= 0xFFFFFF;
+  SdlDestroyNrvTextFont(&font);
+  int top = 240;
+  int bottom = -1;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (At(alone, x, y) != kGround) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  ASSERT_GT(top, 195) << "one line, below the dialog's box of 135 rows";
+  ASSERT_LE(bottom, 237);
+  int wrong = 0;
+  for (int y = top - 1; y <= bottom + 1; ++y) {
+    for (int x = 11; x <= 308; ++x) wrong += At(shown, x, y) != At(alone, x, y) ? 1 : 0;
+    EXPECT_EQ(At(shown, 10, y), kInk) << "the box's outline reaches row " << y;
+    EXPECT_EQ(At(shown, 309, y), kInk) << "the box's outline reaches row " << y;
+  }
+  EXPECT_EQ(wrong, 0) << "pixels of rows " << top - 1 << " to " << bottom + 1 << " other than the line on its ground";
 }
 
 TEST_F(Carrier, TheBriefingRoomEndsTheVisitWithTheBriefing) {

@@ -20,6 +20,7 @@
 #include "game/rooms/training_simulator.h"
 #include "port/input/event_pump.h"
 #include "remake/nrv_cockpit.h"
+#include "remake/nrv_flight.h"
 #include "remake/nrv_computer.h"
 #include "remake/nrv_flight_loop.h"
 #include "remake/nrv_options.h"
@@ -366,6 +367,50 @@ TEST_F(FlightLoop, TheSimulatorsTimeRunsOutAndItsAKeyDoesNothing) {
   EXPECT_EQ(nCurrentArcadeScore, 105);
   EXPECT_EQ(nrvMessageCount, before);
   nTrainSimActive = 0;
+}
+
+// The flight mission without its enemy and with nav point 1 far ahead as its first objective, so
+// that nothing keeps the autopilot back.
+zv_fixtures::RemakeInstallOptions QuietMission() {
+  zv_fixtures::RemakeInstallOptions o;
+  zv_fixtures::NrvMissionSource m = zv_fixtures::FixtureNrvFlightMission();
+  m.navs[0].ships = {1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  m.navs[0].shipTypes = {8, -1};
+  m.ships[2] = zv_fixtures::NrvShipSource{};
+  m.objectives[0] = {0, 1, "Fly to Nav 1"};
+  m.objectives[1] = {-1, 0, ""};
+  o.missions[{1, 0}] = m;
+  return o;
+}
+
+class QuietFlight : public FlightLoop {
+ protected:
+  QuietFlight() : FlightLoop(QuietMission()) {}
+};
+
+// The autopilot's departure view drawn on a renderer that fails (one whose flight textures were
+// made on another): the view ends with -1 and SDL's reason, and the flight ends with it as a
+// failure, never as a quit.
+TEST_F(QuietFlight, AFailedDrawingOfTheAutopilotsViewEndsTheFlightAsAFailure) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* failing = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(failing, nullptr) << SDL_GetError();
+  SDL_Renderer* const window = nrvCinemaRenderer;
+  bool pressed = false;
+  pass_ = [&](const NrvFlightLoopState&) {
+    if (!pressed && passes_ >= 3) {
+      nrvCinemaRenderer = failing;
+      Key(SDLK_a);
+      pressed = true;
+    }
+  };
+  EXPECT_EQ(Fly(), kNrvFlightFailed);
+  nrvCinemaRenderer = window;
+  EXPECT_EQ(nNrvCinemaResult, -1) << "the view's own result";
+  EXPECT_STREQ(SDL_GetError(), "Texture was not created with this renderer");
+  SDL_DestroyRenderer(failing);
+  SDL_FreeSurface(surface);
 }
 
 // The retry prompt: Return (or keypad Enter) retries, Escape continues the story, a quit

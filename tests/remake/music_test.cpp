@@ -323,6 +323,12 @@ TEST_F(FakeMusic, TheSoundFontIsFoundAndItsSizeBounded) {
   SDL_free(base);
   struct stat status {};
   ASSERT_NE(stat(beside.c_str(), &status), 0) << "no SoundFont beside the test program";
+  // A removed SoundFont package leaves the build's link dangling.
+  ASSERT_EQ(symlink(dir_.Join("fonts/removed.sf2").c_str(), dir_.Join("fonts/dangling.sf2").c_str()), 0);
+  const auto Missing = [](const std::string& path) {
+    return "NRV music unavailable: No NRV SoundFont at " + path +
+           ": place a General MIDI SoundFont 2 file (or a link to one) there, or name one in ZV1_NRV_SOUNDFONT\n";
+  };
   const struct {
     std::string path;  // ZV1_NRV_SOUNDFONT
     std::string told;
@@ -331,9 +337,11 @@ TEST_F(FakeMusic, TheSoundFontIsFoundAndItsSizeBounded) {
       {eleven, "NRV music unavailable: Unsupported NRV SoundFont size: " + eleven + "\n", 0},
       {twelve, "", 1},
       {huge, "NRV music unavailable: Unsupported NRV SoundFont size: " + huge + "\n", 0},
-      {dir_.Join("fonts/none.sf2"), "NRV music unavailable: Unsupported NRV SoundFont size: " + dir_.Join("fonts/none.sf2") + "\n", 0},
+      {dir_.Join("fonts/none.sf2"), Missing(dir_.Join("fonts/none.sf2")), 0},
+      {dir_.Join("fonts/twelve.sf2/none.sf2"), Missing(dir_.Join("fonts/twelve.sf2/none.sf2")), 0},
+      {dir_.Join("fonts/dangling.sf2"), Missing(dir_.Join("fonts/dangling.sf2")), 0},
       {dir_.Join("fonts"), "NRV music unavailable: Unsupported NRV SoundFont size: " + dir_.Join("fonts") + "\n", 0},
-      {"", "NRV music unavailable: Unsupported NRV SoundFont size: " + beside + "\n", 0},
+      {"", Missing(beside), 0},
   };
   for (const auto& c : kCases) {
     SoundFontLog().loads = 0;

@@ -1,10 +1,14 @@
 // The remake's options file, its option keys with their notice, and the volume dialog.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "fixtures/file_limits.h"
 #include "fixtures/nrv_flight_stage.h"
 #include "fixtures/temp_dir.h"
 #include "remake/nrv_options.h"
@@ -114,11 +118,16 @@ TEST_F(OptionKeys, ToggleKeysWriteTheFileAndShowANotice) {
   EXPECT_EQ(Press(SDLK_u), 1);
   EXPECT_STREQ(szNrvNotice, "Music off");
   EXPECT_EQ(File(), "Music=0\nSound=0\nText=0\nMusicVolume=100\nSoundVolume=100\n");
-  // Read back at the next start.
+  // Read back at the next start, which removes what a write killed before its rename left.
+  const std::string stale = std::string(path_) + ".c0ffee";
+  std::FILE* part = std::fopen(stale.c_str(), "w");
+  ASSERT_NE(part, nullptr);
+  std::fclose(part);
   nrvOptions = NrvOptions{1, 1, 1, 100, 100};
   SdlLoadNrvOptions(nrvResourcePath);
   EXPECT_EQ(nrvOptions.Music, 0);
   EXPECT_EQ(nrvOptions.Sound, 0);
+  EXPECT_FALSE(std::filesystem::exists(stale));
   // Without Ctrl, or another key, it is no option key.
   EXPECT_EQ(Press(SDLK_b, 0), 0);
   EXPECT_EQ(Press(SDLK_m), 0);
@@ -166,6 +175,71 @@ TEST_F(OptionKeys, CancelPutsBothVolumesBack) {
   EXPECT_EQ(Press(SDLK_v), 1);
   EXPECT_EQ(nrvOptions.MusicVolume, 84);
   EXPECT_EQ(nrvOptions.SoundVolume, 70);
+}
+
+// What body writes on standard error, through a pipe: a file size limit binds the files a test
+// would capture it in, not a pipe.
+std::string StandardErrorOf(const std::function<void()>& body) {
+  int ends[2];
+  if (pipe(ends) != 0) return "no pipe";
+  std::fflush(stderr);
+  const int kept = dup(2);
+  dup2(ends[1], 2);
+  close(ends[1]);
+  body();
+  std::fflush(stderr);
+  dup2(kept, 2);
+  close(kept);
+  std::string text;
+  char chunk[512];
+  ssize_t count;
+  while ((count = read(ends[0], chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(count));
+  close(ends[0]);
+  return text;
+}
+
+// A change that cannot be written holds for the run, is told in the notice and on standard error
+// with the reason, and the old file stays as it was: a folder that takes no new file (the volume
+// dialog, lowered and kept with Return), and a write cut short as on a full disk (a toggle).
+TEST_F(OptionKeys, AChangeThatCannotBeWrittenIsToldAndTheOldFileKept) {
+  const std::string old = "Music=1\nSound=1\nText=1\nMusicVolume=70\nSoundVolume=100\n";
+  const std::string folder = std::string(path_).substr(0, std::string(path_).rfind('/'));
+  std::FILE* file = std::fopen(path_, "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs(old.c_str(), file);
+  std::fclose(file);
+  SdlLoadNrvOptions(nrvResourcePath);
+  ASSERT_EQ(nrvOptions.MusicVolume, 70);
+  {
+    const zv_fixtures::ScopedPermissionChecks checks;
+    if (!checks.active()) GTEST_SKIP() << "root's permission override cannot be dropped here";
+    const zv_fixtures::ScopedReadOnlyFolder locked(folder);
+    ASSERT_TRUE(locked.RefusesNewFiles());
+    PushToDialog(Key(SDLK_DOWN, true));
+    PushToDialog(Key(SDLK_RETURN, true));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Press(SDLK_v), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "NRV options not saved: Cannot create a temporary NRV options file beside " + std::string(path_) +
+                  ": Permission denied; the previous options are unchanged\n");
+  }
+  EXPECT_EQ(nrvOptions.MusicVolume, 56) << "kept for the run";
+  EXPECT_STREQ(szNrvNotice, "Options not saved");
+  EXPECT_EQ(File(), old);
+
+  bool limited = false;
+  std::string told;
+  ASSERT_TRUE(zv_fixtures::WithFileSizeLimit(10, [&] {
+    told = StandardErrorOf([&] { limited = Press(SDLK_u) == 1; });
+  }));
+  EXPECT_TRUE(limited);
+  EXPECT_EQ(nrvOptions.Music, 0);
+  EXPECT_STREQ(szNrvNotice, "Music off (not saved)");
+  EXPECT_EQ(told, "NRV options not saved: Cannot replace NRV options file " + std::string(path_) +
+                      ": File too large; the previous options are unchanged\n");
+  EXPECT_EQ(File(), old);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "nrv-demo.cfg")
+      << "no temporary is left";
 }
 
 }  // namespace

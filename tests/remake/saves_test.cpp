@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,30 @@ TEST_F(NrvSaves, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_)) files += entry.is_regular_file();
   EXPECT_EQ(files, 1u);
+}
+
+// A save killed between writing its temporary and the rename leaves the old file whole and the
+// temporary behind, which the next start removes; other files of the folder stay.
+TEST_F(NrvSaves, TheTemporaryOfAKilledSaveGoesAtTheNextStart) {
+  const Bytes old = zv_fixtures::BuildNrvSaveFile({{4, 0, Record("old")}});
+  WriteSaves(old);
+  const std::string mine = dir_.WriteFile("unused", "");
+  std::filesystem::copy_file(mine, folder_ + "/nrv-saves.dat.mine");
+  ASSERT_EQ(SdlLoadNrvSaves(data_.c_str(), 1), 0) << SDL_GetError();
+  const Bytes record = Record("new");
+  ASSERT_TRUE(zv_fixtures::KilledMidWrite(4096, [&] { SdlWriteNrvSaveGame(1, record.data()); }));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.insert(entry.path().filename());
+  ASSERT_EQ(names.size(), 3u) << "the save file, the user's file and the killed save's temporary";
+
+  ASSERT_EQ(SdlLoadNrvSaves(data_.c_str(), 1), 0) << SDL_GetError();
+  names.clear();
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"nrv-saves.dat", "nrv-saves.dat.mine"}));
+  EXPECT_EQ(ReadSaves(), old);
+  uint8_t read[828];
+  EXPECT_EQ(SdlReadNrvSaveGame(1, read), 0) << "the killed save never landed";
+  EXPECT_EQ(SdlReadNrvSaveGame(0, read), 1);
 }
 
 TEST_F(NrvSaves, ALinkedSaveFileStaysALinkAndKeepsItsMode) {

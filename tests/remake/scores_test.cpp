@@ -245,6 +245,12 @@ TEST_F(ScoreScreen, AWriteCutShortKeepsTheOldTable) {
   ASSERT_TRUE(WithFileSizeLimit(100, [&] { result = Show(1); }));
   EXPECT_EQ(result, 0);
   EXPECT_EQ(FileBytes(), ScoreFile(kSix)) << "every score of the old table is still there";
+  // A write killed before its rename leaves its temporary; the table's next showing removes it.
+  const std::string stale = std::string(path_) + ".d15ea5";
+  std::filesystem::copy_file(stage_.dir().WriteFile("part", "SC"), stale);
+  EXPECT_EQ(Show(0), 0);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(FileBytes(), ScoreFile(kSix));
 }
 
 TEST_F(ScoreScreen, ChooseEnemyMovesInItsGridConfirmsAndStarts) {

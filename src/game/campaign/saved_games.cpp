@@ -339,6 +339,9 @@ int AnySavedGames() {
 SaveFileCheck EnsureSaveGameFile() {
   const std::string path = SaveFilePath();
   if (path.empty()) return SaveFileCheck::kFailed;
+  SdlRemoveStaleTemporaries(path.c_str());
+  std::string target;
+  if (SdlResolveFileLinks(path.c_str(), &target)) SdlRemoveStaleTemporaries((target + ".bak").c_str());
   if (!FileExists(path)) {
     CreateEmptySaveGameFile();
     return FileExists(path) ? SaveFileCheck::kCreated : SaveFileCheck::kFailed;

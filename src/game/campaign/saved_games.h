@@ -56,7 +56,7 @@ void CreateEmptySaveGameFile();
 // 1 when any slot holds a usable game.
 int AnySavedGames();
 // Makes sure the file exists with its 6,624 bytes without losing the slots a damaged file still
-// holds whole.
+// holds whole; first removes what writes of it or of its backup cut off before their rename left.
 SaveFileCheck EnsureSaveGameFile();
 
 // A record of the running campaign (roster, state, objectives) under the name, in use.

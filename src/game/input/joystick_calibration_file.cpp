@@ -47,6 +47,7 @@ JoystickCalibrationRead ReadJoystickCalibrationFile(const char* path,
                                                     JoystickCalibrationRecord* record) {
   char resolved[kSdlPathSize];
   if (!Resolve(path, resolved)) return JoystickCalibrationRead::kMissing;
+  SdlRemoveStaleTemporaries(resolved);
   const int descriptor = open(resolved, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return JoystickCalibrationRead::kMissing;
   struct stat status {};

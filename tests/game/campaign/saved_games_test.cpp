@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -254,7 +255,15 @@ TEST_F(SavedGames, ShortFileKeepsItsWholeSlotsAndIsRepairedWithoutLosingThem) {
   EXPECT_EQ(repaired.substr(5796), AsString(zv_fixtures::EmptySaveSlot(7)));
   EXPECT_EQ(Read("SAVEGAME.WLD.bak"), file);
   EXPECT_EQ(LoadGame(6, &record_), 1);
+  // What writes of the file and of its backup killed before their renames left goes at the next
+  // check; a name of the user's own stays.
+  for (const char* name : {"SAVEGAME.WLD.0a1b2c", "SAVEGAME.WLD.bak.3d4e5f", "SAVEGAME.WLD.mine"}) {
+    std::ofstream(std::filesystem::path(File()).parent_path() / name) << "part";
+  }
   EXPECT_EQ(EnsureSaveGameFile(), SaveFileCheck::kWhole);
+  EXPECT_FALSE(std::filesystem::exists(File() + ".0a1b2c"));
+  EXPECT_FALSE(std::filesystem::exists(File() + ".bak.3d4e5f"));
+  EXPECT_TRUE(std::filesystem::exists(File() + ".mine"));
 
   std::filesystem::remove(File());
   EXPECT_EQ(EnsureSaveGameFile(), SaveFileCheck::kCreated);

@@ -75,10 +75,13 @@ TEST(JoystickCalibrationFile, WrittenWholeReadBackAndRemoved) {
   EXPECT_EQ(ReadWholeFile(path), CalibrationFile({0, 1000, 2000, 64000, 63000, 32000, 33000}));
   EXPECT_EQ(zv_fixtures::FileModeOf(path), 0600u) << "a new file is the user's alone";
 
+  // What a write killed before its rename left goes at the next reading.
+  const std::string stale = dir.WriteFile("j.cal.5a5a5a", "part");
   JoystickCalibrationRecord read{};
   EXPECT_EQ(ReadJoystickCalibrationFile(dir.Join("J.CAL").c_str(), &read), JoystickCalibrationRead::kRead)
       << "the name is matched without regard to case";
   EXPECT_EQ(read, record);
+  EXPECT_FALSE(Exists(stale));
 
   // A file kept elsewhere through a link stays there, with its own mode.
   const std::string kept = dir.WriteFile("kept/calibration", CalibrationFile({0, 0, 0, 0, 0, 0, 0}));

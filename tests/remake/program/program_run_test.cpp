@@ -348,4 +348,39 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
   EXPECT_FALSE(startup);
 }
 
+// The program as the build leaves it finds its music: the build links the packaged General MIDI
+// SoundFont beside it as "nrv-music.sf2", which loads without a word. Named in ZV1_NRV_SOUNDFONT,
+// a file that is not there is told as missing, with what to do (which also shows that the music
+// was looked for on the run's open audio device).
+TEST(RemakeProgramRun, TheBuildsSoundFontGivesTheMusicAndAMissingOneSaysWhatToDo) {
+  if (std::string(ZV_NRV_SOUNDFONT).empty()) GTEST_SKIP() << "the build found no SoundFont to link";
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
+  const std::vector<KeyStep> steps = {{"the credits", [](const SavedFrame&) { return true; }, {"Escape"}, ""}};
+  const std::string missing = dir.Join("none.sf2");
+  const struct {
+    std::string soundFont;  // ZV1_NRV_SOUNDFONT, unset when empty
+    std::string told;       // on standard error, empty for nothing about the music
+  } cases[] = {
+      {"", ""},
+      {missing, "NRV music unavailable: No NRV SoundFont at " + missing +
+                    ": place a General MIDI SoundFont 2 file (or a link to one) there, or name one in "
+                    "ZV1_NRV_SOUNDFONT\n"},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> environment = Home(home);
+    environment["ZV1_NRV_SOUNDFONT"] = c.soundFont;
+    const zv_fixtures::ScriptedRun run =
+        zv_fixtures::RunProgramWithKeys(root, {"--credits"}, environment, steps, {}, kRunLimit);
+    ExpectEveryStep(run, steps);
+    EXPECT_EQ(run.run.status, 0) << run.run.err;
+    if (c.told.empty()) {
+      EXPECT_EQ(run.run.err.find("NRV music unavailable"), std::string::npos) << run.run.err;
+    } else {
+      EXPECT_NE(run.run.err.find(c.told), std::string::npos) << run.run.err;
+    }
+  }
+}
+
 }  // namespace
