@@ -1,9 +1,16 @@
-// The failure box: text wrapped for SDL's box, which lays each line out unwrapped.
+// The failure box: text wrapped for SDL's box, which lays each line out unwrapped, and the
+// guard that keeps the process SDL forks for the box from outliving the program.
 #include "port/failure_box.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "launcher/launcher_entry.h"
 
@@ -96,6 +103,66 @@ int UsableScreenWidth() {
   return kNarrowestScreen;
 }
 
+// SDL's X11 box shows itself in a forked child. The child inherits the toolkit's handler of a
+// lost X connection, which calls exit(): the exit handlers of the launcher's toolkit then wait
+// for a thread the fork does not have, and the child never ends. Nor did it end with the
+// program, which SIGTERM could end while the box was up. So while the box is up the forking
+// thread marks itself, and each child it forks is tied to the program's life and ends a lost
+// connection with _exit. Only async-signal-safe calls run in the child.
+thread_local pid_t nBoxProgram = 0;  // the program's id while this thread shows the box, else 0
+
+void TieChildToProgram() {
+  if (nBoxProgram == 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != nBoxProgram) _exit(1);  // the program ended before the tie was made
+}
+
+int EndOnLostDisplay(void* /*display*/) { _exit(1); }
+
+using LostDisplayHandler = int (*)(void* display);
+using SetLostDisplayHandler = LostDisplayHandler (*)(LostDisplayHandler handler);
+
+// Xlib's XSetIOErrorHandler, from the copy SDL and the toolkit load; null without Xlib.
+SetLostDisplayHandler FindSetLostDisplayHandler() {
+  static SetLostDisplayHandler set = [] {
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    return xlib != nullptr
+               ? reinterpret_cast<SetLostDisplayHandler>(dlsym(xlib, "XSetIOErrorHandler"))
+               : nullptr;
+  }();
+  return set;
+}
+
+// For the time the box is up. SDL's quit request from a signal would wait for a loop that no
+// longer runs: the run is ending with the failure, so the signals end it.
+class BoxGuard {
+ public:
+  BoxGuard() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, TieChildToProgram); });
+    struct sigaction standard = {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGINT, &standard, &interrupt_);
+    sigaction(SIGTERM, &standard, &terminate_);
+    if (SetLostDisplayHandler set = FindSetLostDisplayHandler()) lostDisplay_ = set(EndOnLostDisplay);
+    nBoxProgram = getpid();
+  }
+  ~BoxGuard() {
+    nBoxProgram = 0;
+    if (SetLostDisplayHandler set = FindSetLostDisplayHandler()) set(lostDisplay_);
+    sigaction(SIGTERM, &terminate_, nullptr);
+    sigaction(SIGINT, &interrupt_, nullptr);
+  }
+  BoxGuard(const BoxGuard&) = delete;
+  BoxGuard& operator=(const BoxGuard&) = delete;
+
+ private:
+  struct sigaction interrupt_ = {};
+  struct sigaction terminate_ = {};
+  LostDisplayHandler lostDisplay_ = nullptr;
+};
+
 }  // namespace
 
 int SdlMessageBoxColumns(int usableWidth) {
@@ -117,6 +184,7 @@ std::string SdlWrapMessageBoxText(std::string_view text, int columns) {
 
 void SdlShowFailureBox(const char* title, const char* text) {
   const std::string wrapped = SdlWrapMessageBoxText(text, SdlMessageBoxColumns(UsableScreenWidth()));
+  BoxGuard guard;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, wrapped.c_str(), nullptr) == 0) return;
   // SDL's box needs zenity or the X server's core fonts, which a desktop may lack; the
   // launcher's toolkit, whose window was just on the screen, shows it then, and wraps the text

@@ -1,4 +1,5 @@
-// The blocking error box that shows a failure ending the run, its text wrapped to the screen.
+// The blocking error box that shows a failure ending the run: its text wrapped to the screen,
+// and no process of its own left behind when the program ends while it is up.
 #pragma once
 
 #include <string>
@@ -14,5 +15,6 @@ int SdlMessageBoxColumns(int usableWidth);
 std::string SdlWrapMessageBoxText(std::string_view text, int columns);
 
 // Shows the blocking error box: SDL's, with the text wrapped to the screen the launcher's
-// window was on, else the launcher toolkit's.
+// window was on, else the launcher toolkit's. While it is up, SIGINT and SIGTERM end the
+// program at once, and a process forked to show it ends with it and with _exit.
 void SdlShowFailureBox(const char* title, const char* text);

@@ -2,16 +2,18 @@
 // own with a home folder whose only installation lies in "GOG Games": the launcher opens on that
 // installation, its Start button (clicked through the X server) starts the game in it, and its
 // Cancel button ends the program without writing anything. A game that cannot start says why in
-// a message box that fits the screen, and Ctrl+C or SIGTERM end the launcher also after its
-// Joystick tab was opened. A key changed on the Keyboard and mouse tab is in the settings the
-// game starts with.
+// a message box that fits the screen and leaves no process behind, and Ctrl+C or SIGTERM end the
+// launcher also after its Joystick tab was opened. A key changed on the Keyboard and mouse tab is
+// in the settings the game starts with.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +26,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "fixtures/editions_data.h"
 #include "fixtures/installation.h"
@@ -134,8 +138,11 @@ bool Drawn(const QImage& picture) {
   return colours.size() >= 2;
 }
 
-// The program this test started (the child named "zerovane"), or -1.
-pid_t ProgramProcess() {
+// The live processes of the program this test started: its children named "zerovane", which
+// with the test as their subreaper include those the program left when it ended. Those that
+// ended are reaped when asked (never while a run still waits for its program).
+std::vector<pid_t> ProgramProcesses(bool reapEnded = false) {
+  std::vector<pid_t> found;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -149,11 +156,19 @@ pid_t ProgramProcess() {
     char state = 0;
     pid_t parent = 0;
     rest >> state >> parent;
-    if (parent == getpid() && line.substr(open + 1, close - open - 1) == "zerovane") {
-      return static_cast<pid_t>(std::stoi(name));
+    if (parent != getpid() || line.substr(open + 1, close - open - 1) != "zerovane") continue;
+    const auto pid = static_cast<pid_t>(std::stoi(name));
+    if (state != 'Z') {
+      found.push_back(pid);
+    } else if (reapEnded) {
+      waitpid(pid, nullptr, WNOHANG);
     }
   }
-  return -1;
+  return found;
+}
+pid_t ProgramProcess() {
+  const std::vector<pid_t> processes = ProgramProcesses();
+  return processes.empty() ? -1 : processes.front();
 }
 
 // Whether the picture shows the window drawn whole, as the player would click it: its title band
@@ -384,6 +399,77 @@ TEST(LauncherRun, AGameThatCannotStartSaysWhyInAMessageBox) {
       EXPECT_NE(run.err.find(folder), std::string::npos) << run.err;
       EXPECT_FALSE(desktop.FramesShown());
     }
+  }
+}
+
+// For the test's lifetime, the processes a program of the test leaves when it ends become the
+// test's children, so that they can be found and reaped.
+class ScopedSubreaper {
+ public:
+  ScopedSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  ~ScopedSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  ScopedSubreaper(const ScopedSubreaper&) = delete;
+  ScopedSubreaper& operator=(const ScopedSubreaper&) = delete;
+};
+
+// Whether every process of the program has ended within the limit (a guard against processes
+// that never end, not a wait for a time: the answer comes as soon as the last one is gone). Those
+// still there at the limit are ended, so that no run outlives the test.
+bool ProgramProcessesEnd(std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!ProgramProcesses(true).empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      for (const pid_t left : ProgramProcesses(true)) kill(left, SIGKILL);
+      while (!ProgramProcesses(true).empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// While the failure box is up, the program ends at once with SIGTERM (also once SDL took the
+// signal for its quit request), or by itself when its X server goes away; either way no process
+// of the program's is left, not even the one SDL's box forks for itself.
+TEST(LauncherRun, NoProcessOfTheProgramOutlivesItsFailureBox) {
+  struct Case {
+    BoxKind box;
+    Failure failure;
+    bool serverGoes;  // else SIGTERM
+  };
+  const Case cases[] = {
+      {kSdlBox, kGameFailure, false},
+      {kSdlBox, kLanguageFailure, true},
+      {kToolkitBox, kGameFailure, false},
+      {kToolkitBox, kLanguageFailure, true},
+  };
+  const ScopedSubreaper subreaper;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box.name) + (c.serverGoes ? ", the X server gone" : ", SIGTERM"));
+    Desktop desktop(c.box.fonts);
+    Prepare(desktop, c.failure);
+    bool shown = false;
+    bool bySdl = false;
+    const LauncherRun result =
+        ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
+          if (shown) return false;  // the X server went: the program ends by itself
+          const auto window = MessageBoxOn(display);
+          if (!window) return false;
+          shown = true;
+          bySdl = ShownBySdl(display, *window);
+          if (!c.serverGoes) return true;  // the run's end sends SIGTERM
+          desktop.server.Stop();
+          return false;
+        });
+    const zv_fixtures::ProgramRun& run = result.run;
+    ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
+    ASSERT_TRUE(shown) << "no message box titled Zerovane: " << run.err;
+    EXPECT_EQ(bySdl, c.box.sdl) << run.err;
+    EXPECT_EQ(run.status, c.serverGoes ? 1 : 128 + SIGTERM) << run.err;
+    EXPECT_TRUE(ProgramProcessesEnd(std::chrono::seconds(60)))
+        << "a process of the program outlived it: " << run.err;
   }
 }
 
