@@ -13,3 +13,6 @@ void SdlSaveLauncherFlightFps(uint32_t halves);
 // Shows a blocking error message box in the launcher's toolkit and waits for its OK: 1, or 0
 // without a box when the launcher has not run in this process.
 int SdlShowLauncherMessageBox(const char* title, const char* text);
+// The width in pixels of the launcher's screen without the desktop's panels, 0 when the
+// launcher has not run in this process.
+int SdlLauncherUsableScreenWidth();

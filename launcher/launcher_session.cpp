@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
 #include <cerrno>
@@ -455,4 +456,12 @@ int SdlShowLauncherMessageBox(const char* title, const char* text) {
                   QMessageBox::Ok);
   box.exec();
   return 1;
+}
+
+int SdlLauncherUsableScreenWidth() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return 0;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 0;
+  // In the screen's own pixels, which SDL's box is laid out in, also under a scale factor.
+  return static_cast<int>(screen->availableGeometry().width() * screen->devicePixelRatio());
 }

@@ -29,6 +29,7 @@
 #include "port/editions/towns_audio.h"
 #include "port/editions/translations.h"
 #include "port/editions/voices.h"
+#include "port/failure_box.h"
 #include "port/graphics/hires_hud.h"
 #include "port/graphics/interpolation.h"
 #include "port/graphics/video.h"
@@ -80,14 +81,6 @@ char szStartupArgumentText[kStartupArgumentBytes];
 // started has no terminal the player looks at: the launcher's window has closed, and a line on
 // standard error alone would leave the player with a program that quietly never starts.
 const char* pStartupFailureBoxTitle = nullptr;
-
-// A blocking error box after the launcher ran. SDL's own box needs zenity or the X server's core
-// fonts, which a desktop may lack; the launcher's toolkit, whose window was just on the screen,
-// shows it then.
-void ShowStartupFailureBox(const char* title, const char* text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0) return;
-  SdlShowLauncherMessageBox(title, text);
-}
 
 int FailStartup(const char* message) {
   SdlReportFailure(message);
@@ -242,7 +235,7 @@ int RunRemakePath(const SdlLauncherOptions& o, bool launcherRan) {
   if (SdlRunNrvMission(missionData, o.cockpitless_view, o.fullscreen, o.credits) == 0) return 0;
   std::string error = SDL_GetError();
   std::fprintf(stderr, "Cannot start NRV: %s\n", error.c_str());
-  if (launcherRan) ShowStartupFailureBox("Nyrovane", error.c_str());
+  if (launcherRan) SdlShowFailureBox("Nyrovane", error.c_str());
   return 1;
 }
 
@@ -443,7 +436,7 @@ void ShutdownGameWindow() {
 
 void SdlReportFailure(const char* text) {
   std::fprintf(stderr, "%s\n", text);
-  if (pStartupFailureBoxTitle != nullptr) ShowStartupFailureBox(pStartupFailureBoxTitle, text);
+  if (pStartupFailureBoxTitle != nullptr) SdlShowFailureBox(pStartupFailureBoxTitle, text);
 }
 
 void ShowNoticeMessageBox(const char* text) {

@@ -2,15 +2,18 @@
 // own with a home folder whose only installation lies in "GOG Games": the launcher opens on that
 // installation, its Start button (clicked through the X server) starts the game in it, and its
 // Cancel button ends the program without writing anything. A game that cannot start says why in
-// a message box, and Ctrl+C or SIGTERM end the launcher also after its Joystick tab was opened.
-// A key changed on the Keyboard and mouse tab is in the settings the game starts with.
+// a message box that fits the screen and leaves no process behind, and Ctrl+C or SIGTERM end the
+// launcher also after its Joystick tab was opened. A key changed on the Keyboard and mouse tab is
+// in the settings the game starts with.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,7 +26,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "fixtures/editions_data.h"
 #include "fixtures/installation.h"
 #include "fixtures/run_program.h"
 #include "fixtures/temp_dir.h"
@@ -34,6 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zv_fixtures::CoreFonts;
 using zv_fixtures::ReadWholeFile;
 using zv_fixtures::TempDir;
 using zv_launcher_tests::XDisplay;
@@ -45,26 +52,29 @@ std::string LeakOptions() {
   return std::string(options != nullptr ? options : "") + ":print_suppressions=0";
 }
 
-// A player's desktop: an X server, a home folder with an installation in "GOG Games", and a
-// working folder elsewhere.
+// A player's desktop: an X server (with the machine's core fonts unless said otherwise), a home
+// folder with an installation in "GOG Games", and a working folder elsewhere.
 struct Desktop {
-  Desktop()
-      : server(zv_fixtures::FindXvfb()),
+  explicit Desktop(CoreFonts fonts = CoreFonts::kSystem)
+      : server(zv_fixtures::FindXvfb(), fonts),
         root(fs::canonical(zv_fixtures::WriteInstallation(home, "GOG Games/Zerovane",
                                                           zv_fixtures::Edition::kDos))
                  .string()) {
     chmod(runtime.path().c_str(), 0700);
   }
   std::map<std::string, std::string> Environment() const {
-    return {{"HOME", home.path()},
-            {"XDG_DATA_HOME", home.Join("data")},
-            {"XDG_CONFIG_HOME", home.Join("config")},
-            {"XDG_RUNTIME_DIR", runtime.path()},
-            {"DISPLAY", server.display()},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"ASAN_OPTIONS", zv_fixtures::AsanOptionsForX11()},
-            {"LSAN_OPTIONS", LeakOptions()},
-            {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}};
+    std::map<std::string, std::string> environment = {
+        {"HOME", home.path()},
+        {"XDG_DATA_HOME", home.Join("data")},
+        {"XDG_CONFIG_HOME", home.Join("config")},
+        {"XDG_RUNTIME_DIR", runtime.path()},
+        {"DISPLAY", server.display()},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"ASAN_OPTIONS", zv_fixtures::AsanOptionsForX11()},
+        {"LSAN_OPTIONS", LeakOptions()},
+        {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}};
+    for (const auto& [name, value] : extra) environment[name] = value;
+    return environment;
   }
   std::string SettingsPath() const {
     return home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/launcher.ini");
@@ -81,6 +91,7 @@ struct Desktop {
   TempDir runtime;
   zv_fixtures::XServer server;
   std::string root;
+  std::map<std::string, std::string> extra;  // set on top of the rest
 };
 
 // Where an element is in a window of that size showing a usable DOS installation, in window
@@ -127,8 +138,11 @@ bool Drawn(const QImage& picture) {
   return colours.size() >= 2;
 }
 
-// The program this test started (the child named "zerovane"), or -1.
-pid_t ProgramProcess() {
+// The live processes of the program this test started: its children named "zerovane", which
+// with the test as their subreaper include those the program left when it ended. Those that
+// ended are reaped when asked (never while a run still waits for its program).
+std::vector<pid_t> ProgramProcesses(bool reapEnded = false) {
+  std::vector<pid_t> found;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -142,11 +156,19 @@ pid_t ProgramProcess() {
     char state = 0;
     pid_t parent = 0;
     rest >> state >> parent;
-    if (parent == getpid() && line.substr(open + 1, close - open - 1) == "zerovane") {
-      return static_cast<pid_t>(std::stoi(name));
+    if (parent != getpid() || line.substr(open + 1, close - open - 1) != "zerovane") continue;
+    const auto pid = static_cast<pid_t>(std::stoi(name));
+    if (state != 'Z') {
+      found.push_back(pid);
+    } else if (reapEnded) {
+      waitpid(pid, nullptr, WNOHANG);
     }
   }
-  return -1;
+  return found;
+}
+pid_t ProgramProcess() {
+  const std::vector<pid_t> processes = ProgramProcesses();
+  return processes.empty() ? -1 : processes.front();
 }
 
 // Whether the picture shows the window drawn whole, as the player would click it: its title band
@@ -211,7 +233,8 @@ struct LauncherRun {
 };
 using Finished = std::function<bool(XDisplay& display, const QImage& before)>;
 LauncherRun ClickAndRun(const Desktop& desktop, const std::string& button,
-                        const Finished& finished) {
+                        const Finished& finished,
+                        const std::string& program = zv_fixtures::ProgramPath()) {
   LauncherRun result;
   if (desktop.server.display().empty()) {
     ADD_FAILURE() << "Xvfb did not start (the package xvfb)";
@@ -224,7 +247,7 @@ LauncherRun ClickAndRun(const Desktop& desktop, const std::string& button,
   }
   ClickOnceShown click(display, button);
   result.run = zv_fixtures::RunProgramUntil(
-      zv_fixtures::ProgramPath(), {}, desktop.work.path(), desktop.Environment(),
+      program, {}, desktop.work.path(), desktop.Environment(),
       [&] { return click.Clicked() && finished(display, click.picture()); },
       std::chrono::seconds(180));
   result.picture = click.picture();
@@ -262,34 +285,88 @@ TEST(LauncherRun, CancelEndsTheProgramAndWritesNothing) {
   EXPECT_FALSE(desktop.FramesShown());
 }
 
-// A game that cannot start after the launcher ran says why in a message box titled as the game;
-// its OK (Return) ends the program with the failure's status. Español chosen at an earlier start,
-// with no Spanish catalog beside the program, stops the program's start-up; a damaged file of
-// the installation stops the game's own start-up.
+// The program as a player may keep it: deep in a folder whose name is one long word.
+struct ProgramInLongFolder {
+  TempDir dir;
+  std::string path = zv_fixtures::ProgramWithFiles(
+      dir,
+      "Games/ZerovaneMazrukaiYornWithDarkwakeOneAndTwoAndTheirSpeechPacks"
+      "InstalledFromTheCollectorsEditionDiscsOfNineteenNinetyTwo",
+      {});
+};
+
+// A start-up failure after the launcher ran, as the player's settings and installation make it:
+// Español chosen at an earlier start, with no Spanish catalog beside the program, stops the
+// program's start-up (with the program's folder in the text, and SDL's video not started: on
+// the dummy driver a frame would show that the game went on); a damaged file of the installation
+// stops the game's own start-up, with its window open on the X server as a player's is (SDL's
+// box cannot be shown beside the dummy driver) and SDL holding SIGTERM for its quit request.
+struct Failure {
+  const char* settings;
+  const char* emptied;  // a file of GAMEDAT made empty, or null
+  const char* video;    // SDL's video driver, or null for the tests' dummy driver
+  const char* why;
+};
+constexpr Failure kLanguageFailure = {"[launcher]\nlanguage=1\n", nullptr, nullptr,
+                                      "Cannot load game language: "};
+constexpr Failure kGameFailure = {"[launcher]\n", "CURSOR.000", "x11",
+                                  "Cannot load section 0 of CURSOR.000: the file is empty."};
+void Prepare(Desktop& desktop, const Failure& failure) {
+  fs::create_directories(fs::path(desktop.SettingsPath()).parent_path());
+  std::ofstream(desktop.SettingsPath()) << failure.settings;
+  if (failure.emptied != nullptr) {
+    std::ofstream(desktop.root + "/GAMEDAT/" + failure.emptied, std::ios::trunc);
+  }
+  if (failure.video != nullptr) desktop.extra["SDL_VIDEODRIVER"] = failure.video;
+}
+
+// Who shows the box: SDL, where the X server has a core font it takes, else the launcher's
+// toolkit. The toolkit names its windows' class; SDL's box has none.
+struct BoxKind {
+  CoreFonts fonts;
+  bool sdl;
+  const char* name;
+};
+constexpr BoxKind kSdlBox = {CoreFonts::kTestFont, true, "SDL's box"};
+constexpr BoxKind kToolkitBox = {CoreFonts::kBuiltIn, false, "the toolkit's box"};
+bool ShownBySdl(XDisplay& display, const XDisplay::Window& box) {
+  return display.window_class(box).empty();
+}
+
+// A game that cannot start after the launcher ran says why in a message box titled as the game
+// and wholly on the screen, also with the long folder in its text; its OK (Return) ends the
+// program with the failure's status.
 TEST(LauncherRun, AGameThatCannotStartSaysWhyInAMessageBox) {
   struct Case {
-    const char* settings;
-    const char* emptied;  // a file of GAMEDAT made empty, or null
-    const char* why;
+    BoxKind box;
+    Failure failure;
     const char* artefact;
   };
   const Case cases[] = {
-      {"[launcher]\nlanguage=1\n", nullptr, "Cannot load game language: ", "launcher_failure.png"},
-      {"[launcher]\n", "CURSOR.000", "Cannot load section 0 of CURSOR.000: the file is empty.",
-       "launcher_game_failure.png"},
+      {kSdlBox, kLanguageFailure, "launcher_failure_sdl.png"},
+      {kSdlBox, kGameFailure, "launcher_game_failure_sdl.png"},
+      {kToolkitBox, kLanguageFailure, "launcher_failure.png"},
+      {kToolkitBox, kGameFailure, "launcher_game_failure.png"},
   };
+  const ProgramInLongFolder program;
   for (const Case& c : cases) {
-    Desktop desktop;
-    fs::create_directories(fs::path(desktop.SettingsPath()).parent_path());
-    std::ofstream(desktop.SettingsPath()) << c.settings;
-    if (c.emptied != nullptr) std::ofstream(desktop.root + "/GAMEDAT/" + c.emptied, std::ios::trunc);
+    SCOPED_TRACE(std::string(c.box.name) + ", " + c.failure.why);
+    Desktop desktop(c.box.fonts);
+    Prepare(desktop, c.failure);
+    std::optional<XDisplay::Window> shown;
+    bool bySdl = false;
     QImage box;
     bool answered = false;
     std::chrono::steady_clock::time_point answered_at;
-    const LauncherRun result =
-        ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
+    const LauncherRun result = ClickAndRun(
+        desktop, "start_button",
+        [&](XDisplay& display, const QImage&) {
           const auto window = MessageBoxOn(display);
           if (!window) return false;
+          if (!shown) bySdl = ShownBySdl(display, *window);
+          shown = window;
+          // A box cut by the screen's edges shows no whole picture: the run ends here.
+          if (window->x < 0 || window->x + window->width > zv_fixtures::kXServerWidth) return true;
           const auto now = std::chrono::steady_clock::now();
           // A key the box did not take in time (a slow machine) is given again.
           if (answered && now - answered_at < std::chrono::seconds(5)) return false;
@@ -297,22 +374,102 @@ TEST(LauncherRun, AGameThatCannotStartSaysWhyInAMessageBox) {
           if (!Drawn(picture)) return false;
           if (box.isNull()) box = picture;
           display.move(window->x + window->width / 2, window->y + window->height / 2);
+          display.focus(*window);
           display.key(0xff0d);  // Return
           answered = true;
           answered_at = now;
           return false;  // the program ends by itself
-        });
+        },
+        program.path);
     const zv_fixtures::ProgramRun& run = result.run;
-    ASSERT_FALSE(result.picture.isNull()) << c.why << ": no launcher window appeared: " << run.err;
-    EXPECT_FALSE(box.isNull()) << c.why << ": no message box titled Zerovane: " << run.err;
+    ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
+    ASSERT_TRUE(shown) << "no message box titled Zerovane: " << run.err;
+    EXPECT_EQ(bySdl, c.box.sdl) << run.err;
+    EXPECT_GE(shown->x, 0) << "the box is " << shown->width << " px wide";
+    EXPECT_LE(shown->x + shown->width, zv_fixtures::kXServerWidth)
+        << "the box is " << shown->width << " px wide";
+    EXPECT_FALSE(box.isNull()) << "the box showed no picture: " << run.err;
     if (!box.isNull()) {
       box.save(QString::fromStdString(zv_launcher_tests::ArtefactFolder() + "/" + c.artefact));
     }
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
-    if (c.emptied == nullptr) {
+    EXPECT_NE(run.err.find(c.failure.why), std::string::npos) << run.err;
+    if (c.failure.emptied == nullptr) {
+      const std::string folder = fs::canonical(fs::path(program.path).parent_path()).string();
+      EXPECT_NE(run.err.find(folder), std::string::npos) << run.err;
       EXPECT_FALSE(desktop.FramesShown());
     }
+  }
+}
+
+// For the test's lifetime, the processes a program of the test leaves when it ends become the
+// test's children, so that they can be found and reaped.
+class ScopedSubreaper {
+ public:
+  ScopedSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  ~ScopedSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  ScopedSubreaper(const ScopedSubreaper&) = delete;
+  ScopedSubreaper& operator=(const ScopedSubreaper&) = delete;
+};
+
+// Whether every process of the program has ended within the limit (a guard against processes
+// that never end, not a wait for a time: the answer comes as soon as the last one is gone). Those
+// still there at the limit are ended, so that no run outlives the test.
+bool ProgramProcessesEnd(std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!ProgramProcesses(true).empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      for (const pid_t left : ProgramProcesses(true)) kill(left, SIGKILL);
+      while (!ProgramProcesses(true).empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// While the failure box is up, the program ends at once with SIGTERM (also once SDL took the
+// signal for its quit request), or by itself when its X server goes away; either way no process
+// of the program's is left, not even the one SDL's box forks for itself.
+TEST(LauncherRun, NoProcessOfTheProgramOutlivesItsFailureBox) {
+  struct Case {
+    BoxKind box;
+    Failure failure;
+    bool serverGoes;  // else SIGTERM
+  };
+  const Case cases[] = {
+      {kSdlBox, kGameFailure, false},
+      {kSdlBox, kLanguageFailure, true},
+      {kToolkitBox, kGameFailure, false},
+      {kToolkitBox, kLanguageFailure, true},
+  };
+  const ScopedSubreaper subreaper;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box.name) + (c.serverGoes ? ", the X server gone" : ", SIGTERM"));
+    Desktop desktop(c.box.fonts);
+    Prepare(desktop, c.failure);
+    bool shown = false;
+    bool bySdl = false;
+    const LauncherRun result =
+        ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
+          if (shown) return false;  // the X server went: the program ends by itself
+          const auto window = MessageBoxOn(display);
+          if (!window) return false;
+          shown = true;
+          bySdl = ShownBySdl(display, *window);
+          if (!c.serverGoes) return true;  // the run's end sends SIGTERM
+          desktop.server.Stop();
+          return false;
+        });
+    const zv_fixtures::ProgramRun& run = result.run;
+    ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
+    ASSERT_TRUE(shown) << "no message box titled Zerovane: " << run.err;
+    EXPECT_EQ(bySdl, c.box.sdl) << run.err;
+    EXPECT_EQ(run.status, c.serverGoes ? 1 : 128 + SIGTERM) << run.err;
+    EXPECT_TRUE(ProgramProcessesEnd(std::chrono::seconds(60)))
+        << "a process of the program outlived it: " << run.err;
   }
 }
 

@@ -41,13 +41,16 @@ static_assert(sizeof(FakeInputRequest) == 36, "the request is 36 bytes");
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-std::string Title(xcb_connection_t* c, uint32_t window) {
+std::string TextProperty(xcb_connection_t* c, uint32_t window, xcb_atom_t property) {
   xcb_get_property_cookie_t cookie =
-      xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+      xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
   Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr), std::free);
   if (!reply) return {};
   return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                      static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+}
+std::string Title(xcb_connection_t* c, uint32_t window) {
+  return TextProperty(c, window, XCB_ATOM_WM_NAME);
 }
 
 }  // namespace
@@ -110,6 +113,22 @@ void XDisplay::send(uint8_t type, uint8_t detail, int x, int y) {
   parts[2].iov_len = sizeof request;
   xcb_protocol_request_t protocol = {1, &gXTest, kFakeInput, 1};
   xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &protocol);
+  xcb_flush(connection_);
+}
+
+std::string XDisplay::window_class(const Window& window) {
+  if (connection_ == nullptr) return {};
+  // Two strings, each with its terminator: the instance's name, then the class.
+  const std::string names = TextProperty(connection_, window.id, XCB_ATOM_WM_CLASS);
+  const size_t end = names.find('\0');
+  if (end == std::string::npos) return {};
+  const std::string rest = names.substr(end + 1);
+  return rest.substr(0, rest.find('\0'));
+}
+
+void XDisplay::focus(const Window& window) {
+  if (connection_ == nullptr) return;
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window.id, XCB_CURRENT_TIME);
   xcb_flush(connection_);
 }
 

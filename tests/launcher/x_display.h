@@ -32,6 +32,10 @@ class XDisplay {
   std::vector<Window> find_all(const std::string& title);
   // The first of them, or none.
   std::optional<Window> find(const std::string& title);
+  // The class the window's program gives it (the second string of WM_CLASS), "" for none.
+  std::string window_class(const Window& window);
+  // Gives the window the keyboard focus, as a desktop does to a window that opens.
+  void focus(const Window& window);
   // Moves the pointer to the point of the screen.
   void move(int x, int y);
   // Moves the pointer to the point of the screen, presses and releases the first button.
