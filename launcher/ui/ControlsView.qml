@@ -115,6 +115,7 @@ Item {
     readonly property color theme_border: Theme.border_colour(dark_scheme)
     readonly property color theme_accent: Theme.accent_colour(dark_scheme)
     readonly property color theme_cap_face: Theme.cap_face_colour(dark_scheme)
+    readonly property color theme_outline: Theme.outline_colour(dark_scheme)
 
     signal binding_changed(int row, int index, var binding)
     signal binding_removed(int row, int index)
@@ -343,8 +344,10 @@ Item {
         return PadLabels.controlTitle(pad_label_inputs, pad)
     }
     function control_glyph(pad) {
-        const name = PadLabels.controlGlyph(pad)
-        return name === "" ? "" : "qrc:/zv1/launcher/glyphs/" + name
+        return glyph_source(PadLabels.controlGlyph(pad))
+    }
+    function glyph_source(name) {
+        return Theme.glyph_source(name, dark_scheme)
     }
     function control_held(control) {
         if (control === 2)

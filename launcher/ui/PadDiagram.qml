@@ -23,7 +23,7 @@ Item {
         rt_box.height + rb_box.height + buttons_box.height + right_stick_box.height)
 
     function row(control, glyph, caption) {
-        return {code: control, glyph: glyphs + glyph, caption: caption}
+        return {code: control, glyph: view.glyph_source(glyph), caption: caption}
     }
     // A control's tip id: its pad code, 20 and 21 for the whole sticks.
     function tip_id(control) {
