@@ -21,7 +21,7 @@ Rectangle {
     radius: 3
     color: view.theme_cap_face
     border.width: 1
-    border.color: view.theme_border
+    border.color: view.theme_outline
 
     Rectangle {
         objectName: bar.objectName === "" ? "axis_bar_fill" : bar.objectName + "_fill"
@@ -40,6 +40,6 @@ Rectangle {
         width: 1
         height: 10
         border.width: 0
-        color: bar.view.theme_border
+        color: bar.view.theme_outline
     }
 }

@@ -63,6 +63,7 @@ Rectangle {
                                                                           : "transparent"
 
             Image {
+                objectName: "row_glyph"
                 x: 4
                 y: 0
                 width: 20

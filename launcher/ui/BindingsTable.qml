@@ -79,6 +79,9 @@ Item {
             y: 33 - 1
             width: table.width
             height: Math.max(0, table.list_height)
+            // Rows scrolled above the list would otherwise be drawn over the headings, and take
+            // the clicks there.
+            clip: true
             model: table.rows
             // Scrolled by the wheel and the bar only: a drag on a row does not move the list.
             interactive: false
@@ -89,14 +92,21 @@ Item {
                 view: table.view
                 width: list.width
             }
+            // The view's offset leads: only a drag of the bar's thumb moves the list itself. Any
+            // other move is the list's own, as a new table of the same game (the language
+            // changed) puts it back at its top, and the offset is given back to it.
             onContentYChanged: {
-                if (-contentY !== table.view.table_scroll_y)
-                    table.view.table_scroll_y = -contentY
+                if (scroll_bar.pressed)
+                    table.scroll_to(-contentY)
+                else if (-contentY !== table.view.table_scroll_y)
+                    contentY = -table.view.table_scroll_y
             }
             onContentHeightChanged: table.scroll_to(table.view.table_scroll_y)
+            onHeightChanged: table.scroll_to(table.view.table_scroll_y)
             Component.onCompleted: contentY = -table.view.table_scroll_y
 
             ScrollBar.vertical: TableScrollBar {
+                id: scroll_bar
                 objectName: "bindings_scroll_bar"
                 view: table.view
                 needed: list.contentHeight > list.height

@@ -91,15 +91,11 @@ Item {
                                                 0.5, 1.2)
     readonly property real diagram_x: (width - 446 * diagram_scale) * 0.5
     readonly property real min_width: controls_page === 0 ? 640 : 560
-    readonly property real min_height: {
-        if (controls_page !== 0)
-            return 300
-        if (steam_deck)
-            return Math.max(360, steam_deck_view.min_height + help_footer.implicitHeight + 8)
-        if (steam_controller)
-            return Math.max(360, steam_controller_view.min_height + help_footer.implicitHeight + 8)
-        return 360
-    }
+    // The controller page holds its page area's least height and the footer row below it, at
+    // the footer's height for the view's width: a long help text in a narrow window, or in a
+    // language with longer texts, makes the page taller, never the footer run out of it.
+    readonly property real min_height: controls_page !== 0 ? 300
+        : Math.max(360, page_area.least_height + 8 + footer_row.height)
     readonly property string help_text: ControlsText.helpText(
         UiText.language, controls_page, controls_game, joystick_mode_index, custom_pad, steam_deck,
         steam_controller, raw_joystick, device_connected, device_mapped)
@@ -119,6 +115,7 @@ Item {
     readonly property color theme_border: Theme.border_colour(dark_scheme)
     readonly property color theme_accent: Theme.accent_colour(dark_scheme)
     readonly property color theme_cap_face: Theme.cap_face_colour(dark_scheme)
+    readonly property color theme_outline: Theme.outline_colour(dark_scheme)
 
     signal binding_changed(int row, int index, var binding)
     signal binding_removed(int row, int index)
@@ -347,8 +344,10 @@ Item {
         return PadLabels.controlTitle(pad_label_inputs, pad)
     }
     function control_glyph(pad) {
-        const name = PadLabels.controlGlyph(pad)
-        return name === "" ? "" : "qrc:/zv1/launcher/glyphs/" + name
+        return glyph_source(PadLabels.controlGlyph(pad))
+    }
+    function glyph_source(name) {
+        return Theme.glyph_source(name, dark_scheme)
     }
     function control_held(control) {
         if (control === 2)
@@ -446,9 +445,15 @@ Item {
         objectName: "page_area"
         y: header_place.item ? header_place.item.height + 8 : 0
         width: root.width
-        // On the controller page a Steam diagram is never squeezed below what it needs.
-        readonly property real least_height: root.controls_page === 0
-            ? Math.max(steam_controller_view.min_height, steam_deck_view.min_height) : 0
+        // On the controller page the part shown is never squeezed below what it needs: a Steam
+        // diagram its least height, the controller diagram its callout boxes at their least
+        // gaps. Only the part shown counts: a hidden Steam diagram taller than the controller
+        // diagram would leave the footer below the page.
+        readonly property real least_height: root.controls_page !== 0 ? 0
+            : root.steam_deck_shown ? steam_deck_view.min_height
+            : root.steam_controller_shown ? steam_controller_view.min_height
+            : pad_diagram_place.item ? pad_diagram_place.item.least_height
+            : raw_inputs_place.item ? raw_inputs_place.item.least_height : 0
         height: Math.max(least_height, root.height - y - 8 - footer_row.height)
 
         SteamControllerView {
@@ -474,6 +479,7 @@ Item {
             onRow_clicked: (code, caption) => root.steam_row_clicked(code, caption)
         }
         Loader {
+            id: pad_diagram_place
             objectName: "pad_diagram_place"
             anchors.fill: parent
             active: root.controls_page === 0 && !root.raw_joystick && !root.steam_deck
@@ -484,6 +490,7 @@ Item {
             }
         }
         Loader {
+            id: raw_inputs_place
             objectName: "raw_inputs_place"
             anchors.fill: parent
             active: root.controls_page === 0 && root.raw_joystick && !root.steam_deck

@@ -50,7 +50,10 @@ Item {
                 id: add_path_button
                 objectName: "add_path_button"
                 Layout.fillHeight: true
-                Layout.minimumWidth: Math.max(32, implicitWidth)
+                // Whole pixels: the layout rounds the cells' edges, and a width a fraction short
+                // of the text's elides it.
+                Layout.minimumWidth: Math.ceil(Math.max(32, implicitWidth))
+                Layout.preferredWidth: Layout.minimumWidth
                 text: UiText.t["Add path…"]
                 onClicked: tab.launcher.browse_requested()
             }

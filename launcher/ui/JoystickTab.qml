@@ -10,12 +10,14 @@ Item {
     id: tab
     required property var launcher
     readonly property Item controller_cell: controller_cell
-    // The least height of the controller page, as the page reports it.
+    // The least size of the controller page, as the page reports it.
+    property real controller_minimum_width: 640
     property real controller_minimum_height: 0
     readonly property real minimum_height: 8 + 34 + 8 + 34 + 8 + controller_minimum_height + 8
-    // The dead-zone row at its least width (its fixed cells and the slider's minimum) is the
-    // widest of the tab; the controller page is left out, as it may reach past the tab.
-    readonly property real minimum_width: dead_zone_row.implicitWidth + 16
+    // The wider of the dead-zone row at its least width (its fixed cells and the slider's
+    // minimum) and the controller page.
+    readonly property real minimum_width: Math.max(dead_zone_row.implicitWidth,
+                                                   controller_minimum_width) + 16
 
     // The mode row: "Control mode", the mode chooser (stretch 3), a 6 px gap, then the panels of
     // the mode: the axis-layout or source label and chooser (stretch 2), or the Steam note
@@ -233,14 +235,14 @@ Item {
         }
     }
 
-    // The controller area: never narrower than 640 px (it reaches past the tab's right edge in
-    // a narrow window), as high as the rows leave.
+    // The controller area: never narrower than the page's 640 px (it reaches past the tab's
+    // right edge in a window smaller than its least size), as high as the rows leave.
     Item {
         id: controller_cell
         objectName: "controller_cell"
         x: 8
         y: 8 + 34 + 8 + 34 + 8
-        width: Math.max(640, tab.width - 16)
+        width: Math.max(tab.controller_minimum_width, tab.width - 16)
         height: Math.max(tab.controller_minimum_height, tab.height - y - 8)
 
         PanelPlace {

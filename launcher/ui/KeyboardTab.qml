@@ -8,8 +8,10 @@ Item {
     id: tab
     required property var launcher
     readonly property Item keyboard_cell: keyboard_cell
-    // The least height of the key and mouse page, as the page reports it.
+    // The least size of the key and mouse page, as the page reports it.
+    property real keyboard_minimum_width: 560
     property real keyboard_minimum_height: 0
+    readonly property real minimum_width: keyboard_minimum_width + 16
     readonly property real minimum_height: keyboard_minimum_height + 16
 
     Item {
@@ -17,7 +19,7 @@ Item {
         objectName: "keyboard_cell"
         x: 8
         y: 8
-        width: Math.max(560, tab.width - 16)
+        width: Math.max(tab.keyboard_minimum_width, tab.width - 16)
         height: Math.max(tab.keyboard_minimum_height, tab.height - 16)
 
         PanelPlace {

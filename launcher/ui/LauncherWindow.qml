@@ -13,8 +13,11 @@ ApplicationWindow {
     readonly property int preferred_height: 660
     width: preferred_width
     height: preferred_height
-    minimumWidth: 480
-    minimumHeight: 360
+    // Never smaller than its pages at their least: the settings page with every tab (the
+    // controls pages included) and the calibration page. The scroll views still serve a screen
+    // too small for that.
+    minimumWidth: Math.ceil(Math.max(settings_page.minimum_width, calibration_view.minimum_width))
+    minimumHeight: Math.ceil(Math.max(settings_page.minimum_height, calibration_view.minimum_height))
     visible: false
     title: page === 2 ? calibration_view.title : "Zerovane"
     color: palette.window
@@ -201,7 +204,9 @@ ApplicationWindow {
             id: settings_page
             objectName: "settings_page"
             launcher: root
+            controller_minimum_width: pad_view.min_width
             controller_minimum_height: pad_view.min_height
+            keyboard_minimum_width: key_view.min_width
             keyboard_minimum_height: key_view.min_height
             width: Math.max(minimum_width, settings_scroll.width)
             height: Math.max(minimum_height, settings_scroll.height)

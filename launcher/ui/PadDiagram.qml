@@ -17,9 +17,13 @@ Item {
     readonly property real top_width: view.clamp(223 * scale_factor - 10, 110, 150)
     readonly property string glyphs: "qrc:/zv1/launcher/glyphs/"
     readonly property color leader_color: view.dark_scheme ? "#8CFFFFFF" : "#8C000000"
+    // The height the four boxes of each side take at their least gaps, below the top boxes.
+    readonly property real least_height: 36 + 3 * 4 + Math.max(
+        lt_box.height + lb_box.height + left_stick_box.height + dpad_box.height,
+        rt_box.height + rb_box.height + buttons_box.height + right_stick_box.height)
 
     function row(control, glyph, caption) {
-        return {code: control, glyph: glyphs + glyph, caption: caption}
+        return {code: control, glyph: view.glyph_source(glyph), caption: caption}
     }
     // A control's tip id: its pad code, 20 and 21 for the whole sticks.
     function tip_id(control) {

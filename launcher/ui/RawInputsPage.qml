@@ -64,7 +64,11 @@ Item {
         }
     }
 
+    // The device line over the inputs' scrolling area at its least.
+    readonly property real least_height: page_column.implicitHeight
+
     ColumnLayout {
+        id: page_column
         anchors.fill: parent
         spacing: 8
 

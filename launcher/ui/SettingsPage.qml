@@ -11,8 +11,10 @@ Item {
     // Where the window puts its two controls views.
     readonly property Item controller_cell: joystick_tab.controller_cell
     readonly property Item keyboard_cell: keyboard_tab.keyboard_cell
-    // The least heights the two controls views report.
+    // The least sizes the two controls views report.
+    property real controller_minimum_width: 0
     property real controller_minimum_height: 0
+    property real keyboard_minimum_width: 0
     property real keyboard_minimum_height: 0
 
     readonly property real minimum_width: Math.max(tab_widget.minimum_width, bottom_bar.minimum_width) + 28
@@ -51,10 +53,10 @@ Item {
         width: page.width - 28
         height: page.height - 28 - 64 - 34 - 2 * 10
 
-        // The tab pages' least widths with their insets; the two controls pages are not among
-        // them, as they keep their own least widths and may reach past the tab area.
+        // The tab pages' least widths with their insets, the two controls pages' included.
         readonly property real minimum_width: Math.max(576, tab_bar.width,
-            installation_tab.minimum_width, options_tab.minimum_width, joystick_tab.minimum_width)
+            installation_tab.minimum_width, options_tab.minimum_width, joystick_tab.minimum_width,
+            keyboard_tab.minimum_width)
         readonly property real minimum_height: tab_bar.height + Math.max(
             installation_tab.minimum_height, options_tab.minimum_height,
             joystick_tab.minimum_height, keyboard_tab.minimum_height)
@@ -105,6 +107,7 @@ Item {
                 id: joystick_tab
                 objectName: "joystick_tab"
                 launcher: page.launcher
+                controller_minimum_width: page.controller_minimum_width
                 controller_minimum_height: page.controller_minimum_height
                 anchors.fill: parent
                 visible: page.launcher.settings_tab === 2
@@ -115,6 +118,7 @@ Item {
                 id: keyboard_tab
                 objectName: "keyboard_tab"
                 launcher: page.launcher
+                keyboard_minimum_width: page.keyboard_minimum_width
                 keyboard_minimum_height: page.keyboard_minimum_height
                 anchors.fill: parent
                 visible: page.launcher.settings_tab === 3

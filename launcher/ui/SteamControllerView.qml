@@ -18,7 +18,6 @@ Item {
     readonly property bool dark_scheme: Theme.dark(palette)
     readonly property color accent: Theme.accent_colour(dark_scheme)
     readonly property color lit: DeckSupport.with_alpha(accent, 0.4)
-    readonly property string glyphs: "qrc:/zv1/launcher/glyphs/"
 
     // The product is rounded to single precision before the cap, as the layout always did.
     readonly property real outline_width: Math.min(Math.fround(width * 0.43), 390)
@@ -130,7 +129,7 @@ Item {
         Image {
             objectName: "controller_outline"
             anchors.fill: parent
-            source: pad.glyphs + "steam_controller.svg"
+            source: Theme.glyph_source("steam_controller.svg", pad.dark_scheme)
             sourceSize: Qt.size(446 * 2, 345 * 2)
             fillMode: Image.Stretch
             smooth: true
@@ -163,7 +162,7 @@ Item {
                 Image {
                     width: parent.width
                     height: parent.height
-                    source: pad.glyphs + parent.modelData.image
+                    source: Theme.glyph_source(parent.modelData.image, pad.dark_scheme)
                     sourceSize: Qt.size(parent.modelData.w * 4, parent.modelData.h * 4)
                     fillMode: Image.PreserveAspectFit
                     horizontalAlignment: Image.AlignHCenter

@@ -19,8 +19,14 @@ QImage TintedPictureProvider::requestImage(const QString& id, QSize* size,
   // Only the glyph folder's own pictures.
   if (!colour.isValid() || file.isEmpty() || file.contains('/') || file.startsWith('.')) return {};
   QImageReader reader(QStringLiteral(":/zv1/launcher/glyphs/") + file);
-  reader.setScaledSize(requested_size.isValid() && !requested_size.isEmpty() ? requested_size
-                                                                              : QSize(64, 64));
+  // At the size asked for, or the picture's own, never out of its proportions: the glyphs of the
+  // shoulder buttons and triggers are wider than high.
+  const QSize own = reader.size();
+  if (!own.isEmpty()) {
+    reader.setScaledSize(requested_size.isValid() && !requested_size.isEmpty()
+                             ? own.scaled(requested_size, Qt::KeepAspectRatio)
+                             : own);
+  }
   QImage picture = reader.read();
   if (picture.isNull()) return {};
   picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

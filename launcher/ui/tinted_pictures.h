@@ -1,7 +1,8 @@
 // Outline pictures of the window's glyph folder drawn in a colour the markup names
-// ("image://tinted/AARRGGBB/flight_stick.svg"): the raw inputs page's device picture takes the
-// text colour of the colour scheme. The software renderer the window draws with runs no shader
-// effects, so the tint is put into the picture itself.
+// ("image://tinted/AARRGGBB/flight_stick.svg"): the raw inputs page's device picture, and in the
+// dark scheme the black line glyphs, take the text colour of the colour scheme. The software
+// renderer the window draws with runs no shader effects, so the tint is put into the picture
+// itself.
 #pragma once
 
 #include <QQuickImageProvider>

@@ -1,6 +1,6 @@
-// The window's geometry at its preferred and its minimum size, the roles, states and actions it
-// offers assistive technology, the note on the in-flight speed keys, and a picture of each tab in
-// each language for a reviewer.
+// The window's geometry at its preferred size and below its least size, the roles, states and
+// actions it offers assistive technology, the note on the in-flight speed keys, and a picture of
+// each tab in each language for a reviewer.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -137,7 +137,9 @@ TEST(LauncherLayout, ThePreferredSize) {
   zv_launcher_tests::ExpectNoMarkupWarnings(*window);
 }
 
-TEST(LauncherLayout, TheMinimumSizeScrollsAPageThatKeepsItsOwnMinimum) {
+// A window below its least size (a screen too small for it, or a window manager that ignores the
+// least size) scrolls its pages.
+TEST(LauncherLayout, AWindowBelowItsLeastSizeScrollsAPageThatKeepsItsOwnMinimum) {
   auto window = ShownWindow(480, 360);
   // The tab widget is as wide as the Joystick tab's dead-zone row at its least (more than the
   // 576 it is at least); the page is that plus its insets, and at least its column's minimum

@@ -163,6 +163,10 @@ void StepChooser(LauncherWindow& window, const std::string& name, int steps) {
   }
 }
 
+void ChooseRow(LauncherWindow& window, const std::string& name, int shown, int row) {
+  if (row != shown) StepChooser(window, name, row - shown);
+}
+
 std::string ArtefactFolder() {
   const char* folder = std::getenv("ZV_ARTEFACT_DIR");
   const std::string path = folder != nullptr ? folder : "artefacts";

@@ -66,6 +66,8 @@ void MoveSlider(zv1_launcher::LauncherWindow& window, const std::string& name, d
 // each step of an arrow key (down for positive steps, up for negative ones) chooses the next row
 // from the one shown.
 void StepChooser(zv1_launcher::LauncherWindow& window, const std::string& name, int steps);
+// Chooses row `row` of a chooser that shows row `shown`, by the arrow keys as above.
+void ChooseRow(zv1_launcher::LauncherWindow& window, const std::string& name, int shown, int row);
 // A press and release of a key on the shown window, followed by the events it posts.
 void PressKey(zv1_launcher::LauncherWindow& window, Qt::Key key,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier);

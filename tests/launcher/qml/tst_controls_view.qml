@@ -158,16 +158,24 @@ Item {
             view.height = 3000
             compare(view.diagram_scale, 1.2)
             compare(view.diagram_gap, 44)
-            // A low view: the page area keeps the height the taller Steam diagram needs, and
-            // the gap follows that height.
+            // A low view: the page area keeps the height the diagram's boxes take at their
+            // least gaps (a hidden Steam diagram's does not count), and the view asks for it
+            // with the footer row below.
             view.width = 640
             view.height = 300
             compare(view.diagram_scale, 0.5)
-            const steam = Math.max(findChild(view, "steam_deck_view").min_height,
-                                   findChild(view, "steam_controller_view").min_height)
-            verify(steam > 300)
-            compare(view.page_height, steam)
-            compare(view.diagram_gap, view.clamp((steam - 36 - 272) / 3, 4, 44))
+            const footer = findChild(view, "footer_row")
+            compare(view.page_height, 36 + 272 + 3 * 4)
+            compare(view.diagram_gap, 4)
+            compare(view.min_height, Math.max(360, view.page_height + 8 + footer.height))
+            view.joystick_mode_index = 3
+            compare(view.page_height, 36 + 294 + 3 * 4, "the Custom mode's stick boxes")
+            compare(view.min_height, view.page_height + 8 + footer.height)
+            verify(footer.height > 0)
+            // In a Steam mode the diagram shown sets it.
+            view.joystick_mode_index = 4
+            compare(view.page_height, findChild(view, "steam_deck_view").min_height)
+            compare(view.min_height, Math.max(360, view.page_height + 8 + footer.height))
         }
 
         function test_the_chooser_binding_reads_the_pad_codes() {

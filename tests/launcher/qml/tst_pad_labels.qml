@@ -268,12 +268,21 @@ Item {
                 {pad: 14, width: 64, height: 64}, {pad: 15, width: 64, height: 64},
                 {pad: 10, width: 64, height: 64},
             ]
-            for (const c of cases) {
-                const image = createTemporaryObject(image_component, null,
-                                                    {source: view.control_glyph(c.pad)})
-                tryCompare(image, "status", Image.Ready, 5000, "glyph of " + c.pad)
-                compare(image.sourceSize.width, c.width, "glyph of " + c.pad)
-                compare(image.sourceSize.height, c.height, "glyph of " + c.pad)
+            // In the dark scheme the black line glyphs come drawn in the text colour, in their
+            // own proportions; the face buttons keep their colours.
+            for (const dark of [false, true]) {
+                if (dark)
+                    view.palette.window = "#202020"
+                for (const c of cases) {
+                    const what = "glyph of " + c.pad + (dark ? ", dark" : "")
+                    const source = String(view.control_glyph(c.pad))
+                    const tinted = dark && c.pad >= 4 && c.pad !== 8 && c.pad !== 9
+                    compare(source.toLowerCase().startsWith("image://tinted/ffffff/"), tinted, what + ": " + source)
+                    const image = createTemporaryObject(image_component, null, {source: source})
+                    tryCompare(image, "status", Image.Ready, 5000, what)
+                    compare(image.sourceSize.width, c.width, what)
+                    compare(image.sourceSize.height, c.height, what)
+                }
             }
             compare(view.control_glyph(30), "", "a raw button has no glyph")
         }
