@@ -135,7 +135,9 @@ int Play(SDL_Window* window, SDL_Renderer* renderer, NrvMovie& movie, Playback& 
       }
     }
     if (skipped) break;
-    if (focused != wasFocused || redraw) SdlPauseNrvSound(focused ? 0 : 1);
+    // The sound was paused before the film began: it goes on at the first pass with focus, or
+    // the film would wait for its sound to end with the device standing still.
+    if (first || focused != wasFocused || redraw) SdlPauseNrvSound(focused ? 0 : 1);
 
     const uint64_t due = std::min<uint64_t>(rate * running / frequency + 1, movie.nVideoFrames);
     bool decoded = false;

@@ -2,10 +2,13 @@
 // driven by scripted keys: the start-up's splash and films, the title, a new campaign's opening
 // and launch, a flight ended by the ejection, its scene and the retry prompt, and back at the
 // title; on the full game a bunk saved and loaded, the ejection's office talk and medal, then a
-// second mission landed on the carrier, its debriefing and the carrier again; and the
-// credits-only run. Each screen is kept as a PNG artefact.
+// second mission landed on the carrier, its debriefing and the carrier again; the start-up left
+// untouched, its films' sound heard whole on SDL's disk audio driver; and the credits-only run.
+// Each screen is kept as a PNG artefact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,34 @@ std::map<std::string, std::string> Home(const zv_fixtures::TempDir& home) {
           {"XDG_CACHE_HOME", home.Join("cache")}};
 }
 
+// Home, with SDL's disk audio driver keeping what the remake's device played in output.
+std::map<std::string, std::string> HomeWithDiskAudio(const zv_fixtures::TempDir& home, const std::string& output) {
+  std::map<std::string, std::string> environment = Home(home);
+  environment["SDL_AUDIODRIVER"] = "disk";
+  environment["SDL_DISKAUDIOFILE"] = output;
+  return environment;
+}
+
+std::vector<zv_fixtures::HeardFilm> WholeSounds(const std::vector<std::string>& stems) {
+  std::vector<zv_fixtures::HeardFilm> heard;
+  for (const std::string& stem : stems) heard.push_back({stem, zv_fixtures::RemakeFilmSoundFrames()});
+  return heard;
+}
+
+// The films' sounds heard in output from the first of stems on, as many as stems; stretches
+// shorter than a device buffer are left out (the rooms' and the flight's effects may sum to a
+// film's level for a frame or two).
+std::vector<zv_fixtures::HeardFilm> HeardFrom(const std::string& output, const std::vector<std::string>& stems) {
+  std::vector<zv_fixtures::HeardFilm> lasting;
+  for (const zv_fixtures::HeardFilm& heard : zv_fixtures::RemakeFilmSoundsHeard(zv_fixtures::ReadWholeFile(output))) {
+    if (heard.frames >= 512) lasting.push_back(heard);
+  }
+  const auto first = std::find_if(lasting.begin(), lasting.end(),
+                                  [&](const zv_fixtures::HeardFilm& h) { return h.stem == stems.front(); });
+  const size_t after = static_cast<size_t>(lasting.end() - first);
+  return {first, first + static_cast<std::ptrdiff_t>(std::min(after, stems.size()))};
+}
+
 // A player's first flight of the demo: the splash and the start-up's films skipped with Escape,
 // Return on the title's new campaign, the opening film watched, the carrier visited (from the rec
 // room, Left three times reaches the barracks door, and Tab there the briefing room's), the
@@ -150,13 +181,38 @@ TEST(RemakeProgramRun, ANewCampaignFliesToItsEjectionAndBackToTheTitle) {
       // The autosave before the visit made the campaign one to continue.
       {"the title again", ShowsTitleWithContinue, {}, "nrv_run_title_again.png"},
   };
+  const std::string output = home.Join("output.raw");
   const zv_fixtures::ScriptedRun run =
-      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, HomeWithDiskAudio(home, output), steps, {}, kRunLimit);
   ExpectEveryStep(run, steps);
   EXPECT_TRUE(mouth) << "the briefing's recording opened the commander's mouth";
   // The quit request at the title ends the run normally.
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
+  // The opening and the launch of ship type 0, watched, each film with its sound whole (but the
+  // first, whose start sounds together with the title's confirming sound).
+  const std::vector<std::string> films = {"OPEN1",       "OPEN2",       "OPEN3",      "ARMOR",
+                                          "HALL",        "LAUNCH01",    "LAUNCH02",   "LAUNCH03",
+                                          "LAUNCH04.00", "LAUNCH06.00", "LAUNCH07.00", "LAUNCH08.00"};
+  EXPECT_EQ(HeardFrom(output, films), WholeSounds(films));
+}
+
+// A player who touches nothing, on an open audio device: the splash's time, the start-up's films
+// with the narration between them and the title. Every film's sound is longer than its pictures:
+// the device's output holds each film's sound whole, in the films' order, before the title.
+TEST(RemakeProgramRun, TheStartUpUntouchedPlaysEachFilmWithItsSoundToTheTitle) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
+  const std::string output = home.Join("output.raw");
+  const std::vector<KeyStep> steps = {{"the title", ShowsTitle, {}, "nrv_run_untouched_title.png"}};
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, HomeWithDiskAudio(home, output), steps, {}, kRunLimit);
+  ExpectEveryStep(run, steps);
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  std::vector<std::string> films = {"Lion"};
+  for (int k = 0; k <= 10; ++k) films.push_back("INTRO" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+  EXPECT_EQ(zv_fixtures::RemakeFilmSoundsHeard(zv_fixtures::ReadWholeFile(output)), WholeSounds(films));
 }
 
 // The demo's first mission with three enemy fighters striking at the player, who stays at rest,
@@ -294,12 +350,17 @@ TEST(RemakeProgramRun, AFullCampaignSavesABunkEjectsToTheMedalAndLandsForTheDebr
        "nrv_full_transition.png"},
       {"the carrier of the next series", ShowsRecRoom, {}, "nrv_full_rec_room_next_series.png"},
   };
+  const std::string output = home.Join("output.raw");
   const zv_fixtures::ScriptedRun run =
-      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, HomeWithDiskAudio(home, output), steps, {}, kRunLimit);
   ExpectEveryStep(run, steps);
   EXPECT_TRUE(mouth) << "the briefing's recording opened the commander's mouth";
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
+  // The landing of ship type 0, undamaged, and the transition's films, each with its sound whole.
+  const std::vector<std::string> films = {"LANDING1.00", "LANDING2.00", "LANDING1",    "LANDING4.00", "LANDING5.00",
+                                          "LANDING6.00", "LANDING7.00", "LASTCAMP",    "LFLEET"};
+  EXPECT_EQ(HeardFrom(output, films), WholeSounds(films));
 }
 
 // Without the application's resource fork the run cannot read its palette: the program says so
@@ -347,5 +408,4 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_FALSE(startup);
 }
-
 }  // namespace
