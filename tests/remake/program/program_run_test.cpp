@@ -3,8 +3,8 @@
 // and launch, a flight ended by the ejection, its scene and the retry prompt, and back at the
 // title; on the full game a bunk saved and loaded, the ejection's office talk and medal, then a
 // second mission landed on the carrier, its debriefing and the carrier again; the start-up left
-// untouched, its films' sound heard whole on SDL's disk audio driver; and the credits-only run.
-// Each screen is kept as a PNG artefact.
+// untouched, its films' sound heard whole on SDL's disk audio driver, and with a damaged file of
+// its dialogue; and the credits-only run. Each screen is kept as a PNG artefact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +213,33 @@ TEST(RemakeProgramRun, TheStartUpUntouchedPlaysEachFilmWithItsSoundToTheTitle) {
   std::vector<std::string> films = {"Lion"};
   for (int k = 0; k <= 10; ++k) films.push_back("INTRO" + std::string(k < 10 ? "0" : "") + std::to_string(k));
   EXPECT_EQ(zv_fixtures::RemakeFilmSoundsHeard(zv_fixtures::ReadWholeFile(output)), WholeSounds(films));
+}
+
+// A damaged file of the start-up's intro dialogue (its chunk table cut off) skips the start-up
+// before it begins, as a start-up film that cannot be opened does: the program names the file
+// and the cause, and the title comes with no input.
+TEST(RemakeProgramRun, ADamagedIntroDialogueFileSkipsTheStartUpForTheTitle) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
+  std::string header = zv_fixtures::ReadWholeFile(root + "/CMFs/IntroFilm1.CMF");
+  header.resize(28);
+  dir.WriteFile("Nyrovane/CMFs/IntroFilm1.CMF", header);
+  bool startup = false;
+  const std::vector<KeyStep> steps = {{"the title",
+                                       [&](const SavedFrame& f) {
+                                         startup = startup || ShowsSplash(f) || ShowsFilm(f, "Lion");
+                                         return ShowsTitle(f);
+                                       },
+                                       {},
+                                       ""}};
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+  ExpectEveryStep(run, steps);
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  EXPECT_FALSE(startup) << "nothing of the start-up shows";
+  EXPECT_NE(run.run.err.find("Skipping NRV startup: cannot read "), std::string::npos) << run.run.err;
+  EXPECT_NE(run.run.err.find("IntroFilm1.CMF (CMF table is outside the file: "), std::string::npos) << run.run.err;
 }
 
 // The demo's first mission with three enemy fighters striking at the player, who stays at rest,
