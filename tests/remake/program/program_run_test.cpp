@@ -4,12 +4,14 @@
 // title; on the full game a bunk saved and loaded, the ejection's office talk and medal, then a
 // second mission landed on the carrier, its debriefing and the carrier again; the start-up left
 // untouched, its films' sound heard whole on SDL's disk audio driver, and with a damaged file of
-// its dialogue; and the credits-only run. Each screen is kept as a PNG artefact.
+// its dialogue; and the credits-only run, a line too wide for the screen broken. Each screen is
+// kept as a PNG artefact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/key_script.h"
@@ -98,6 +100,11 @@ bool ShowsRetryPrompt(const SavedFrame& f) {
 bool ShowsRoomIndex(const SavedFrame& f, int x, int y, int set, int index) {
   const std::array<uint8_t, 3> c = zv_fixtures::RoomColour(set, index);
   return At(f, x, y) == (uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2]);
+}
+// Entry index of art set 0's palette, the credits' and the endings' ink, as shown.
+uint32_t Ink(int index) {
+  const std::array<uint8_t, 3> c = zv_fixtures::RoomColour(0, index);
+  return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
 }
 bool ShowsRecRoom(const SavedFrame& f) { return ShowsRoomIndex(f, 319, 239, 0, 15); }
 bool ShowsBarracks(const SavedFrame& f) { return ShowsRoomIndex(f, 319, 239, 1, 18); }
@@ -267,8 +274,7 @@ TEST(RemakeProgramRun, AKillWithTheRetryDeclinedEndsAtTheFuneralAndTheTitle) {
   zv_fixtures::TempDir dir;
   zv_fixtures::TempDir home;
   const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", Ambush());
-  const std::array<uint8_t, 3> ink = zv_fixtures::RoomColour(0, 4);
-  const uint32_t words = uint32_t{ink[0]} << 16 | uint32_t{ink[1]} << 8 | ink[2];
+  const uint32_t words = Ink(4);
   const std::vector<KeyStep> steps = {
       {"the splash", ShowsSplash, {"Escape"}, ""},
       {"the start-up film", [](const SavedFrame& f) { return ShowsFilm(f, "INTRO00"); }, {"Escape"}, ""},
@@ -411,10 +417,6 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
   zv_fixtures::TempDir dir;
   zv_fixtures::TempDir home;
   const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
-  const auto ink = [](int index) {
-    const std::array<uint8_t, 3> c = zv_fixtures::RoomColour(0, index);
-    return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
-  };
   bool startup = false;
   const std::vector<KeyStep> steps = {
       {"the credits",
@@ -422,7 +424,7 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
          startup = startup || ShowsSplash(f) || ShowsFilm(f, "Lion");
          int words = 0;
          for (int y = 0; y < 240; ++y) {
-           for (int x = 0; x < 320; ++x) words += At(f, x, y) == ink(25) || At(f, x, y) == ink(4) ? 1 : 0;
+           for (int x = 0; x < 320; ++x) words += At(f, x, y) == Ink(25) || At(f, x, y) == Ink(4) ? 1 : 0;
          }
          return words > 20;
        },
@@ -435,4 +437,56 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_FALSE(startup);
 }
+
+// The columns, leftmost and rightmost, of the pixels of colour in rows top to bottom; (-1, -1)
+// when there are none.
+std::pair<int, int> InkColumns(const SavedFrame& f, uint32_t colour, int top, int bottom) {
+  std::pair<int, int> columns = {-1, -1};
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (At(f, x, y) != colour) continue;
+      if (columns.first < 0 || x < columns.first) columns.first = x;
+      columns.second = std::max(columns.second, x);
+    }
+  }
+  return columns;
+}
+
+// A credits line of 59 characters in a size-14 face of 8 pixels a character (472 pixels) breaks
+// at its last space that fits in 320: "aaaaa ... fffff" (35 characters, 280 pixels) and, 20
+// pixels lower, "ggggg ... jjjjj" (23, 184), each centred and whole: a character's box is 7
+// pixels wide, so their ink runs from x 20 to 298 and from 68 to 250. Looked at once the heading
+// (entry 4) has risen above row 100 and the lines (entry 25) follow it at 20 and 40 below.
+TEST(RemakeProgramRun, ACreditsLineWiderThanTheScreenBreaksBetweenItsWords) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  zv_fixtures::RemakeInstallOptions o;
+  o.wideFont14 = true;
+  o.credits = "#\r\nNyrovane\r\naaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh iiiii jjjjj\r\n";
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", o);
+  int heading = -1;  // the heading's lowest row of ink
+  SavedFrame looked;
+  const std::vector<KeyStep> steps = {
+      {"the heading risen",
+       [&](const SavedFrame& f) {
+         heading = -1;
+         for (int y = 0; y < 240; ++y) {
+           if (InkColumns(f, Ink(4), y, y).first >= 0) heading = y;
+         }
+         looked = f;
+         return heading >= 0 && heading <= 100;
+       },
+       {"Escape"},
+       "nrv_run_credits_wrapped.png"},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--credits"}, Home(home), steps, {}, kRunLimit);
+  ExpectEveryStep(run, steps);
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  // The heading's boxes end 1 pixel above its baseline, the lines' too.
+  EXPECT_EQ(InkColumns(looked, Ink(25), heading + 2, heading + 20), std::make_pair(20, 298));
+  EXPECT_EQ(InkColumns(looked, Ink(25), heading + 22, heading + 40), std::make_pair(68, 250));
+  EXPECT_EQ(InkColumns(looked, Ink(25), heading + 42, 239), std::make_pair(-1, -1)) << "no third line";
+}
+
 }  // namespace
