@@ -13,6 +13,7 @@
 #include "remake/nrv_mac_fork.h"
 #include "remake/nrv_music.h"
 #include "remake/nrv_films.h"
+#include "remake/nrv_fonts.h"
 #include "remake/nrv_raster.h"
 #include "remake/nrv_room.h"
 #include "remake/nrv_sequences.h"
@@ -263,7 +264,22 @@ int NrvReadCreditsLine(const uint8_t* text, size_t size, size_t* at, char* line)
   return 1;
 }
 
-int NrvFillCredits(NrvCredits* k) {
+namespace {
+
+// A line wider than the screen keeps what fits, up to its last space that fits, and the rest is
+// read again as the next line, as a line past 59 characters goes on: in the size-14 font some 50
+// characters already fill the 320 pixels, and the centred line would lose text at both edges.
+void FitToScreen(const NrvTextFont* font, size_t start, NrvCredits* k, char* text) {
+  if (SdlNrvTextWidth(font, text) <= kNrvScreenWidth) return;
+  int width = 0;
+  size_t next = 0;
+  text[NrvFitLine(font, text, std::strlen(text), kNrvScreenWidth, &width, &next)] = '\0';
+  k->at = start + next;
+}
+
+}  // namespace
+
+int NrvFillCredits(NrvCredits* k, const NrvTextFont* font) {
   int32_t dropped = 0;
   while (dropped < k->count && k->lines[dropped].baseline <= 5) ++dropped;
   if (dropped > 0) {
@@ -273,16 +289,19 @@ int NrvFillCredits(NrvCredits* k) {
   if (k->count == 0 && k->at >= k->size) k->at = 0;
   while (k->count < kNrvCreditsLines && k->at < k->size) {
     NrvCreditsLine& line = k->lines[k->count];
+    size_t start = k->at;
     if (NrvReadCreditsLine(k->text, k->size, &k->at, line.text) == 0) break;
     line.baseline = k->count == 0 ? 195 : k->lines[k->count - 1].baseline + 20;
     line.heading = 0;
     if (line.text[0] == '#') {
+      start = k->at;
       if (NrvReadCreditsLine(k->text, k->size, &k->at, line.text) == 0) {
         return SDL_SetError("NRV credits heading has no text");
       }
       line.baseline += 40;
       line.heading = 1;
     }
+    FitToScreen(font, start, k, line.text);
     ++k->count;
   }
   return 0;
@@ -317,7 +336,7 @@ int SdlShowNrvCredits(SDL_Window* window, SDL_Renderer* renderer, const char* re
     const uint32_t headingColour = TextColour(c->sets[0].palette, 4);
     const uint32_t lineColour = TextColour(c->sets[0].palette, 25);
     result = RunUpdates(*c, [&]() {
-      if (NrvFillCredits(credits) != 0 || ClearRoom(*c) != 0) return -1;
+      if (NrvFillCredits(credits, &c->textFont) != 0 || ClearRoom(*c) != 0) return -1;
       for (int32_t i = 0; i < credits->count; ++i) {
         const NrvCreditsLine& line = credits->lines[i];
         if (line.baseline > 238) continue;

@@ -10,6 +10,7 @@
 
 #include "port/input/nrv_key_bindings.h"
 #include "port/paths.h"
+#include "remake/nrv_chunk_file.h"
 #include "remake/nrv_movie.h"
 #include "remake/nrv_music.h"
 #include "remake/nrv_flight_view.h"
@@ -17,6 +18,7 @@
 #include "remake/nrv_room.h"
 #include "remake/nrv_sequences.h"
 #include "remake/nrv_sound.h"
+#include "remake/nrv_speech.h"
 
 namespace {
 
@@ -135,7 +137,9 @@ int Play(SDL_Window* window, SDL_Renderer* renderer, NrvMovie& movie, Playback& 
       }
     }
     if (skipped) break;
-    if (focused != wasFocused || redraw) SdlPauseNrvSound(focused ? 0 : 1);
+    // The sound was paused before the film began: it goes on at the first pass with focus, or
+    // the film would wait for its sound to end with the device standing still.
+    if (first || focused != wasFocused || redraw) SdlPauseNrvSound(focused ? 0 : 1);
 
     const uint64_t due = std::min<uint64_t>(rate * running / frequency + 1, movie.nVideoFrames);
     bool decoded = false;
@@ -186,14 +190,28 @@ bool Readable(const char* path, std::string* cause) {
   return true;
 }
 
-bool FileReadable(const char* path, std::string* cause) {
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) {
+// The intro dialogue's chunk files and recordings are read as the dialogue will read them, so
+// that a damaged one skips the start-up before it begins, as a film that cannot be opened does.
+bool ChunkFileReadable(const char* path, std::string* cause) {
+  NrvCMFile file{};
+  if (NrvCMOpen(path, &file) != 0) {
     *cause = SDL_GetError();
     return false;
   }
-  SDL_RWclose(file);
+  NrvCMClose(&file);
   return true;
+}
+
+bool SpeechReadable(const char* path, std::string* cause) {
+  NrvBuffer samples{};
+  int rate = 0;
+  NrvMouthMark* marks = nullptr;
+  size_t count = 0;
+  const bool read = NrvReadSpeech(path, &samples, &rate) == 0 && NrvReadSpeechMarks(path, rate, &marks, &count) == 0;
+  if (!read) *cause = SDL_GetError();
+  SDL_free(samples.pBytes);
+  SDL_free(marks);
+  return read;
 }
 
 }  // namespace
@@ -255,7 +273,8 @@ int SdlPlayNrvStartup(SDL_Window* window, SDL_Renderer* renderer, const char* re
     }
   }
   for (int i = 0; i < otherCount; ++i) {
-    if (!FileReadable(others[i], &cause)) {
+    const bool chunkFile = i < 2;
+    if (!(chunkFile ? ChunkFileReadable(others[i], &cause) : SpeechReadable(others[i], &cause))) {
       std::fprintf(stderr, "Skipping NRV startup: cannot read %s (%s)\n", others[i], cause.c_str());
       return 0;
     }
@@ -290,6 +309,13 @@ int SdlPlayNrvStartup(SDL_Window* window, SDL_Renderer* renderer, const char* re
         break;
       default:
         break;
+    }
+    if (result == -1) {
+      // Damage inside a file of the dialogue that the check above cannot see (a shape, say): the
+      // start-up is a prologue, and what it cannot show must not keep the player from the game.
+      std::fprintf(stderr, "Skipping NRV startup: %s\n", SDL_GetError());
+      result = 0;
+      break;
     }
     if (result != 0) break;
     result = SdlPlayNrvMovie(window, renderer, films[k], k == 0 || k == kFilms - 1 ? 1 : 0);

@@ -254,40 +254,56 @@ int SdlDrawNrvProportionalText(SDL_Renderer* renderer, const NrvTextFont* font, 
   return text == nullptr ? 0 : DrawRange(renderer, font, x, baseline, text, std::strlen(text));
 }
 
+size_t NrvFitLine(const NrvTextFont* font, const char* text, size_t length, int width, int* lineWidth, size_t* next) {
+  const auto advance = [&](size_t i) { return font->anAdvances[GlyphOf(static_cast<unsigned char>(text[i]))]; };
+  if (length == 0) {
+    *lineWidth = 0;
+    *next = 0;
+    return 0;
+  }
+  // The first character goes on the line whatever its width, so that every line takes one.
+  size_t at = 0;
+  int used = advance(at++);
+  size_t space = 0;
+  int widthBeforeSpace = 0;
+  bool broken = false;
+  for (; at < length; ++at) {
+    if (used + advance(at) > width) {
+      broken = true;
+      break;
+    }
+    if (text[at] == ' ') {
+      space = at;
+      widthBeforeSpace = used;
+    }
+    used += advance(at);
+  }
+  if (broken && space > 0) {
+    *lineWidth = widthBeforeSpace;
+    *next = space + 1;
+    return space;
+  }
+  *lineWidth = used;
+  *next = at;
+  return at;
+}
+
 int NrvBreakSubtitle(const NrvTextFont* font, const char* text, char* copy, NrvSubtitleLine* lines) {
   size_t length = 0;
   for (; text != nullptr && *text != '\0' && length < kNrvLongestSubtitle; ++text) {
     if (*text != '\r' && *text != '\n') copy[length++] = *text;
   }
   copy[length] = '\0';
-  const auto advance = [&](size_t i) { return font->anAdvances[GlyphOf(static_cast<unsigned char>(copy[i]))]; };
   int count = 0;
   size_t at = 0;
   while (true) {
     while (at < length && copy[at] == ' ') ++at;
     if (at >= length) break;
-    const size_t start = at;
-    int width = advance(at++);
-    size_t space = 0;
-    int widthBeforeSpace = 0;
-    bool broken = false;
-    for (; at < length; ++at) {
-      if (width + advance(at) > kNrvSubtitleWidth) {
-        broken = true;
-        break;
-      }
-      if (copy[at] == ' ') {
-        space = at;
-        widthBeforeSpace = width;
-      }
-      width += advance(at);
-    }
-    if (broken && space > start) {
-      lines[count++] = {start, space - start, widthBeforeSpace};
-      at = space + 1;
-    } else {
-      lines[count++] = {start, at - start, width};
-    }
+    int width = 0;
+    size_t next = 0;
+    const size_t taken = NrvFitLine(font, copy + at, length - at, kNrvSubtitleWidth, &width, &next);
+    lines[count++] = {at, taken, width};
+    at += next;
   }
   return count;
 }

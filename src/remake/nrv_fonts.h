@@ -67,6 +67,11 @@ struct NrvSubtitleLine {
   size_t nLength;
   int nWidth;
 };
+// The first line of text's length characters that fits in width pixels: the characters it takes,
+// its width, and in *next where the line after it starts. A line that does not fit breaks at its
+// last space that fits (the space left out), else where it no longer fits, after one character
+// at least.
+size_t NrvFitLine(const NrvTextFont* font, const char* text, size_t length, int width, int* lineWidth, size_t* next);
 // The copied text (CR and LF left out, at most 255 characters) broken into lines of at most 275
 // pixels: the number of lines (at most 255).
 int NrvBreakSubtitle(const NrvTextFont* font, const char* text, char* copy, NrvSubtitleLine* lines);

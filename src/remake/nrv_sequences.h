@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct NrvTextFont;
 
 constexpr int kNrvEndShards = 63;
 
@@ -63,9 +64,10 @@ int NrvCheckCreditsText(const uint8_t* text, size_t size);
 // line) into line: 1, or 0 at the end of the text.
 int NrvReadCreditsLine(const uint8_t* text, size_t size, size_t* at, char* line);
 // Drops the lines that scrolled off the top and reads lines while fewer than 18 are held (from
-// the start again once every line is gone and the text is used up): 0, or -1 with SDL's error
-// text for a heading marker on the last line.
-int NrvFillCredits(NrvCredits* credits);
+// the start again once every line is gone and the text is used up); a line wider than the screen
+// in font breaks where it fits (at a space when it can) and goes on as the next line: 0, or -1
+// with SDL's error text for a heading marker on the last line.
+int NrvFillCredits(NrvCredits* credits, const NrvTextFont* font);
 // Every held line one pixel up.
 void NrvScrollCredits(NrvCredits* credits);
 

@@ -1,6 +1,7 @@
 // The remake's film playback: one film to its end, skipped, held past its end, quit and failed;
 // the sequences' films in their order with the ship and damage numbers; the start-up's films,
-// narration and its skip. Which film shows is told by its colour (fixtures/nrv_film_data.*).
+// narration and its skip, and a dialogue that fails ending it for the title. Which film shows is
+// told by its colour (fixtures/nrv_film_data.*).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/nrv_chunk_data.h"
 #include "fixtures/nrv_film_data.h"
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
@@ -215,6 +217,32 @@ TEST(FilmPlayback, SkippingAnIntroFilmEndsTheStartUpAndAMissingFileSkipsItAll) {
   std::filesystem::remove(stage.root() + "/AIFF/intro.07");
   EXPECT_EQ(SdlPlayNrvStartup(stage.window(), stage.renderer(), stage.resources().c_str(), 1), 0);
   EXPECT_TRUE(stage.TakeFrames().empty());
+
+  // A damaged recording is found before the start-up begins, as a missing one is.
+  stage.dir().WriteFile("Nyrovane/AIFF/intro.07", "FORM");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SdlPlayNrvStartup(stage.window(), stage.renderer(), stage.resources().c_str(), 1), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Skipping NRV startup: cannot read ./AIFF/intro.07 (Invalid NRV AIFF header"), std::string::npos)
+      << err;
+  EXPECT_TRUE(stage.TakeFrames().empty());
+}
+
+// A damaged file of the intro dialogue that the start-up's check cannot see (its second chunk
+// file holds no shapes): the dialogue fails where it is due, before "INTRO08", and the start-up
+// ends there with the cause on standard error and 0, so that the title comes.
+TEST(FilmPlayback, ADialogueThatCannotBeShownEndsTheStartUpWithoutFailingIt) {
+  RemakeStage stage;
+  stage.dir().WriteFile("Nyrovane/CMFs/IntroFilm2.CMF", AsString(BuildCmf({})));
+  stage.RecordFrames();
+  testing::internal::CaptureStderr();
+  const int result = SdlPlayNrvStartup(stage.window(), stage.renderer(), stage.resources().c_str(), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 0) << SDL_GetError();
+  EXPECT_NE(err.find("Skipping NRV startup: NRV intro dialogue: "), std::string::npos) << err;
+  const std::vector<std::string> expected = {"INTRO00", "INTRO01", "INTRO02", "INTRO03", "INTRO04",
+                                             "?",       "INTRO05", "INTRO06", "INTRO07"};
+  EXPECT_EQ(FilmsShown(stage.TakeFrames()), expected);
 }
 
 }  // namespace

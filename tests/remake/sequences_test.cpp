@@ -13,6 +13,7 @@
 #include "fixtures/nrv_room_data.h"
 #include "fixtures/nrv_stage.h"
 #include "frame_script.h"
+#include "remake/nrv_fonts.h"
 #include "remake/nrv_sequences.h"
 
 namespace {
@@ -50,6 +51,13 @@ std::vector<std::string> FilmsShown(const Frames& frames) {
 }
 
 void Escape(const Pixels&) { PushRemakeKeyStroke(SDLK_ESCAPE); }
+
+// A font whose every character advances the same (no texture: only widths are asked of it).
+NrvTextFont EvenFont(int advance) {
+  NrvTextFont font{};
+  for (int& a : font.anAdvances) a = advance;
+  return font;
+}
 bool Anything(const Pixels&) { return true; }
 
 TEST(Splash, ShowsThePictureUntilSkippedOrQuit) {
@@ -276,10 +284,11 @@ TEST(Credits, LinesEndAtCrLfOrAfterFiftyNineCharacters) {
 
 TEST(Credits, HeadingsSitFortyLowerAndTheTextStartsAgainOnceAllHaveScrolledAway) {
   const std::string text = "#\r\nNyrovane\r\nDesign\rPeople\nTesting";
+  const NrvTextFont font = EvenFont(5);
   NrvCredits k{};
   k.text = reinterpret_cast<const uint8_t*>(text.data());
   k.size = text.size();
-  ASSERT_EQ(NrvFillCredits(&k), 0);
+  ASSERT_EQ(NrvFillCredits(&k, &font), 0);
   ASSERT_EQ(k.count, 4);
   EXPECT_STREQ(k.lines[0].text, "Nyrovane");
   EXPECT_EQ(k.lines[0].heading, 1);
@@ -291,7 +300,7 @@ TEST(Credits, HeadingsSitFortyLowerAndTheTextStartsAgainOnceAllHaveScrolledAway)
   // 290 steps take the last line to baseline 5, and the next fill drops it and starts over.
   for (int step = 0; step < 290; ++step) {
     NrvScrollCredits(&k);
-    ASSERT_EQ(NrvFillCredits(&k), 0);
+    ASSERT_EQ(NrvFillCredits(&k, &font), 0);
     if (step < 289) {
       ASSERT_GT(k.count, 0) << step;
     }
@@ -304,8 +313,57 @@ TEST(Credits, HeadingsSitFortyLowerAndTheTextStartsAgainOnceAllHaveScrolledAway)
   NrvCredits d{};
   d.text = reinterpret_cast<const uint8_t*>(dangling.data());
   d.size = dangling.size();
-  EXPECT_EQ(NrvFillCredits(&d), -1);
+  EXPECT_EQ(NrvFillCredits(&d, &font), -1);
   EXPECT_STREQ(SDL_GetError(), "NRV credits heading has no text");
+}
+
+// Lines wider than the screen's 320 pixels, in fonts of 5 and 8 pixels a character (64 and 40
+// characters fit): each breaks where it fits, at its last space that fits when it has one, and
+// the rest goes on as the next line, 20 pixels lower; past 59 characters a line that fits still
+// goes on as the next line.
+TEST(Credits, ALineWiderThanTheScreenBreaksWhereItFits) {
+  struct Line {
+    std::string text;
+    int32_t baseline;
+    int32_t heading;
+  };
+  struct Case {
+    const char* name;
+    int advance;
+    std::string text;
+    std::vector<Line> lines;
+  };
+  const std::string words = "aaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh iiiii jjjjj";  // 59
+  const Case cases[] = {
+      {"59 characters that fit", 5, words, {{words, 195, 0}}},
+      {"at the last space that fits", 8, words,
+       {{"aaaaa bbbbb ccccc ddddd eeeee fffff", 195, 0}, {"ggggg hhhhh iiiii jjjjj", 215, 0}}},
+      {"one word", 8, std::string(50, 'w'), {{std::string(40, 'w'), 195, 0}, {std::string(10, 'w'), 215, 0}}},
+      // The first 59 do not fit either: 40 of them, then the other 30 as one line.
+      {"70 characters", 8, std::string(70, 'x'), {{std::string(40, 'x'), 195, 0}, {std::string(30, 'x'), 215, 0}}},
+      {"70 characters that fit", 5, std::string(70, 'x'),
+       {{std::string(59, 'x'), 195, 0}, {std::string(11, 'x'), 215, 0}}},
+      {"a heading", 8, "#\n" + words + "\nend",
+       {{"aaaaa bbbbb ccccc ddddd eeeee fffff", 235, 1}, {"ggggg hhhhh iiiii jjjjj", 255, 0}, {"end", 275, 0}}},
+      {"exactly the width", 8, std::string(40, 'e') + "\nf", {{std::string(40, 'e'), 195, 0}, {"f", 215, 0}}},
+  };
+  for (const Case& c : cases) {
+    const NrvTextFont font = EvenFont(c.advance);
+    NrvCredits k{};
+    k.text = reinterpret_cast<const uint8_t*>(c.text.data());
+    k.size = c.text.size();
+    ASSERT_EQ(NrvFillCredits(&k, &font), 0) << c.name;
+    std::vector<std::string> got;
+    for (int32_t i = 0; i < k.count; ++i) {
+      got.push_back(std::string(k.lines[i].text) + " at " + std::to_string(k.lines[i].baseline) +
+                    (k.lines[i].heading ? " heading" : ""));
+    }
+    std::vector<std::string> expected;
+    for (const Line& line : c.lines) {
+      expected.push_back(line.text + " at " + std::to_string(line.baseline) + (line.heading ? " heading" : ""));
+    }
+    EXPECT_EQ(got, expected) << c.name;
+  }
 }
 
 TEST(Credits, TheCreditsScrollUntilThePlayerLeaves) {

@@ -2,11 +2,16 @@
 // driven by scripted keys: the start-up's splash and films, the title, a new campaign's opening
 // and launch, a flight ended by the ejection, its scene and the retry prompt, and back at the
 // title; on the full game a bunk saved and loaded, the ejection's office talk and medal, then a
-// second mission landed on the carrier, its debriefing and the carrier again; and the
-// credits-only run. Each screen is kept as a PNG artefact.
+// second mission landed on the carrier, its debriefing and the carrier again; the start-up left
+// untouched, its films' sound heard whole on SDL's disk audio driver, and with a damaged file of
+// its dialogue; and the credits-only run, a line too wide for the screen broken. Each screen is
+// kept as a PNG artefact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/key_script.h"
@@ -96,6 +101,11 @@ bool ShowsRoomIndex(const SavedFrame& f, int x, int y, int set, int index) {
   const std::array<uint8_t, 3> c = zv_fixtures::RoomColour(set, index);
   return At(f, x, y) == (uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2]);
 }
+// Entry index of art set 0's palette, the credits' and the endings' ink, as shown.
+uint32_t Ink(int index) {
+  const std::array<uint8_t, 3> c = zv_fixtures::RoomColour(0, index);
+  return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
+}
 bool ShowsRecRoom(const SavedFrame& f) { return ShowsRoomIndex(f, 319, 239, 0, 15); }
 bool ShowsBarracks(const SavedFrame& f) { return ShowsRoomIndex(f, 319, 239, 1, 18); }
 bool ShowsBriefing(const SavedFrame& f) { return ShowsRoomIndex(f, 0, 18, 6, zv_fixtures::SceneShapeIndex(6)); }
@@ -113,6 +123,34 @@ std::map<std::string, std::string> Home(const zv_fixtures::TempDir& home) {
           {"XDG_DATA_HOME", home.Join("data")},
           {"XDG_CONFIG_HOME", home.Join("config")},
           {"XDG_CACHE_HOME", home.Join("cache")}};
+}
+
+// Home, with SDL's disk audio driver keeping what the remake's device played in output.
+std::map<std::string, std::string> HomeWithDiskAudio(const zv_fixtures::TempDir& home, const std::string& output) {
+  std::map<std::string, std::string> environment = Home(home);
+  environment["SDL_AUDIODRIVER"] = "disk";
+  environment["SDL_DISKAUDIOFILE"] = output;
+  return environment;
+}
+
+std::vector<zv_fixtures::HeardFilm> WholeSounds(const std::vector<std::string>& stems) {
+  std::vector<zv_fixtures::HeardFilm> heard;
+  for (const std::string& stem : stems) heard.push_back({stem, zv_fixtures::RemakeFilmSoundFrames()});
+  return heard;
+}
+
+// The films' sounds heard in output from the first of stems on, as many as stems; stretches
+// shorter than a device buffer are left out (the rooms' and the flight's effects may sum to a
+// film's level for a frame or two).
+std::vector<zv_fixtures::HeardFilm> HeardFrom(const std::string& output, const std::vector<std::string>& stems) {
+  std::vector<zv_fixtures::HeardFilm> lasting;
+  for (const zv_fixtures::HeardFilm& heard : zv_fixtures::RemakeFilmSoundsHeard(zv_fixtures::ReadWholeFile(output))) {
+    if (heard.frames >= 512) lasting.push_back(heard);
+  }
+  const auto first = std::find_if(lasting.begin(), lasting.end(),
+                                  [&](const zv_fixtures::HeardFilm& h) { return h.stem == stems.front(); });
+  const size_t after = static_cast<size_t>(lasting.end() - first);
+  return {first, first + static_cast<std::ptrdiff_t>(std::min(after, stems.size()))};
 }
 
 // A player's first flight of the demo: the splash and the start-up's films skipped with Escape,
@@ -150,13 +188,65 @@ TEST(RemakeProgramRun, ANewCampaignFliesToItsEjectionAndBackToTheTitle) {
       // The autosave before the visit made the campaign one to continue.
       {"the title again", ShowsTitleWithContinue, {}, "nrv_run_title_again.png"},
   };
+  const std::string output = home.Join("output.raw");
   const zv_fixtures::ScriptedRun run =
-      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, HomeWithDiskAudio(home, output), steps, {}, kRunLimit);
   ExpectEveryStep(run, steps);
   EXPECT_TRUE(mouth) << "the briefing's recording opened the commander's mouth";
   // The quit request at the title ends the run normally.
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
+  // The opening and the launch of ship type 0, watched, each film with its sound whole (but the
+  // first, whose start sounds together with the title's confirming sound).
+  const std::vector<std::string> films = {"OPEN1",       "OPEN2",       "OPEN3",      "ARMOR",
+                                          "HALL",        "LAUNCH01",    "LAUNCH02",   "LAUNCH03",
+                                          "LAUNCH04.00", "LAUNCH06.00", "LAUNCH07.00", "LAUNCH08.00"};
+  EXPECT_EQ(HeardFrom(output, films), WholeSounds(films));
+}
+
+// A player who touches nothing, on an open audio device: the splash's time, the start-up's films
+// with the narration between them and the title. Every film's sound is longer than its pictures:
+// the device's output holds each film's sound whole, in the films' order, before the title.
+TEST(RemakeProgramRun, TheStartUpUntouchedPlaysEachFilmWithItsSoundToTheTitle) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
+  const std::string output = home.Join("output.raw");
+  const std::vector<KeyStep> steps = {{"the title", ShowsTitle, {}, "nrv_run_untouched_title.png"}};
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, HomeWithDiskAudio(home, output), steps, {}, kRunLimit);
+  ExpectEveryStep(run, steps);
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  std::vector<std::string> films = {"Lion"};
+  for (int k = 0; k <= 10; ++k) films.push_back("INTRO" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+  EXPECT_EQ(zv_fixtures::RemakeFilmSoundsHeard(zv_fixtures::ReadWholeFile(output)), WholeSounds(films));
+}
+
+// A damaged file of the start-up's intro dialogue (its chunk table cut off) skips the start-up
+// before it begins, as a start-up film that cannot be opened does: the program names the file
+// and the cause, and the title comes with no input.
+TEST(RemakeProgramRun, ADamagedIntroDialogueFileSkipsTheStartUpForTheTitle) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
+  std::string header = zv_fixtures::ReadWholeFile(root + "/CMFs/IntroFilm1.CMF");
+  header.resize(28);
+  dir.WriteFile("Nyrovane/CMFs/IntroFilm1.CMF", header);
+  bool startup = false;
+  const std::vector<KeyStep> steps = {{"the title",
+                                       [&](const SavedFrame& f) {
+                                         startup = startup || ShowsSplash(f) || ShowsFilm(f, "Lion");
+                                         return ShowsTitle(f);
+                                       },
+                                       {},
+                                       ""}};
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+  ExpectEveryStep(run, steps);
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  EXPECT_FALSE(startup) << "nothing of the start-up shows";
+  EXPECT_NE(run.run.err.find("Skipping NRV startup: cannot read "), std::string::npos) << run.run.err;
+  EXPECT_NE(run.run.err.find("IntroFilm1.CMF (CMF table is outside the file: "), std::string::npos) << run.run.err;
 }
 
 // The demo's first mission with three enemy fighters striking at the player, who stays at rest,
@@ -184,8 +274,7 @@ TEST(RemakeProgramRun, AKillWithTheRetryDeclinedEndsAtTheFuneralAndTheTitle) {
   zv_fixtures::TempDir dir;
   zv_fixtures::TempDir home;
   const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", Ambush());
-  const std::array<uint8_t, 3> ink = zv_fixtures::RoomColour(0, 4);
-  const uint32_t words = uint32_t{ink[0]} << 16 | uint32_t{ink[1]} << 8 | ink[2];
+  const uint32_t words = Ink(4);
   const std::vector<KeyStep> steps = {
       {"the splash", ShowsSplash, {"Escape"}, ""},
       {"the start-up film", [](const SavedFrame& f) { return ShowsFilm(f, "INTRO00"); }, {"Escape"}, ""},
@@ -294,12 +383,17 @@ TEST(RemakeProgramRun, AFullCampaignSavesABunkEjectsToTheMedalAndLandsForTheDebr
        "nrv_full_transition.png"},
       {"the carrier of the next series", ShowsRecRoom, {}, "nrv_full_rec_room_next_series.png"},
   };
+  const std::string output = home.Join("output.raw");
   const zv_fixtures::ScriptedRun run =
-      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, Home(home), steps, {}, kRunLimit);
+      zv_fixtures::RunProgramWithKeys(root, {"--autosave"}, HomeWithDiskAudio(home, output), steps, {}, kRunLimit);
   ExpectEveryStep(run, steps);
   EXPECT_TRUE(mouth) << "the briefing's recording opened the commander's mouth";
   EXPECT_EQ(run.run.status, 0) << run.run.err;
   EXPECT_EQ(run.run.err.find("Cannot start NRV"), std::string::npos) << run.run.err;
+  // The landing of ship type 0, undamaged, and the transition's films, each with its sound whole.
+  const std::vector<std::string> films = {"LANDING1.00", "LANDING2.00", "LANDING1",    "LANDING4.00", "LANDING5.00",
+                                          "LANDING6.00", "LANDING7.00", "LASTCAMP",    "LFLEET"};
+  EXPECT_EQ(HeardFrom(output, films), WholeSounds(films));
 }
 
 // Without the application's resource fork the run cannot read its palette: the program says so
@@ -323,10 +417,6 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
   zv_fixtures::TempDir dir;
   zv_fixtures::TempDir home;
   const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane");
-  const auto ink = [](int index) {
-    const std::array<uint8_t, 3> c = zv_fixtures::RoomColour(0, index);
-    return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
-  };
   bool startup = false;
   const std::vector<KeyStep> steps = {
       {"the credits",
@@ -334,7 +424,7 @@ TEST(RemakeProgramRun, TheCreditsSwitchShowsTheCreditsOnly) {
          startup = startup || ShowsSplash(f) || ShowsFilm(f, "Lion");
          int words = 0;
          for (int y = 0; y < 240; ++y) {
-           for (int x = 0; x < 320; ++x) words += At(f, x, y) == ink(25) || At(f, x, y) == ink(4) ? 1 : 0;
+           for (int x = 0; x < 320; ++x) words += At(f, x, y) == Ink(25) || At(f, x, y) == Ink(4) ? 1 : 0;
          }
          return words > 20;
        },
@@ -381,6 +471,57 @@ TEST(RemakeProgramRun, TheBuildsSoundFontGivesTheMusicAndAMissingOneSaysWhatToDo
       EXPECT_NE(run.run.err.find(c.told), std::string::npos) << run.run.err;
     }
   }
+}
+
+// The columns, leftmost and rightmost, of the pixels of colour in rows top to bottom; (-1, -1)
+// when there are none.
+std::pair<int, int> InkColumns(const SavedFrame& f, uint32_t colour, int top, int bottom) {
+  std::pair<int, int> columns = {-1, -1};
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (At(f, x, y) != colour) continue;
+      if (columns.first < 0 || x < columns.first) columns.first = x;
+      columns.second = std::max(columns.second, x);
+    }
+  }
+  return columns;
+}
+
+// A credits line of 59 characters in a size-14 face of 8 pixels a character (472 pixels) breaks
+// at its last space that fits in 320: "aaaaa ... fffff" (35 characters, 280 pixels) and, 20
+// pixels lower, "ggggg ... jjjjj" (23, 184), each centred and whole: a character's box is 7
+// pixels wide, so their ink runs from x 20 to 298 and from 68 to 250. Looked at once the heading
+// (entry 4) has risen above row 100 and the lines (entry 25) follow it at 20 and 40 below.
+TEST(RemakeProgramRun, ACreditsLineWiderThanTheScreenBreaksBetweenItsWords) {
+  zv_fixtures::TempDir dir;
+  zv_fixtures::TempDir home;
+  zv_fixtures::RemakeInstallOptions o;
+  o.wideFont14 = true;
+  o.credits = "#\r\nNyrovane\r\naaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh iiiii jjjjj\r\n";
+  const std::string root = zv_fixtures::WriteRemakeInstallation(dir, "Nyrovane", o);
+  int heading = -1;  // the heading's lowest row of ink
+  SavedFrame looked;
+  const std::vector<KeyStep> steps = {
+      {"the heading risen",
+       [&](const SavedFrame& f) {
+         heading = -1;
+         for (int y = 0; y < 240; ++y) {
+           if (InkColumns(f, Ink(4), y, y).first >= 0) heading = y;
+         }
+         looked = f;
+         return heading >= 0 && heading <= 100;
+       },
+       {"Escape"},
+       "nrv_run_credits_wrapped.png"},
+  };
+  const zv_fixtures::ScriptedRun run =
+      zv_fixtures::RunProgramWithKeys(root, {"--credits"}, Home(home), steps, {}, kRunLimit);
+  ExpectEveryStep(run, steps);
+  EXPECT_EQ(run.run.status, 0) << run.run.err;
+  // The heading's boxes end 1 pixel above its baseline, the lines' too.
+  EXPECT_EQ(InkColumns(looked, Ink(25), heading + 2, heading + 20), std::make_pair(20, 298));
+  EXPECT_EQ(InkColumns(looked, Ink(25), heading + 22, heading + 40), std::make_pair(68, 250));
+  EXPECT_EQ(InkColumns(looked, Ink(25), heading + 42, 239), std::make_pair(-1, -1)) << "no third line";
 }
 
 }  // namespace
