@@ -10,11 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "fixtures/nrv_stage.h"
 #include "fuzz/fuzz_files.h"
+#include "fuzz/fuzz_stages.h"
 #include "game/campaign/campaign_state.h"
 #include "game/scenes/scene_shots.h"
 #include "remake/nrv_carrier.h"
@@ -32,18 +31,7 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-zv_fixtures::RemakeStage& Stage() {
-  static zv_fixtures::RemakeStage* stage = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    zv_fixtures::EnterFuzzFolder("nrv_bar_roster_fuzz");
-    const std::string here = std::filesystem::current_path().string();
-    setenv("HOME", here.c_str(), 1);
-    setenv("XDG_DATA_HOME", here.c_str(), 1);
-    return new zv_fixtures::RemakeStage();
-  }();
-  return *stage;
-}
+zv_fixtures::RemakeStage& Stage() { return zv_fixtures::FuzzRemakeStage("nrv_bar_roster_fuzz"); }
 
 // The first frame shown is the fade's first; Escape cuts it short and leaves the rec room. A
 // visit that shows more frames than that is asked to quit.

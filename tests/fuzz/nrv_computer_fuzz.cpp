@@ -9,13 +9,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
-#include "fixtures/nrv_flight_data.h"
-#include "fixtures/nrv_flight_stage.h"
-#include "fixtures/nrv_stage.h"
 #include "fuzz/fuzz_files.h"
+#include "fuzz/fuzz_stages.h"
 #include "game/cockpit/objectives.h"
 #include "game/flight/mission_records.h"
 #include "remake/nrv_computer.h"
@@ -38,24 +34,7 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-zv_fixtures::NrvFlightStage& Stage() {
-  static zv_fixtures::NrvFlightStage* stage = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    zv_fixtures::EnterFuzzFolder("nrv_computer_fuzz");
-    const std::string here = std::filesystem::current_path().string();
-    setenv("HOME", here.c_str(), 1);
-    setenv("XDG_DATA_HOME", here.c_str(), 1);
-    zv_fixtures::RemakeInstallOptions options;
-    options.missions[{1, 0}] = zv_fixtures::FixtureNrvFlightMission();
-    auto* made = new zv_fixtures::NrvFlightStage(options);
-    if (!made->ok()) std::abort();
-    // The player's window made as small as the logical screen, so that drawing it is quick.
-    SDL_SetWindowSize(made->window(), 320, 240);
-    return made;
-  }();
-  return *stage;
-}
+zv_fixtures::NrvFlightStage& Stage() { return zv_fixtures::FuzzFlightStage("nrv_computer_fuzz"); }
 
 const NrvTextFont& Font() {
   static NrvTextFont font = [] {
