@@ -250,6 +250,11 @@ void SaveRemakeUserSeeds(const std::filesystem::path& root) {
                  {"RCRM", 11, frames(7, 70, 55, 0, 0)},
                  {"RCRM", 34, frames(12, 20, 40, 180, 80), true},
                  {"PLNT", 1, BuildFrameSet(stars)}}));
+  // One shape more than a set holds, and a frame wider than a room.
+  std::vector<CmfChunk> many;
+  for (uint32_t id = 1; id <= 17; ++id) many.push_back({"MANY", id, BuildFrameSet({RawFrame(1, 1, {7})})});
+  room("seventeen_shapes", 1, BuildCmf(many));
+  room("oversized_frame", 12, BuildCmf({{"HUGE", 1, BuildFrameSet({RleFrame(641, 1, Bytes(641, 3))})}}));
 
   // The computer's art with the campaign table and the flight's mission of series 1 in one file,
   // and the computer's art beside a mission of the fixtures' campaign, whose hazards and

@@ -2,9 +2,9 @@
 // set up once, the input after its first two bytes is written as the data file, and an ordinary
 // visit before a mission runs on it with the data set, series and mission the first byte picks
 // and the wingmen the second byte's bits mark dead. The visit reads its story chunk, the
-// campaign table and the roster, seats the pilots at the bar and draws the rec room with them
-// (the first frame of its fade in cut short by Escape, which then leaves the room). It ends by
-// leaving, or with "NRV carrier: " and why, and puts the campaign table back as it was.
+// campaign table and the roster, seats the pilots at the bar and draws the rec room with them,
+// each seat chosen in turn with Tab, and Escape leaves. It ends by leaving, or with
+// "NRV carrier: " and why, and puts the campaign table back as it was.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,7 +25,7 @@ extern "C" void SDL_Delay(Uint32) {}
 
 namespace {
 
-constexpr int kMostFrames = 6;
+constexpr int kMostFrames = 8;
 
 void Check(bool holds) {
   if (!holds) std::abort();
@@ -33,13 +33,15 @@ void Check(bool holds) {
 
 zv_fixtures::RemakeStage& Stage() { return zv_fixtures::FuzzRemakeStage("nrv_bar_roster_fuzz"); }
 
-// The first frame shown is the fade's first; Escape cuts it short and leaves the rec room. A
-// visit that shows more frames than that is asked to quit.
+// The first frame shown is the fade's first, which Tab cuts short; Tab steps the choice over the
+// bartender and the seats (an empty one passed over), whose figure, outline and label show, and
+// Escape leaves the rec room. A visit that shows more frames than that is asked to quit.
 int gFrames = 0;
 
 void NextStep(SDL_Renderer*) {
   const int frame = gFrames++;
-  if (frame == 0) zv_fixtures::PushRemakeKeyStroke(SDLK_ESCAPE);
+  if (frame < 3) zv_fixtures::PushRemakeKeyStroke(SDLK_TAB);
+  if (frame == 3) zv_fixtures::PushRemakeKeyStroke(SDLK_ESCAPE);
   if (frame >= kMostFrames) zv_fixtures::PushRemakeQuit();
 }
 
