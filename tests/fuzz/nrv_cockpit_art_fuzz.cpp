@@ -54,7 +54,19 @@ void CheckShape(const NrvCockpitShape& shape) {
   }
 }
 
-void Drew(int result) { Check(result == 0 || (result == -1 && SDL_GetError()[0] != '\0')); }
+// A drawing call succeeds or says why it failed.
+void Draw(int (*call)()) {
+  SDL_ClearError();
+  const int result = call();
+  Check(result == 0 || (result == -1 && SDL_GetError()[0] != '\0'));
+}
+
+int SpaceHud() {
+  static const int32_t boxes[10][4] = {};
+  return SdlDrawNrvSpaceHud(boxes, 0);
+}
+
+int Frame() { return Stage().Draw(); }
 
 // The frame's cockpit part, in the order a flight frame draws it, then the frame.
 void DrawCockpit(uint8_t state, int16_t portrait) {
@@ -68,12 +80,11 @@ void DrawCockpit(uint8_t state, int16_t portrait) {
   if ((state & 0x80) != 0) SdlNrvCockpitDamage(state % 3);
   SdlUpdateNrvCockpit();
   stNrvCockpit.bMouthOpen = (state & 0x40) != 0;
-  const int32_t boxes[10][4] = {};
-  const int results[] = {SdlDrawNrvSpaceGlare(), SdlDrawNrvSpaceHud(boxes, 0), SdlDrawNrvCockpit(), SdlDrawNrvHud(),
-                         SdlDrawNrvCockpitDamage()};
-  for (int result : results) Drew(result);
+  for (int (*call)() : {SdlDrawNrvSpaceGlare, SpaceHud, SdlDrawNrvCockpit, SdlDrawNrvHud, SdlDrawNrvCockpitDamage}) {
+    Draw(call);
+  }
   // The whole frame: the space objects' art and the stars from the same file, the cockpit on them.
-  Drew(Stage().Draw());
+  Draw(Frame);
   clear_cockpit_damage();
 }
 
