@@ -241,7 +241,9 @@ void SaveRemakeUserSeeds(const std::filesystem::path& root) {
   // glow and the bartender, small.
   const auto frames = [](int count, int16_t w, int16_t h, int16_t x, int16_t y) {
     std::vector<FrameSetFrame> f;
-    for (int k = 0; k < count; ++k) f.push_back(RleFrame(w, h, Bytes(static_cast<size_t>(w) * h, static_cast<uint8_t>(k + 1)), x, y));
+    for (int k = 0; k < count; ++k) {
+      f.push_back(RleFrame(w, h, Bytes(static_cast<size_t>(w) * h, static_cast<uint8_t>(k + 1)), x, y));
+    }
     return BuildFrameSet(f);
   };
   room("rec_room_shapes", 0,

@@ -39,7 +39,8 @@ struct Drawing {
 const Drawing& Draw() {
   static Drawing d = [] {
     Drawing made{};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kNrvScreenWidth, kNrvScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kNrvScreenWidth, kNrvScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     made.renderer = SDL_CreateSoftwareRenderer(surface);
     made.canvas = SDL_CreateTexture(made.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kNrvScreenWidth, kNrvScreenHeight);
