@@ -27,6 +27,7 @@ NrvFrameHook pNrvFrameHook = nullptr;
 namespace {
 
 constexpr const char* kOptionsFormat = "Music=%d\nSound=%d\nText=%d\nMusicVolume=%d\nSoundVolume=%d\n";
+constexpr const char* kOptionsReadFormat = "Music=%lld\nSound=%lld\nText=%lld\nMusicVolume=%lld\nSoundVolume=%lld\n";
 constexpr size_t kLargestOptionsFile = 4096;
 constexpr int kNoticeFontSize = 10;
 
@@ -95,16 +96,16 @@ int NrvVolumeStepIndex(int32_t volume) {
 }
 
 bool NrvParseOptions(const char* text, NrvOptions* out) {
-  NrvOptions read{};
-  if (std::sscanf(text, kOptionsFormat, &read.Music, &read.Sound, &read.Text, &read.MusicVolume,
-                  &read.SoundVolume) != 5) {
-    return false;
-  }
-  out->Music = read.Music != 0 ? 1 : 0;
-  out->Sound = read.Sound != 0 ? 1 : 0;
-  out->Text = read.Text != 0 ? 1 : 0;
-  out->MusicVolume = NrvVolumeStepOf(read.MusicVolume);
-  out->SoundVolume = NrvVolumeStepOf(read.SoundVolume);
+  // Read wider than an int: an int field took a number past its range cut to its low 32 bits, so
+  // that "Music=4294967296" read as off and "MusicVolume=4294967295" as silent.
+  long long read[5] = {};
+  if (std::sscanf(text, kOptionsReadFormat, &read[0], &read[1], &read[2], &read[3], &read[4]) != 5) return false;
+  const auto volume = [](long long v) { return NrvVolumeStepOf(v > 100 ? 100 : v < 0 ? 0 : static_cast<int32_t>(v)); };
+  out->Music = read[0] != 0 ? 1 : 0;
+  out->Sound = read[1] != 0 ? 1 : 0;
+  out->Text = read[2] != 0 ? 1 : 0;
+  out->MusicVolume = volume(read[3]);
+  out->SoundVolume = volume(read[4]);
   return true;
 }
 

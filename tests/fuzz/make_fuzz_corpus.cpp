@@ -13,6 +13,8 @@
 #include "fixtures/mission_builder.h"
 #include "fixtures/nrv_campaign_data.h"
 #include "fixtures/nrv_chunk_data.h"
+#include "fixtures/nrv_flight_data.h"
+#include "fixtures/nrv_installation.h"
 #include "fixtures/nrv_mac_data.h"
 #include "fixtures/nrv_scene_data.h"
 #include "fixtures/music_data.h"
@@ -166,6 +168,147 @@ void SaveRemakeSeeds(const std::filesystem::path& root, const Bytes& runs) {
        AsBytes("#\r\nNyrovane\r\nDesign\rPeople\nTesting\n" + std::string(70, 'x') + "\n#\n"));
 }
 
+// The seeds of the remake's readers of the options file, the flight, cockpit, computer and room
+// art, the sound table and the bar roster.
+void SaveRemakeUserSeeds(const std::filesystem::path& root) {
+  using namespace zv_fixtures;
+  // As the option keys write the file, and as a hand may have changed it.
+  Save(root / "nrv_options_fuzz/defaults", AsBytes("Music=1\nSound=1\nText=1\nMusicVolume=100\nSoundVolume=100\n"));
+  Save(root / "nrv_options_fuzz/music_and_text_off", AsBytes("Music=0\nSound=1\nText=0\nMusicVolume=56\nSoundVolume=14\n"));
+  Save(root / "nrv_options_fuzz/edited_by_hand",
+       AsBytes("Music=3\r\nSound=1\nText=-1\n MusicVolume=90\nSoundVolume=5\n# more\n"));
+  Save(root / "nrv_options_fuzz/numbers_past_an_int",
+       AsBytes("Music=4294967296\nSound=0\nText=1\nMusicVolume=4294967295\nSoundVolume=-4294967196\n"));
+
+  Save(root / "nrv_flight_art_fuzz/space_file", BuildNrvSpaceflightCmf());
+  Save(root / "nrv_flight_art_fuzz/cockpit_file", BuildNrvCockpitCmf(0));
+  // A fighter and a missile with their exhaust tables, a capital ship of 38 frames, the
+  // ejected pilot and debris of 15 frames, run-length coded and stored.
+  Save(root / "nrv_flight_art_fuzz/fighter_missile_and_more",
+       BuildCmf({{"ST00", 1, NrvBoxFrames(37, 3, 2, 61), true},
+                 {"ST00", 3, NrvExhaustTable(37)},
+                 {"MS01", 1, NrvBoxFrames(22, 2, 2, 41)},
+                 {"MS01", 3, NrvExhaustTable(22), true},
+                 {"SH05", 1, NrvBoxFrames(38, 4, 3, 65), true},
+                 {"CKPT", 17, NrvBoxFrames(13, 2, 3, 46)},
+                 {"DBRS", 2, NrvBoxFrames(15, 1, 1, 44)},
+                 {"OBJT", 1, NrvBoxFrames(20, 2, 2, 30)}}));
+
+  // A cockpit seed: the model's pick (with the portrait), the frame's state, then one chunk file
+  // with the model's chunks and the space file's instruments (their flight art left out), and
+  // small art of the flight mission's carrier and enemy fighter.
+  const auto cockpit = [&root](const char* name, uint8_t pick, uint8_t state, int model) {
+    std::vector<CmfChunk> chunks;
+    for (const CmfChunk& c : NrvCockpitChunks(model)) {
+      const bool flightArt = c.type == "OBJT" || (c.type.rfind("ST", 0) == 0 && c.id == 1);
+      if (!flightArt) chunks.push_back(c);
+    }
+    for (const CmfChunk& c : NrvSpaceflightChunks()) {
+      if (c.type == "CKPT" || c.type == "VDUS") chunks.push_back(c);
+    }
+    chunks.push_back({"SH08", 1, NrvBoxFrames(37, 6, 4, 68), true});
+    chunks.push_back({"ST09", 1, NrvBoxFrames(37, 4, 3, 69), true});
+    chunks.push_back({"ST09", 3, NrvExhaustTable(37)});
+    Bytes seed = {pick, state};
+    const Bytes cmf = BuildCmf(chunks);
+    seed.insert(seed.end(), cmf.begin(), cmf.end());
+    Save(root / "nrv_cockpit_art_fuzz" / name, seed);
+  };
+  cockpit("model_0_weapons_and_carrier", 0, 0x07, 0);
+  cockpit("model_5_portrait_damaged", 6 * 3 + 5, 0xCA, 5);
+  cockpit("model_2_static_glare", 2, 0x30, 2);
+
+  // The afterburner with a short sound after it and a coded one between.
+  CmfChunk afterburner{"snd ", 12, RemakeSound(12)};
+  CmfChunk coded{"snd ", 3, RemakeSound(3), true};
+  CmfChunk last{"snd ", 500, BuildSnd(Bytes(40, 0x90), 0x56220000)};
+  Save(root / "nrv_sounds_fuzz/afterburner_and_two", BuildCmf({afterburner, coded, last}));
+
+  // A room art seed: the art set's pick, then its chunk file.
+  const auto room = [&root](const char* name, uint8_t set, const Bytes& cmf) {
+    Bytes seed = {set};
+    seed.insert(seed.end(), cmf.begin(), cmf.end());
+    Save(root / "nrv_room_art_fuzz" / name, seed);
+  };
+  std::vector<FrameSetFrame> stars;
+  for (int k = 0; k < 42; ++k) stars.push_back(RawFrame(2, 2, Bytes(4, static_cast<uint8_t>(100 + k)), -1, -1));
+  room("intro_film_stars_and_head", 21,
+       BuildCmf({{"PLNT", 1, BuildFrameSet(stars), true},
+                 {"TKHD", 13, BuildFrameSet({RleFrame(60, 60, Bytes(3600, 30)), RawFrame(10, 5, Bytes(50, 41), 20, 40),
+                                             RawFrame(0, 0, {})})},
+                 {"RCRM", 9, BuildFrameSet({RleFrame(320, 240, Bytes(320 * 240, 11))}), true}}));
+  // The rec room's shapes: the room and its barracks door, the fly-by ship, the simulator door's
+  // glow and the bartender, small.
+  const auto frames = [](int count, int16_t w, int16_t h, int16_t x, int16_t y) {
+    std::vector<FrameSetFrame> f;
+    for (int k = 0; k < count; ++k) {
+      f.push_back(RleFrame(w, h, Bytes(static_cast<size_t>(w) * h, static_cast<uint8_t>(k + 1)), x, y));
+    }
+    return BuildFrameSet(f);
+  };
+  room("rec_room_shapes", 0,
+       BuildCmf({{"RCRM", 1, frames(2, 320, 240, 0, 0)},
+                 {"RCRM", 49, frames(13, 8, 4, 0, 0), true},
+                 {"RCRM", 11, frames(7, 70, 55, 0, 0)},
+                 {"RCRM", 34, frames(12, 20, 40, 180, 80), true},
+                 {"PLNT", 1, BuildFrameSet(stars)}}));
+  // One shape more than a set holds, and a frame wider than a room.
+  std::vector<CmfChunk> many;
+  for (uint32_t id = 1; id <= 17; ++id) many.push_back({"MANY", id, BuildFrameSet({RawFrame(1, 1, {7})})});
+  room("seventeen_shapes", 1, BuildCmf(many));
+  room("oversized_frame", 12, BuildCmf({{"HUGE", 1, BuildFrameSet({RleFrame(641, 1, Bytes(641, 3))})}}));
+
+  // The computer's art with the campaign table and the flight's mission of series 1 in one file,
+  // and the computer's art beside a mission of the fixtures' campaign, whose hazards and
+  // objectives the map shows.
+  const auto computer = [&root](const char* name, const NrvMissionSource& mission) {
+    std::vector<CmfChunk> chunks = NrvComputerChunks();
+    chunks.push_back({"CMP0", 2, BuildNrvCampaignChunk(FixtureNrvCampaign())});
+    for (const CmfChunk& c : BuildNrvMissionChunks(0, {{{1, 0}, mission}})) chunks.push_back(c);
+    Save(root / "nrv_computer_fuzz" / name, BuildCmf(chunks));
+  };
+  computer("flight_mission", FixtureNrvFlightMission());
+  computer("campaign_mission", FixtureNrvMission(1, 0));
+  NrvMissionSource hazards = FixtureNrvMission(1, 0);
+  const auto field = [](int32_t type, int32_t nav, int32_t x) {
+    NrvShipSource s;
+    s.values[kNrvShipType] = type;
+    s.values[kNrvShipSide] = 0;
+    s.values[kNrvShipNav] = nav;
+    s.values[6] = x * 256;
+    return s;
+  };
+  hazards.ships[3] = field(22, 1, 3000);
+  hazards.ships[4] = field(23, 0, -2000);
+  hazards.navs[0].ships = {0, 1, 4, -1, -1, -1, -1, -1, -1, -1};
+  hazards.navs[1].ships = {2, 3, -1, -1, -1, -1, -1, -1, -1, -1};
+  hazards.objectives[2] = {4, 2, "Guard the raider"};
+  hazards.objectives[3] = {2, 1, "Meet the wingman"};
+  computer("hazards_and_four_objectives", hazards);
+
+  // A visit seed: the data set, series and mission (pick = set + 3 x (series - 1) + 39 x mission),
+  // the wingmen dead, then a data file with the campaign table, the roster and the visit's story.
+  const auto visit = [&root](const char* name, uint8_t pick, uint8_t dead, const Bytes& roster) {
+    const int set = pick % 3;
+    const uint32_t story = static_cast<uint32_t>(pick / 39 % 4 + 4 * (1 + pick / 3 % 13) + 1);
+    std::vector<CmfChunk> chunks = {{"CMP" + std::to_string(set), 2, BuildNrvCampaignChunk(FixtureNrvCampaign())},
+                                    {"CMP" + std::to_string(set), 3, roster, true}};
+    for (const CmfChunk& c : BuildRemakeStoryChunks()) {
+      if (c.type == "BRF" + std::to_string(set) && c.id == story) chunks.push_back(c);
+    }
+    Bytes seed = {pick, dead};
+    const Bytes cmf = BuildCmf(chunks);
+    seed.insert(seed.end(), cmf.begin(), cmf.end());
+    Save(root / "nrv_bar_roster_fuzz" / name, seed);
+  };
+  const Bytes roster = BuildRemakeRosterChunks()[0].content;
+  visit("series_1_two_pilots", 0, 0, roster);
+  Bytes others = roster;
+  others[8] = 14;
+  others[9] = 15;
+  visit("series_2_one_dead", 3, 0x80, others);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +401,7 @@ int main(int argc, char** argv) {
   Save(root / "stream_file_fuzz/stereo_8_bit", zv_fixtures::BuildStreamFile(stereo));
 
   SaveRemakeSeeds(root, runs);
+  SaveRemakeUserSeeds(root);
 
   Save(root / "wav_fuzz/mono_8_bit", zv_fixtures::BuildWaveFile(1, 8, 11025, runs));
   Save(root / "wav_fuzz/stereo_16_bit_after_a_list",

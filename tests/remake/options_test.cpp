@@ -26,6 +26,12 @@ TEST(NrvOptionsFile, AllFiveValuesAreReadAndSnappedToTheSteps) {
       {"Music=1\nSound=0\nText=5\nMusicVolume=90\nSoundVolume=5\n", true, {1, 0, 1, 84, 0}},
       {"Music=0\nSound=1\nText=0\nMusicVolume=250\nSoundVolume=84\n", true, {0, 1, 0, 100, 84}},
       {"Music=1\nSound=1\nText=1\nMusicVolume=-3\nSoundVolume=13\n", true, {1, 1, 1, 0, 0}},
+      // Numbers past an int's range, as a hand may write them: nonzero is on, and a volume of
+      // 100 or more is 100.
+      {"Music=4294967296\nSound=-4294967296\nText=8589934592\nMusicVolume=4294967295\nSoundVolume=4294967386\n",
+       true, {1, 1, 1, 100, 100}},
+      {"Music=0\nSound=0\nText=0\nMusicVolume=99999999999999999999999\nSoundVolume=-4294967196\n", true,
+       {0, 0, 0, 100, 0}},
       {"Music=1\nSound=1\nText=1\nMusicVolume=70\n", false, {7, 7, 7, 7, 7}},
       {"Volume=3\n", false, {7, 7, 7, 7, 7}},
   };
