@@ -20,10 +20,16 @@ void RemoveFolder() {
   std::filesystem::remove_all(gFolder, ignored);
 }
 
+// Memory-backed when the machine has it: every input is written and read back there, and a
+// reader that syncs what it writes (the saved games do) would otherwise wait on the disk.
+std::string FuzzFolderBase() {
+  return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm/" : "/tmp/";
+}
+
 }  // namespace
 
 void EnterFuzzFolder(const char* prefix) {
-  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+  std::string pattern = FuzzFolderBase() + prefix + "-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (mkdtemp(name.data()) == nullptr || chdir(name.data()) != 0) std::abort();

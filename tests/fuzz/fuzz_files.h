@@ -6,8 +6,8 @@
 
 namespace zv_fixtures {
 
-// Makes a fresh folder /tmp/<prefix>-XXXXXX, makes it the current folder and removes it with
-// everything in it when the program exits; aborts when it cannot.
+// Makes a fresh folder <prefix>-XXXXXX in /dev/shm (in /tmp without it), makes it the current
+// folder and removes it with everything in it when the program exits; aborts when it cannot.
 void EnterFuzzFolder(const char* prefix);
 
 // Writes the size bytes at data as the file name in the current folder; aborts when it cannot.
