@@ -18,6 +18,7 @@
 #include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/stream_data.h"
+#include "fuzz/user_data_seeds.h"
 #include "remake/nrv_scene.h"
 
 namespace {
@@ -263,5 +264,6 @@ int main(int argc, char** argv) {
   Save(root / "wav_fuzz/stereo_16_bit_after_a_list",
        zv_fixtures::BuildWaveFile(2, 16, 22050, zv_fixtures::ToneAudio(7000, 300, 2, 16),
                                   {{"LIST", AsBytes("odd")}}));
+  zv_fixtures::SaveUserDataSeeds(root);
   return 0;
 }

@@ -1,0 +1,132 @@
+// The seeds of the fuzz targets of the installation's own files, the audio files, the other
+// editions' executables, the user's folders, the launcher's readers and the command line,
+// written with the fixtures' writers (whole installations are packed as archives).
+#include "fuzz/user_data_seeds.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/cockpit_packets.h"
+#include "fixtures/installation.h"
+#include "fixtures/packet_builder.h"
+#include "fixtures/raster_data.h"
+#include "fixtures/room_data.h"
+#include "fixtures/scene_data.h"
+#include "fixtures/ship_packets.h"
+#include "fixtures/temp_dir.h"
+#include "fuzz/fuzz_archive.h"
+
+namespace zv_fixtures {
+
+namespace {
+
+void SaveSeed(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The folder's files whose names (below it) pass keep, as an archive.
+template <typename Keep>
+std::vector<uint8_t> PackFolder(const std::string& folder, Keep keep) {
+  std::vector<FuzzArchiveEntry> kept;
+  for (FuzzArchiveEntry& entry : FolderArchiveEntries(folder)) {
+    if (keep(entry)) kept.push_back(std::move(entry));
+  }
+  return PackFuzzArchive(kept);
+}
+
+constexpr size_t kLargestSeedFile = 16384;
+
+// A large packet file of the installation as a small one of as many sections, each a few stored
+// bytes, so that the seed stays small and every section still reads.
+void ShrinkPacketFile(FuzzArchiveEntry* entry) {
+  const std::vector<uint8_t>& bytes = entry->bytes;
+  if (entry->kind != kFuzzArchiveFile || bytes.size() <= kLargestSeedFile) return;
+  const uint32_t first = (bytes[4] | bytes[5] << 8 | bytes[6] << 16);
+  const uint32_t sections = first >= 8 && first % 4 == 0 ? first / 4 - 1 : 1;
+  std::vector<PacketSection> small;
+  for (uint32_t i = 0; i < sections; ++i) small.push_back(StoredSection(Bytes(4, static_cast<uint8_t>(i))));
+  entry->bytes = BuildPacketFile(small);
+}
+
+void SaveInstallationSeeds(const std::filesystem::path& root) {
+  TempDir dir;
+  struct Seed {
+    const char* name;
+    Edition edition;
+    std::vector<int> expansions;
+  };
+  const Seed seeds[] = {{"dos_with_expansions", Edition::kDos, {1, 2}},
+                        {"re_release", Edition::kReRelease, {}},
+                        {"towns", Edition::kTowns, {}}};
+  for (const Seed& seed : seeds) {
+    const std::string folder = WriteInstallation(dir, seed.name, seed.edition, seed.expansions);
+    SaveSeed(root / "installation_fuzz" / seed.name, PackFolder(folder, [](FuzzArchiveEntry& entry) {
+               ShrinkPacketFile(&entry);
+               return true;
+             }));
+  }
+}
+
+// Arguments, each ended by a NUL, an empty one, then the configuration file.
+std::vector<uint8_t> CommandLine(const std::vector<std::string>& arguments, const std::string& config) {
+  std::string bytes;
+  for (const std::string& argument : arguments) bytes += argument + '\0';
+  bytes += '\0';
+  bytes += config;
+  return AsBytes(bytes);
+}
+
+void SaveCommandLineSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "command_line_fuzz";
+  SaveSeed(folder / "settings_and_switches",
+           CommandLine({"--fullscreen", "--music=mt32", "--mt32-roms=roms", "--joystick-dead-zone=33",
+                        "--flight-fps=20.5", "-c", "$#YORN.EXE", "--autosave", "--ega", "--hires-hud"},
+                       "f k\n$#YORN.EXE s3 m2\r\n\tb"));
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "word" + std::to_string(i) + (i % 3 == 0 ? "\n" : " ");
+  SaveSeed(folder / "names_and_a_full_word_list",
+           CommandLine({"--language=ja", "--joystick-mode=steam-deck", "--joystick-axes=rudder-roll",
+                        "--sound=adlib", "--mt32-model=cm32l_1_02", "--voices=/v/catalog.dat",
+                        "--campaign=dw15", "--transfer-pilot", "cockpit", "--gui"},
+                       many + std::string(130, 'x')));
+  SaveSeed(folder / "refused_dead_zone", CommandLine({"--windowed", "--joystick-dead-zone=34"}, ""));
+  SaveSeed(folder / "rom_check", CommandLine({"--credits", "--mt32-roms=/roms", "--mt32-check"}, "e"));
+}
+
+void SaveRegistrySeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "registry_fuzz";
+  SaveSeed(folder / "as_written", AsBytes("MusicVolume=12\nSFXVolume=7\nCheater=1\n"));
+  SaveSeed(folder / "blanks_and_a_note",
+           AsBytes("MusicVolume=4294967295 \r\n\t SFXVolume=0Cheater=0 and a note\n"));
+  SaveSeed(folder / "two_lines", AsBytes("MusicVolume=3\nSFXVolume=4\n"));
+}
+
+void SaveShapeSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "rle_shape_fuzz";
+  std::vector<uint8_t> picture(9 * 6, 255);
+  for (size_t i = 0; i < picture.size(); ++i) {
+    if (i % 4 != 3) picture[i] = static_cast<uint8_t>(i % 7 == 0 ? 255 : 20 + i);
+  }
+  SaveSeed(folder / "mixed_runs",
+           BuildShapePacket({FrameFromPicture(picture, 9, 6, 4, 3, true),
+                             FrameFromPicture(picture, 9, 6, 0, 5, false)}));
+  SaveSeed(folder / "marked_ship_frames", MarkedShapePacket(5, 13, 7, 40));
+  SaveSeed(folder / "constellation", ConstellationShapePacket());
+  SaveSeed(folder / "pilot_hand", BuildPilotHandShape());
+  SaveSeed(folder / "title_menu", TitleMenuShape());
+  SaveSeed(folder / "no_frames", BuildShapePacket({}));
+}
+
+}  // namespace
+
+void SaveUserDataSeeds(const std::filesystem::path& root) {
+  SaveInstallationSeeds(root);
+  SaveCommandLineSeeds(root);
+  SaveRegistrySeeds(root);
+  SaveShapeSeeds(root);
+}
+
+}  // namespace zv_fixtures
