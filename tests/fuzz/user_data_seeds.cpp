@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/cockpit_packets.h"
+#include "fixtures/hud_fonts.h"
 #include "fixtures/installation.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/raster_data.h"
@@ -16,6 +17,8 @@
 #include "fixtures/ship_packets.h"
 #include "fixtures/temp_dir.h"
 #include "fuzz/fuzz_archive.h"
+#include "game/campaign/campaign_state.h"
+#include "game/campaign/saved_games.h"
 
 namespace zv_fixtures {
 
@@ -120,6 +123,74 @@ void SaveShapeSeeds(const std::filesystem::path& root) {
   SaveSeed(folder / "no_frames", BuildShapePacket({}));
 }
 
+void SaveFontSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "font_fuzz";
+  SaveSeed(folder / "typeface_with_shadow", BuildFontPacket(TypefaceFont(1, 1, 2, 9)));
+  SaveSeed(folder / "compact_typeface", BuildFontPacket(CompactTypefaceFont(1, 255)));
+  SaveSeed(folder / "cockpit_font", KnownCockpitFont());
+}
+
+// A mode byte (1 the file is missing, 2 this game owns slot 8), then a saved-game file of eight
+// empty slots, slot 8 holding a game when asked.
+std::vector<uint8_t> AutosaveSeed(uint8_t mode, bool slot8InUse, size_t length) {
+  std::vector<uint8_t> bytes(1 + kSaveGameFileSize, 0);
+  bytes[0] = mode;
+  for (int slot = 0; slot < kSaveGameSlotCount; ++slot) {
+    BuildEmptySaveGameSlot(slot, bytes.data() + 1 + slot * kSaveGameSlotSize);
+  }
+  if (slot8InUse) {
+    InitCampaignState();
+    static SaveGameRecord record;
+    BuildSaveGameRecord(&record, "autosave");
+    PackSaveGameSlot(&record, bytes.data() + 1 + kAutosaveSlot * kSaveGameSlotSize);
+  }
+  bytes.resize(1 + length);
+  return bytes;
+}
+
+void SaveAutosaveSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "autosave_fuzz";
+  SaveSeed(folder / "empty_slots", AutosaveSeed(0, false, kSaveGameFileSize));
+  SaveSeed(folder / "another_games_autosave", AutosaveSeed(4, true, kSaveGameFileSize));
+  SaveSeed(folder / "own_autosave", AutosaveSeed(2, true, kSaveGameFileSize));
+  SaveSeed(folder / "short_file", AutosaveSeed(0, false, 6000));
+  SaveSeed(folder / "missing_file", {1});
+}
+
+FuzzArchiveEntry Rom(const std::string& name, const std::string& id, uint32_t length) {
+  FuzzArchiveEntry entry;
+  entry.name = name;
+  entry.kind = kFuzzArchiveSparseFile;
+  entry.bytes = AsBytes(id);
+  entry.length = length;
+  return entry;
+}
+
+// A length byte and the machine, then the ROM folder.
+std::vector<uint8_t> RomFolder(const std::string& machine, const std::vector<FuzzArchiveEntry>& files) {
+  std::vector<uint8_t> bytes = {static_cast<uint8_t>(machine.size())};
+  bytes.insert(bytes.end(), machine.begin(), machine.end());
+  const std::vector<uint8_t> archive = PackFuzzArchive(files);
+  bytes.insert(bytes.end(), archive.begin(), archive.end());
+  return bytes;
+}
+
+void SaveMt32Seeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "mt32_roms_fuzz";
+  FuzzArchiveEntry sub;
+  sub.name = "old";
+  sub.kind = kFuzzArchiveFolder;
+  SaveSeed(folder / "whole_roms_any_machine",
+           RomFolder("", {Rom("MT32_CONTROL.ROM", "ctrl_mt32_1_07", 65536),
+                          Rom("MT32_PCM.ROM", "pcm_mt32", 524288), Rom("readme.txt", "ctrl_", 100)}));
+  SaveSeed(folder / "halves_of_a_named_machine",
+           RomFolder("mt32_1_07", {Rom("a.rom", "ctrl_mt32_1_07_a", 32768), Rom("b.rom", "ctrl_mt32_1_07_b", 32768),
+                                   Rom("l.rom", "pcm_mt32_l", 262144), Rom("h.rom", "pcm_mt32_h", 262144),
+                                   Rom(".hidden", "pcm_cm32l", 32768), sub, Rom("old/c.rom", "ctrl_cm32l_1_02", 32768)}));
+  SaveSeed(folder / "another_machines_roms",
+           RomFolder("cm32l_1_02", {Rom("c.rom", "ctrl_mt32_1_07", 32768), Rom("p.rom", "pcm_cm32l", 1048576)}));
+}
+
 }  // namespace
 
 void SaveUserDataSeeds(const std::filesystem::path& root) {
@@ -127,6 +198,9 @@ void SaveUserDataSeeds(const std::filesystem::path& root) {
   SaveCommandLineSeeds(root);
   SaveRegistrySeeds(root);
   SaveShapeSeeds(root);
+  SaveFontSeeds(root);
+  SaveAutosaveSeeds(root);
+  SaveMt32Seeds(root);
 }
 
 }  // namespace zv_fixtures
