@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/cockpit_packets.h"
+#include "fixtures/editions_data.h"
 #include "fixtures/hud_fonts.h"
 #include "fixtures/installation.h"
 #include "fixtures/packet_builder.h"
@@ -15,6 +16,7 @@
 #include "fixtures/room_data.h"
 #include "fixtures/scene_data.h"
 #include "fixtures/ship_packets.h"
+#include "fixtures/stream_data.h"
 #include "fixtures/temp_dir.h"
 #include "fuzz/fuzz_archive.h"
 #include "game/campaign/campaign_state.h"
@@ -191,6 +193,24 @@ void SaveMt32Seeds(const std::filesystem::path& root) {
            RomFolder("cm32l_1_02", {Rom("c.rom", "ctrl_mt32_1_07", 32768), Rom("p.rom", "pcm_cm32l", 1048576)}));
 }
 
+void SaveWaveSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "wave_effects_fuzz";
+  SaveSeed(folder / "mono_8_bit", BuildWav(WavSamples::kUnsigned8, 1, 11025, 300));
+  SaveSeed(folder / "stereo_16_bit", BuildWav(WavSamples::kSigned16, 2, 22050, 200));
+  SaveSeed(folder / "after_a_list", BuildWaveFile(1, 16, 22050, ToneAudio(500, 100, 1, 16), {{"LIST", AsBytes("odd")}}));
+}
+
+void SaveVoiceClipSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "voice_clip_fuzz";
+  SaveSeed(folder / "mono_16_bit", BuildWav(WavSamples::kSigned16, 1, 22050, 2000));
+  SaveSeed(folder / "stereo_8_bit_11025", BuildWav(WavSamples::kUnsigned8, 2, 11025, 900));
+  // A mono recording that opens with the recorder's header: 7, 85, 7, 85, ... and -1 eighth.
+  Bytes headed = {135, 213, 135, 213, 128, 128, 128, 127};
+  for (int i = 0; i < 400; ++i) headed.push_back(static_cast<uint8_t>(128 + (i % 40 < 20 ? 60 : -60)));
+  SaveSeed(folder / "recorder_header", BuildWavFile(1, 8000, 8, headed));
+  SaveSeed(folder / "float_samples", BuildWav(WavSamples::kFloat32, 1, 22050, 100));
+}
+
 }  // namespace
 
 void SaveUserDataSeeds(const std::filesystem::path& root) {
@@ -201,6 +221,8 @@ void SaveUserDataSeeds(const std::filesystem::path& root) {
   SaveFontSeeds(root);
   SaveAutosaveSeeds(root);
   SaveMt32Seeds(root);
+  SaveWaveSeeds(root);
+  SaveVoiceClipSeeds(root);
 }
 
 }  // namespace zv_fixtures
