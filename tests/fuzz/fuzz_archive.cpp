@@ -58,18 +58,38 @@ bool MakeFolders(const std::string& path) {
   }
 }
 
-void WriteFile(const std::string& path, const FuzzArchiveEntry& entry) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) return;  // a folder of that name is already there
+void WriteAll(int descriptor, const uint8_t* bytes, size_t count, off_t offset) {
   size_t done = 0;
-  while (done < entry.bytes.size()) {
-    const ssize_t wrote = write(descriptor, entry.bytes.data() + done, entry.bytes.size() - done);
+  while (done < count) {
+    const ssize_t wrote = pwrite(descriptor, bytes + done, count - done, offset + static_cast<off_t>(done));
     if (wrote <= 0) std::abort();
     done += static_cast<size_t>(wrote);
   }
-  if (entry.kind == kFuzzArchiveSparseFile && entry.length > entry.bytes.size() &&
-      ftruncate(descriptor, entry.length) != 0) {
-    std::abort();
+}
+
+// The zero bytes of sparse and patched files are a hole the file system fills in, so that a
+// large file costs only its bytes; each patch is then written at its place (cut at the end).
+void WriteFile(const std::string& path, const FuzzArchiveEntry& entry) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (descriptor < 0) return;  // a folder of that name is already there
+  if (entry.kind == kFuzzArchivePatchedFile) {
+    if (ftruncate(descriptor, entry.length) != 0) std::abort();
+    const std::vector<uint8_t>& patches = entry.bytes;
+    for (size_t at = 0; patches.size() - at >= 6;) {
+      const size_t offset = Le32(patches.data() + at);
+      const size_t count = std::min<size_t>(patches[at + 4] | patches[at + 5] << 8, patches.size() - at - 6);
+      if (offset < entry.length) {
+        WriteAll(descriptor, patches.data() + at + 6, std::min<size_t>(count, entry.length - offset),
+                 static_cast<off_t>(offset));
+      }
+      at += 6 + count;
+    }
+  } else {
+    WriteAll(descriptor, entry.bytes.data(), entry.bytes.size(), 0);
+    if (entry.kind == kFuzzArchiveSparseFile && entry.length > entry.bytes.size() &&
+        ftruncate(descriptor, entry.length) != 0) {
+      std::abort();
+    }
   }
   close(descriptor);
 }
@@ -90,12 +110,12 @@ std::vector<FuzzArchiveEntry> ReadFuzzArchive(const uint8_t* data, size_t size) 
     at += 4;
     entry.bytes.assign(data + at, data + at + count);
     at += count;
-    if (entry.kind == kFuzzArchiveSparseFile) {
+    if (entry.kind == kFuzzArchiveSparseFile || entry.kind == kFuzzArchivePatchedFile) {
       if (size - at < 4) break;
       entry.length = std::min(Le32(data + at), kFuzzArchiveLargestFile);
       at += 4;
     }
-    if (SafeName(entry.name) && entry.kind <= kFuzzArchiveSparseFile) {
+    if (SafeName(entry.name) && entry.kind <= kFuzzArchivePatchedFile) {
       entries.push_back(std::move(entry));
     }
   }
@@ -127,9 +147,36 @@ std::vector<uint8_t> PackFuzzArchive(const std::vector<FuzzArchiveEntry>& entrie
     out.push_back(entry.kind);
     PutLe32(&out, static_cast<uint32_t>(entry.bytes.size()));
     out.insert(out.end(), entry.bytes.begin(), entry.bytes.end());
-    if (entry.kind == kFuzzArchiveSparseFile) PutLe32(&out, entry.length);
+    if (entry.kind == kFuzzArchiveSparseFile || entry.kind == kFuzzArchivePatchedFile) {
+      PutLe32(&out, entry.length);
+    }
   }
   return out;
+}
+
+FuzzArchiveEntry PatchedFileEntry(const std::string& name, const std::vector<uint8_t>& image) {
+  FuzzArchiveEntry entry;
+  entry.name = name;
+  entry.kind = kFuzzArchivePatchedFile;
+  entry.length = static_cast<uint32_t>(image.size());
+  for (size_t at = 0; at < image.size();) {
+    if (image[at] == 0) {
+      ++at;
+      continue;
+    }
+    // A run of bytes, going on over short gaps of zeros.
+    size_t end = at;
+    for (size_t zeros = 0; end < image.size() && zeros < 8 && end - at < 65535; ++end) {
+      zeros = image[end] == 0 ? zeros + 1 : 0;
+    }
+    while (end > at && image[end - 1] == 0) --end;
+    PutLe32(&entry.bytes, static_cast<uint32_t>(at));
+    entry.bytes.push_back(static_cast<uint8_t>(end - at));
+    entry.bytes.push_back(static_cast<uint8_t>((end - at) >> 8));
+    entry.bytes.insert(entry.bytes.end(), image.begin() + at, image.begin() + end);
+    at = end;
+  }
+  return entry;
 }
 
 std::vector<FuzzArchiveEntry> FolderArchiveEntries(const std::string& folder) {

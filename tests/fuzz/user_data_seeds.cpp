@@ -211,6 +211,56 @@ void SaveVoiceClipSeeds(const std::filesystem::path& root) {
   SaveSeed(folder / "float_samples", BuildWav(WavSamples::kFloat32, 1, 22050, 100));
 }
 
+FuzzArchiveEntry File(const std::string& name, const Bytes& bytes) {
+  FuzzArchiveEntry entry;
+  entry.name = name;
+  entry.bytes = bytes;
+  return entry;
+}
+
+// An FM Towns installation: MODULE.000 whose first section is of type 2, COMMUNIC.JAT, the
+// executable naming effects 1-3 and some radio samples, those samples, and a CUE sheet whose
+// BIN image holds tracks 2, 3 and 19 (the image mostly empty).
+std::vector<FuzzArchiveEntry> TownsInstallation(uint8_t moduleType, size_t executableSize) {
+  TownsExecutableSpec spec;
+  spec.effects = {{1, "se/se01.fmp"}, {2, "SE02.FMP"}, {3, "se/../se01.fmp"}, {23, "se/static.fmp"}};
+  spec.radio = {{0, 0, 0, 0, "s1/ja_00_00.fmp"}, {0, 3, 7, 3, "s1/ja_03_07_2.fmp"},
+                {0, 11, 0, 0, "s2\\ja_11_00.fmp"}};
+  Bytes executable = BuildTownsExecutable(spec);
+  executable.resize(executableSize, 0);
+  Bytes samples;
+  for (int i = 0; i < 300; ++i) samples.push_back(TownsSampleByte((i % 50 - 25) * 1024));
+  const Bytes looping = BuildTownsSample(samples, 2156, 10, 200);
+  const Bytes once = BuildTownsSample(samples, 1078, 0, 0);
+  Bytes module = {0, 0, 0, 0, 8, 0, 0, moduleType};
+  FuzzArchiveEntry image;
+  image.name = "cd/music.bin";
+  image.kind = kFuzzArchiveSparseFile;
+  for (int i = 0; i < 4096; ++i) image.bytes.push_back(static_cast<uint8_t>(i * 7));
+  image.length = 600000;
+  return {File("GAMEDAT/MODULE.000", module),
+          File("GAMEDAT/COMMUNIC.JAT", AsBytes("\x83\x65\x83\x4C")),
+          PatchedFileEntry("ZV.EXP", executable),
+          File("GAMEDAT/se/se01.fmp", looping),
+          File("GAMEDAT/SE/SE02.fmp", once),
+          File("GAMEDAT/se/static.fmp", looping),
+          File("GAMEDAT/s1/ja_00_00.fmp", once),
+          File("GAMEDAT/S1/JA_03_07_2.FMP", once),
+          File("GAMEDAT/s2/ja/ja_11_00.fmp", looping),
+          File("TOWNS.CUE", AsBytes("FILE \"cd/music.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n"
+                                    "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    INDEX 01 00:00:10\r\n"
+                                    "  TRACK 03 AUDIO\r\n    INDEX 01 00:01:00\r\n"
+                                    "  TRACK 19 AUDIO\r\n    INDEX 01 00:02:00\r\n")),
+          image};
+}
+
+void SaveTownsSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "towns_edition_fuzz";
+  SaveSeed(folder / "japanese_and_audio", PackFuzzArchive(TownsInstallation(2, 743037)));
+  SaveSeed(folder / "another_executable", PackFuzzArchive(TownsInstallation(2, 743036)));
+  SaveSeed(folder / "dos_data", PackFuzzArchive(TownsInstallation(1, 743037)));
+}
+
 }  // namespace
 
 void SaveUserDataSeeds(const std::filesystem::path& root) {
@@ -223,6 +273,7 @@ void SaveUserDataSeeds(const std::filesystem::path& root) {
   SaveMt32Seeds(root);
   SaveWaveSeeds(root);
   SaveVoiceClipSeeds(root);
+  SaveTownsSeeds(root);
 }
 
 }  // namespace zv_fixtures
