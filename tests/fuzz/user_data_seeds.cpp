@@ -261,6 +261,40 @@ void SaveTownsSeeds(const std::filesystem::path& root) {
   SaveSeed(folder / "dos_data", PackFuzzArchive(TownsInstallation(1, 743037)));
 }
 
+// A mode byte (the length: 0 the German build's, 1 one byte short, 2 one long; 4 another head),
+// then the part of the executable from byte 81,000 that holds the texts.
+std::vector<uint8_t> GermanSeed(uint8_t mode, const std::vector<std::pair<uint32_t, std::string>>& texts) {
+  Bytes executable = GermanExecutable();
+  for (const auto& [offset, text] : texts) PutText(&executable, offset, text);
+  std::vector<uint8_t> seed = {mode};
+  seed.insert(seed.end(), executable.begin() + 81000, executable.begin() + 92000);
+  return seed;
+}
+
+void SaveGermanSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "german_text_fuzz";
+  const std::vector<std::pair<uint32_t, std::string>> german = {
+      {86507, "Gr\x81\xE1""e"}, {91671, "F\x81r"}, {81322, std::string(49, 'x')}, {83649, "Z\x84hler %d"},
+      {81003, "%d ABSCH\x9A""SSE"}, {81203, "SCHILDE \x8E\x99"}, {81403, "%d HAT %s"},
+      {81603, "TREIBSTOFF %5.2f%%"}, {81803, "%*.*ls"}};
+  SaveSeed(folder / "german_texts", GermanSeed(0, german));
+  SaveSeed(folder / "one_byte_short", GermanSeed(1, german));
+  SaveSeed(folder / "another_build", GermanSeed(4, german));
+  SaveSeed(folder / "french_letters", GermanSeed(0, {{86507, "\x82\x85\x87\x88\x81\x81\x81"}}));
+}
+
+void SaveUserDirsSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "user_dirs_fuzz";
+  SaveSeed(folder / "as_written",
+           AsBytes("# This file is written by xdg-user-dirs-update\n"
+                   "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n"
+                   "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n"));
+  SaveSeed(folder / "relative_then_absolute",
+           AsBytes("XDG_PICTURES_DIR=\"Pictures\"\nXDG_PICTURES_DIR=\"/nowhere/Pictures\"\n"
+                   "XDG_PICTURES_DIR=\"$HOME\""));
+  SaveSeed(folder / "long_line", AsBytes(std::string(1100, 'x') + "\nXDG_PICTURES_DIR=\"$HOME/Pictures"));
+}
+
 }  // namespace
 
 void SaveUserDataSeeds(const std::filesystem::path& root) {
@@ -274,6 +308,8 @@ void SaveUserDataSeeds(const std::filesystem::path& root) {
   SaveWaveSeeds(root);
   SaveVoiceClipSeeds(root);
   SaveTownsSeeds(root);
+  SaveGermanSeeds(root);
+  SaveUserDirsSeeds(root);
 }
 
 }  // namespace zv_fixtures
