@@ -11,6 +11,7 @@
 #include "fixtures/editions_data.h"
 #include "fixtures/hud_fonts.h"
 #include "fixtures/installation.h"
+#include "fixtures/launcher_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/raster_data.h"
 #include "fixtures/room_data.h"
@@ -295,6 +296,32 @@ void SaveUserDirsSeeds(const std::filesystem::path& root) {
   SaveSeed(folder / "long_line", AsBytes(std::string(1100, 'x') + "\nXDG_PICTURES_DIR=\"$HOME/Pictures"));
 }
 
+void SaveValidationSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "install_validation_fuzz";
+  TempDir dir;
+  const auto all = [](FuzzArchiveEntry&) { return true; };
+  struct Seed {
+    const char* name;
+    Edition edition;
+    std::vector<int> expansions;
+  };
+  const Seed seeds[] = {{"dos_with_expansions", Edition::kDos, {1, 2, 15}},
+                        {"re_release", Edition::kReRelease, {2}},
+                        {"towns", Edition::kTowns, {}},
+                        {"remake", Edition::kRemake, {}}};
+  for (const Seed& seed : seeds) {
+    const std::string path = WriteValidationInstallation(dir, seed.name, seed.edition);
+    for (int expansion : seed.expansions) AddValidationExpansion(dir, seed.name, expansion);
+    SaveSeed(folder / seed.name, PackFolder(path, all));
+  }
+  // Installations a search finds below the folder: a game folder two levels down, and a
+  // library folder's game folders.
+  WriteValidationInstallation(dir, "search/Games/ZV1", Edition::kDos);
+  WriteValidationInstallation(dir, "search/Zerovane (1990)", Edition::kReRelease);
+  WriteValidationInstallation(dir, "search/Zerovane Deluxe", Edition::kDos);
+  SaveSeed(folder / "game_and_library_folders", PackFolder(dir.Join("search"), all));
+}
+
 }  // namespace
 
 void SaveUserDataSeeds(const std::filesystem::path& root) {
@@ -310,6 +337,7 @@ void SaveUserDataSeeds(const std::filesystem::path& root) {
   SaveTownsSeeds(root);
   SaveGermanSeeds(root);
   SaveUserDirsSeeds(root);
+  SaveValidationSeeds(root);
 }
 
 }  // namespace zv_fixtures
