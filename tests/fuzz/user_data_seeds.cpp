@@ -322,6 +322,72 @@ void SaveValidationSeeds(const std::filesystem::path& root) {
   SaveSeed(folder / "game_and_library_folders", PackFolder(dir.Join("search"), all));
 }
 
+// The answers of a joystick node to the reader's queries, each a status byte (0 answered) and
+// the bytes the kernel copies out.
+struct NodeAnswers {
+  std::vector<uint8_t> bytes;
+  void Add(const std::vector<uint8_t>& answer) {
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), answer.begin(), answer.end());
+  }
+  void Fail() { bytes.push_back(1); }
+};
+
+std::vector<uint8_t> Bits(size_t size, const std::vector<int>& set) {
+  std::vector<uint8_t> bits(size, 0);
+  for (int bit : set) bits[static_cast<size_t>(bit) / 8] |= static_cast<uint8_t>(1 << (bit % 8));
+  return bits;
+}
+
+std::vector<uint8_t> AbsoluteInfo(int32_t minimum, int32_t maximum, int32_t fuzz, int32_t flat) {
+  std::vector<uint8_t> info;
+  for (int32_t value : {0, minimum, maximum, fuzz, flat, 0}) {
+    for (int i = 0; i < 4; ++i) info.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+  }
+  return info;
+}
+
+std::vector<uint8_t> JoystickSeed(bool oldInterface, uint8_t sdlAxes, const NodeAnswers& answers) {
+  std::vector<uint8_t> seed = {static_cast<uint8_t>(oldInterface ? 1 : 0), sdlAxes};
+  seed.insert(seed.end(), answers.bytes.begin(), answers.bytes.end());
+  return seed;
+}
+
+void SaveJoystickSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "joystick_axes_fuzz";
+  // A flight stick on the event interface: X, Y, throttle, rudder, a hat of -1..1 and a hat
+  // pair that reads 0..255 with a flat, the trigger button.
+  NodeAnswers stick;
+  stick.Add(Bits(96, {288, 289, 290}));
+  const std::vector<int> axes = {0, 1, 6, 7, 16, 17, 18, 19};
+  stick.Add(Bits(8, axes));
+  for (int code : axes) {
+    stick.Add(code == 16 || code == 17 ? AbsoluteInfo(-1, 1, 0, 0)
+              : code >= 18           ? AbsoluteInfo(0, 255, 0, 15)
+                                     : AbsoluteInfo(0, 1023, 4, 16));
+  }
+  SaveSeed(folder / "event_flight_stick", JoystickSeed(false, 6, stick));
+  NodeAnswers pad;
+  pad.Add(Bits(96, {304, 305}));
+  pad.Fail();
+  SaveSeed(folder / "event_without_axes", JoystickSeed(false, 2, pad));
+  // The older interface: three axes (X, Y, hat X), and two buttons, the first the trigger.
+  NodeAnswers old;
+  old.Add({3});
+  std::vector<uint8_t> axisMap(64, 0);
+  axisMap[1] = 1;
+  axisMap[2] = 16;
+  old.Add(axisMap);
+  old.Add({2});
+  std::vector<uint8_t> buttonMap(1024, 0);
+  buttonMap[0] = 288 & 0xFF;
+  buttonMap[1] = 288 >> 8;
+  buttonMap[2] = 289 & 0xFF;
+  buttonMap[3] = 289 >> 8;
+  old.Add(buttonMap);
+  SaveSeed(folder / "joystick_interface", JoystickSeed(true, 2, old));
+}
+
 }  // namespace
 
 void SaveUserDataSeeds(const std::filesystem::path& root) {
@@ -338,6 +404,7 @@ void SaveUserDataSeeds(const std::filesystem::path& root) {
   SaveGermanSeeds(root);
   SaveUserDirsSeeds(root);
   SaveValidationSeeds(root);
+  SaveJoystickSeeds(root);
 }
 
 }  // namespace zv_fixtures
