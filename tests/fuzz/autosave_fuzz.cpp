@@ -12,12 +12,10 @@
 #include <cstring>
 #include <string>
 
-#include "fixtures/raster_data.h"
-#include "fixtures/screen.h"
 #include "fuzz/fuzz_files.h"
+#include "fuzz/fuzz_screen.h"
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/saved_games.h"
-#include "game/render/viewport.h"
 #include "game/rooms/training_simulator.h"
 #include "port/autosave.h"
 
@@ -26,16 +24,6 @@ namespace {
 constexpr const char* kFile = "SAVEGAME.WLD";
 constexpr uint8_t kMissing = 1;
 constexpr uint8_t kOwned = 2;
-
-bool ReadFile(std::string* bytes) {
-  std::FILE* file = std::fopen(kFile, "rb");
-  if (file == nullptr) return false;
-  bytes->clear();
-  char buffer[8192];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes->append(buffer, got);
-  std::fclose(file);
-  return true;
-}
 
 int nFailureBoxes = 0;
 
@@ -50,15 +38,8 @@ extern "C" int SDL_ShowSimpleMessageBox(Uint32, const char*, const char*, SDL_Wi
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zv_fixtures::EnterFuzzFolder("zv-autosave-fuzz");
-  // The game's screen (off the display) and the font its start-up loaded, for the question
-  // before another game's autosave is replaced.
-  zv_fixtures::ResetDrawingState();
-  stScreenView.left = 0;
-  stScreenView.top = 0;
-  stScreenView.right = 319;
-  stScreenView.bottom = 199;
-  if (!AllocateViewport(&stScreenView, 0, 0)) std::abort();
-  zv_fixtures::UseModalPanelFont(zv_fixtures::CompactTypefaceFont(1, 2));
+  // The question before another game's autosave is replaced is shown on the screen.
+  zv_fixtures::UseOffDisplayScreen();
   return 0;
 }
 
@@ -68,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : {kFile, "SAVEGAME.WLD.bak"}) std::remove(name);
   if ((mode & kMissing) == 0) zv_fixtures::WriteFuzzInput(kFile, data + 1, size - 1);
   std::string before;
-  const bool existed = ReadFile(&before);
+  const bool existed = zv_fixtures::ReadFuzzFile(kFile, &before);
 
   InitCampaignState();
   SdlResetAutosaveState();
@@ -82,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SdlAutosaveCampaign();
 
   std::string after;
-  const bool exists = ReadFile(&after);
+  const bool exists = zv_fixtures::ReadFuzzFile(kFile, &after);
   const bool whole = !existed || before.size() == kSaveGameFileSize;
   const bool asked = existed && whole && permission == 0 &&
                      before[kAutosaveSlot * kSaveGameSlotSize + kSaveSlotInUseOffset] != 0;

@@ -7,7 +7,6 @@
 // the game arguments must be the arguments no option took, in their order; the word list must
 // be the configuration's words (cut to 111 characters) and then those arguments, as many as
 // fit its 30 words and 256 bytes.
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -131,11 +130,8 @@ void CheckWordList(int last, const std::vector<std::string>& words) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zv_fixtures::EnterFuzzFolder("zv-command-line-fuzz");
-  // The registry file the configuration step reads lies in the preference folder below HOME.
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) std::abort();
-  setenv("HOME", here, 1);
-  setenv("XDG_DATA_HOME", here, 1);
+  // The registry file the configuration step reads lies in the preference folder below it.
+  zv_fixtures::UseFuzzFolderAsHome();
   return 0;
 }
 

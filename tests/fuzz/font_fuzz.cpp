@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "fixtures/screen.h"
+#include "fuzz/fuzz_screen.h"
 #include "game/render/text_draw.h"
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
-#include "game/runtime/guarded_blocks.h"
 #include "game/runtime/guarded_memory.h"
 #include "port/graphics/screenshot.h"
 
@@ -28,11 +28,6 @@ FontPacket* LoadedFont(const uint8_t* data, size_t size) {
   if (block == nullptr) std::abort();
   std::memcpy(block, data, size);
   return static_cast<FontPacket*>(block);
-}
-
-void CheckGuards(const Viewport& view) {
-  const uint32_t size = GetGuardedAllocationSize(view.pPixels);
-  if (size == 0 || CheckGuardZones(view.pPixels, size).nDamagedWords != 0) std::abort();
 }
 
 // Every character code but the terminator, in words of eight with blanks and line breaks.
@@ -90,16 +85,9 @@ void DrawScreenshotMessage() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An empty section loads as no font, and a font that does not load ends the game.
   if (size == 0 || size > 1 << 20) return 0;
-  zv_fixtures::ResetDrawingState();
+  Viewport view = zv_fixtures::FuzzViewport(24, 12, 160, 80, 0);
   apTextFonts[1] = LoadedFont(data, size);
   apTextFonts[0] = LoadedFont(data, size);
-  // Off the screen's corner, so that absolute and relative coordinates differ.
-  Viewport view = {};
-  view.left = 24;
-  view.top = 12;
-  view.right = 24 + 159;
-  view.bottom = 12 + 79;
-  if (!AllocateViewport(&view, 0, 0)) std::abort();
   static char buffer[kDefaultTextBufferBytes];
   TextContext context = {};
   context.pViewport = &view;
@@ -114,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InitializeTextContextFromFont(&context, use.font, 15, use.background);
     if (context.pFont != apTextFonts[use.font]) std::abort();
     DrawTexts(&context, view);
-    CheckGuards(view);
+    zv_fixtures::CheckViewportGuards(view);
   }
   DrawScreenshotMessage();
   free_viewport(&view);

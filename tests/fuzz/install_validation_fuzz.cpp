@@ -6,7 +6,6 @@
 // edition it was entered with, none is entered twice, and adding the folder again enters
 // nothing new.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -76,10 +75,7 @@ void CheckInstallations(const std::vector<GameInstallation>& installations) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv_fixtures::EnterFuzzFolder("zv-install-validation-fuzz");
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) std::abort();
-  sFolder = std::string(here) + "/zv";
+  sFolder = zv_fixtures::EnterFuzzFolder("zv-install-validation-fuzz") + "/zv";
   return 0;
 }
 

@@ -15,15 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/raster_data.h"
-#include "fixtures/screen.h"
 #include "fuzz/fuzz_archive.h"
 #include "fuzz/fuzz_files.h"
+#include "fuzz/fuzz_screen.h"
 #include "game/campaign/game_entry.h"
 #include "game/cockpit/comm_menu.h"
 #include "game/flight/pilot_speech.h"
 #include "game/render/frame_layer.h"
-#include "game/render/viewport.h"
 #include "game/runtime/data_file.h"
 #include "game/runtime/game_startup.h"
 #include "game/runtime/install_table.h"
@@ -37,7 +35,7 @@ constexpr uint32_t kPaletteOffset = 48;
 constexpr uint32_t kPaletteBytes = 768;
 constexpr int32_t kTownsTableRecords = 76;
 
-char szFuzzFolder[4096];
+std::string sFuzzFolder;
 
 // The bytes of a file of the current folder found as the game finds it; false when none.
 bool ReadResolved(const char* name, std::string* bytes) {
@@ -47,13 +45,7 @@ bool ReadResolved(const char* name, std::string* bytes) {
       !S_ISREG(status.st_mode)) {
     return false;
   }
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  bytes->clear();
-  char buffer[65536];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes->append(buffer, got);
-  std::fclose(file);
-  return true;
+  return zv_fixtures::ReadFuzzFile(path, bytes);
 }
 
 bool Terminated(const DiskFileRecord& record) {
@@ -153,17 +145,9 @@ void ResetInstallation() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv_fixtures::EnterFuzzFolder("zv-installation-fuzz");
-  if (getcwd(szFuzzFolder, sizeof szFuzzFolder) == nullptr) std::abort();
-  // The game's screen (off the display: presenting is no reader's concern) and the font its
-  // start-up loaded, on which a failed speech file shows its message.
-  zv_fixtures::ResetDrawingState();
-  stScreenView.left = 0;
-  stScreenView.top = 0;
-  stScreenView.right = 319;
-  stScreenView.bottom = 199;
-  if (!AllocateViewport(&stScreenView, 0, 0)) std::abort();
-  zv_fixtures::UseModalPanelFont(zv_fixtures::CompactTypefaceFont(1, 2));
+  sFuzzFolder = zv_fixtures::EnterFuzzFolder("zv-installation-fuzz");
+  // A speech file that fails shows its message on the screen.
+  zv_fixtures::UseOffDisplayScreen();
   return 0;
 }
 
@@ -201,6 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (inGameData) LeaveGameDataFolder();
 
   ResetInstallation();
-  if (chdir(szFuzzFolder) != 0) std::abort();
+  if (chdir(sFuzzFolder.c_str()) != 0) std::abort();
   return 0;
 }

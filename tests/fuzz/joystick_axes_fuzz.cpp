@@ -91,10 +91,7 @@ extern "C" int ioctl(int descriptor, unsigned long request, ...) {
 extern "C" const char* SDL_JoystickPathForIndex(int) { return sNodePath.c_str(); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv_fixtures::EnterFuzzFolder("zv-joystick-axes-fuzz");
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) std::abort();
-  sNodePath = std::string(here) + "/event-node";
+  sNodePath = zv_fixtures::EnterFuzzFolder("zv-joystick-axes-fuzz") + "/event-node";
   zv_fixtures::WriteFuzzInput("event-node", nullptr, 0);
   if (stat(sNodePath.c_str(), &stNode) != 0) std::abort();
   return 0;

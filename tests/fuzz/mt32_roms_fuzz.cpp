@@ -6,7 +6,6 @@
 // the ROM sizes the scan takes, its parts of the machine's own ROM ids (a whole ROM or both of
 // its halves), and the synthesizer must take exactly those ROMs.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -71,10 +70,7 @@ void CheckSet(const SdlMt32RomSet& set, const std::string& machine) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv_fixtures::EnterFuzzFolder("zv-mt32-roms-fuzz");
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) std::abort();
-  sFolder = std::string(here) + "/roms";
+  sFolder = zv_fixtures::EnterFuzzFolder("zv-mt32-roms-fuzz") + "/roms";
   static auto* library = new zv_fixtures::FakeMt32Library;
   (void)library;
   return 0;

@@ -4,7 +4,6 @@
 // and queried. A key gives all three values or none; a query of fewer than 4 bytes fails and
 // leaves the caller's bytes alone; and whatever was read or written reads back the same from
 // the file the writes left.
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,10 +54,7 @@ Values Read() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zv_fixtures::EnterFuzzFolder("zv-registry-fuzz");
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) std::abort();
-  setenv("HOME", here, 1);
-  setenv("XDG_DATA_HOME", here, 1);
+  zv_fixtures::UseFuzzFolderAsHome();
   char folder[4096];
   if (!SdlGetPreferenceFolder(folder, sizeof folder)) std::abort();
   sRegistryFile = std::string(folder) + "zv1-modern.cfg";

@@ -9,11 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "fixtures/screen.h"
+#include "fuzz/fuzz_screen.h"
 #include "game/render/rle_shape.h"
 #include "game/render/shape_runs.h"
 #include "game/render/viewport.h"
-#include "game/runtime/guarded_blocks.h"
 #include "game/runtime/guarded_memory.h"
 #include "game/runtime/memory_stack.h"
 #include "game/runtime/packet_load.h"
@@ -46,11 +45,6 @@ bool PreparedFormFits(const RLEShape* shape) {
     if (width > 0 && height > 0) bytes += height * (2 * width + 1);
   }
   return bytes <= kPreparedLimit;
-}
-
-void CheckGuards(const Viewport& view) {
-  const uint32_t size = GetGuardedAllocationSize(view.pPixels);
-  if (size == 0 || CheckGuardZones(view.pPixels, size).nDamagedWords != 0) std::abort();
 }
 
 // The pixels saved from under the frame and put back over other pixels are the ones saved.
@@ -88,14 +82,7 @@ void Decode(const RLEShape* shape, int32_t frame) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;
-  zv_fixtures::ResetDrawingState();
-  // Off the screen's corner, so that absolute and relative coordinates differ.
-  Viewport view = {};
-  view.left = 16;
-  view.top = 8;
-  view.right = 16 + 199;
-  view.bottom = 8 + 99;
-  if (!AllocateViewport(&view, 7, 0)) std::abort();
+  Viewport view = zv_fixtures::FuzzViewport(16, 8, 200, 100, 7);
   // The loader's block for the section; an empty section loads as none.
   RLEShape* shape = nullptr;
   if (size > 0) {
@@ -130,12 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       DrawSolidColourSpriteScaled(&view, point[0], point[1], shape, frame, 30, 200, kFlipBoth, 3);
     }
-    CheckGuards(view);
+    zv_fixtures::CheckViewportGuards(view);
   }
   // Frames that do not exist draw nothing.
   DrawSpriteDefault(&view, 116, 58, shape, count);
   DrawSpriteDefault(&view, 116, 58, shape, -1);
-  CheckGuards(view);
+  zv_fixtures::CheckViewportGuards(view);
   ReleasePacketHandle(shape);
   free_viewport(&view);
   return 0;

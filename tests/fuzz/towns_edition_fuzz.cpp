@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/screen.h"
+#include "fuzz/fuzz_screen.h"
 #include "fuzz/fuzz_archive.h"
 #include "fuzz/fuzz_files.h"
 #include "game/campaign/campaign_state.h"
@@ -25,8 +25,6 @@
 #include "game/music/music_scripts.h"
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
-#include "game/runtime/guarded_blocks.h"
-#include "game/runtime/guarded_memory.h"
 #include "game/runtime/install_table.h"
 #include "port/editions/towns.h"
 #include "port/editions/towns_audio.h"
@@ -34,7 +32,7 @@
 
 namespace {
 
-char szFuzzFolder[4096];
+std::string sFuzzFolder;
 Viewport stView;
 TextContext stContext;
 
@@ -66,8 +64,7 @@ void CheckText() {
   for (const char* name : {"GAMEDAT/BRIEFING.001", "MIDGAME.V05", "COMMUNIC.DAT", "..\\COMMUNIC.DAT"}) {
     if (std::strlen(SdlTownsFilename(name)) != std::strlen(name)) std::abort();
   }
-  const uint32_t size = GetGuardedAllocationSize(stView.pPixels);
-  if (CheckGuardZones(stView.pPixels, size).nDamagedWords != 0) std::abort();
+  zv_fixtures::CheckViewportGuards(stView);
 }
 
 void Mix() {
@@ -137,17 +134,11 @@ void SDL_UnlockAudioDevice(SDL_AudioDeviceID) {}
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv_fixtures::EnterFuzzFolder("zv-towns-edition-fuzz");
-  if (getcwd(szFuzzFolder, sizeof szFuzzFolder) == nullptr) std::abort();
+  sFuzzFolder = zv_fixtures::EnterFuzzFolder("zv-towns-edition-fuzz");
   unsetenv("ZV1_TOWNS_CUE");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   // The game's text context, drawing into a viewport off the screen's corner.
-  zv_fixtures::ResetDrawingState();
-  stView.left = 30;
-  stView.top = 20;
-  stView.right = 30 + 199;
-  stView.bottom = 20 + 39;
-  if (!AllocateViewport(&stView, 0, 0)) std::abort();
+  stView = zv_fixtures::FuzzViewport(30, 20, 200, 40, 0);
   stContext.pViewport = &stView;
   stContext.cForeground = 15;
   stContext.cBackground = 255;
@@ -174,6 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SdlSetTownsLanguage(0);
   ReleaseInstallTable();
   SdlResetTownsData();
-  if (chdir(szFuzzFolder) != 0) std::abort();
+  if (chdir(sFuzzFolder.c_str()) != 0) std::abort();
   return 0;
 }

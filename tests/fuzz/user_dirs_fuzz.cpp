@@ -44,7 +44,7 @@ void CheckFolder(const char* folder, size_t size, const uint8_t* data, size_t le
 
 // Folders are made only inside the fuzz folder: the file may name any folder of the machine.
 extern "C" int mkdir(const char* path, mode_t mode) {
-  if (path == nullptr || std::strncmp(path, sFuzzFolder.c_str(), sFuzzFolder.size()) != 0 ||
+  if (std::strncmp(path, sFuzzFolder.c_str(), sFuzzFolder.size()) != 0 ||
       path[sFuzzFolder.size()] != '/' || std::strstr(path, "/..") != nullptr) {
     errno = EACCES;
     return -1;
@@ -53,10 +53,7 @@ extern "C" int mkdir(const char* path, mode_t mode) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv_fixtures::EnterFuzzFolder("zv-user-dirs-fuzz");
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) std::abort();
-  sFuzzFolder = here;
+  sFuzzFolder = zv_fixtures::EnterFuzzFolder("zv-user-dirs-fuzz");
   const std::string home = sFuzzFolder + "/home";
   if (mkdir(home.c_str(), 0755) != 0 || mkdir((home + "/Pictures").c_str(), 0755) != 0 ||
       mkdir((sFuzzFolder + "/config").c_str(), 0755) != 0 || mkdir((sFuzzFolder + "/shots").c_str(), 0755) != 0) {

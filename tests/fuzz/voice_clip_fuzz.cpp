@@ -51,10 +51,7 @@ void CheckMouth() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv_fixtures::EnterFuzzFolder("zv-voice-clip-fuzz");
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) std::abort();
-  sFolder = here;
+  sFolder = zv_fixtures::EnterFuzzFolder("zv-voice-clip-fuzz");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   SdlInitializeCriticalSection(&stSection);
   if (!SdlStartAudio(Silence, &stSection, &nTicks)) std::abort();
