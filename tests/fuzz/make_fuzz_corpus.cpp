@@ -264,6 +264,8 @@ int main(int argc, char** argv) {
   Save(root / "wav_fuzz/stereo_16_bit_after_a_list",
        zv_fixtures::BuildWaveFile(2, 16, 22050, zv_fixtures::ToneAudio(7000, 300, 2, 16),
                                   {{"LIST", AsBytes("odd")}}));
+  // The installation's own files, the audio files, the other editions, the user's folders,
+  // the launcher's readers and the command line.
   zv_fixtures::SaveUserDataSeeds(root);
   return 0;
 }
