@@ -45,16 +45,27 @@ std::vector<uint8_t> PackFolder(const std::string& folder, Keep keep) {
 
 constexpr size_t kLargestSeedFile = 16384;
 
-// A large packet file of the installation as a small one of as many sections, each a few stored
-// bytes, so that the seed stays small and every section still reads.
+// A large packet file of the installation as a small one of as many sections of the same
+// types (the first section's type tells the edition), each a few bytes, so that the seed stays
+// small and every section still reads.
 void ShrinkPacketFile(FuzzArchiveEntry* entry) {
-  const std::vector<uint8_t>& bytes = entry->bytes;
+  std::vector<uint8_t>& bytes = entry->bytes;
   if (entry->kind != kFuzzArchiveFile || bytes.size() <= kLargestSeedFile) return;
+  // Not a packet file (its first word gives its size): only its start is kept.
+  const uint32_t total = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  if (total != bytes.size()) {
+    bytes.resize(kLargestSeedFile / 4);
+    return;
+  }
   const uint32_t first = (bytes[4] | bytes[5] << 8 | bytes[6] << 16);
-  const uint32_t sections = first >= 8 && first % 4 == 0 ? first / 4 - 1 : 1;
+  const uint32_t sections = first >= 8 && first % 4 == 0 && first <= bytes.size() ? first / 4 - 1 : 0;
   std::vector<PacketSection> small;
-  for (uint32_t i = 0; i < sections; ++i) small.push_back(StoredSection(Bytes(4, static_cast<uint8_t>(i))));
-  entry->bytes = BuildPacketFile(small);
+  for (uint32_t i = 0; i < sections; ++i) {
+    const Bytes content(4, static_cast<uint8_t>(i));
+    const uint8_t type = bytes[4 + 4 * i + 3];
+    small.push_back(type == 1 ? LzwSection(content) : StoredSection(content, type));
+  }
+  if (!small.empty()) entry->bytes = BuildPacketFile(small);
 }
 
 void SaveInstallationSeeds(const std::filesystem::path& root) {
