@@ -78,13 +78,21 @@ void SaveInstallationSeeds(const std::filesystem::path& root) {
   const Seed seeds[] = {{"dos_with_expansions", Edition::kDos, {1, 2}},
                         {"re_release", Edition::kReRelease, {}},
                         {"towns", Edition::kTowns, {}}};
+  const auto shrunk = [](FuzzArchiveEntry& entry) {
+    ShrinkPacketFile(&entry);
+    return true;
+  };
   for (const Seed& seed : seeds) {
     const std::string folder = WriteInstallation(dir, seed.name, seed.edition, seed.expansions);
-    SaveSeed(root / "installation_fuzz" / seed.name, PackFolder(folder, [](FuzzArchiveEntry& entry) {
-               ShrinkPacketFile(&entry);
-               return true;
-             }));
+    SaveSeed(root / "installation_fuzz" / seed.name, PackFolder(folder, shrunk));
   }
+  // A flight's data folder, whose table names the pilots' speech file, as an installation's
+  // GAMEDAT.
+  const std::string gamedat = WriteFlightInstallation(dir, "flight", PatrolSeries(), {1});
+  SaveSeed(root / "installation_fuzz" / "flight_with_speech", PackFolder(gamedat, [&](FuzzArchiveEntry& entry) {
+             entry.name = "GAMEDAT/" + entry.name;
+             return shrunk(entry);
+           }));
 }
 
 // Arguments, each ended by a NUL, an empty one, then the configuration file.
