@@ -20,6 +20,7 @@
 #include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/stream_data.h"
+#include "fuzz/user_data_seeds.h"
 #include "remake/nrv_scene.h"
 
 namespace {
@@ -407,5 +408,8 @@ int main(int argc, char** argv) {
   Save(root / "wav_fuzz/stereo_16_bit_after_a_list",
        zv_fixtures::BuildWaveFile(2, 16, 22050, zv_fixtures::ToneAudio(7000, 300, 2, 16),
                                   {{"LIST", AsBytes("odd")}}));
+  // The installation's own files, the audio files, the other editions, the user's folders,
+  // the launcher's readers and the command line.
+  zv_fixtures::SaveUserDataSeeds(root);
   return 0;
 }

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "port/audio/audio_core.h"
 #include "port/audio/voice_mouth.h"
+#include "port/le_bytes.h"
 
 namespace {
 
@@ -59,13 +61,45 @@ void FadeEnds(int16_t* pcm, uint32_t bytes) {
   }
 }
 
-long FileSize(const char* path) {
+// The whole file, when it holds 44 bytes to 32 MiB.
+bool ReadVoiceFile(const char* path, std::vector<uint8_t>* bytes) {
   std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return -1;
+  if (file == nullptr) return false;
   long size = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  bool read = size >= static_cast<long>(kMinimumFileBytes) && size <= static_cast<long>(kSdlVoiceByteLimit) &&
+              std::fseek(file, 0, SEEK_SET) == 0;
+  if (read) {
+    bytes->resize(static_cast<size_t>(size));
+    read = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+  }
   std::fclose(file);
-  return size;
+  return read;
+}
+
+// A chunk that claims more bytes than the file holds is cut to the bytes it holds, which is
+// what SDL's loader reads of it: the loader first allocates the claimed length, so a damaged
+// file of a few dozen bytes had it ask for up to 4 GiB. The chunks follow the RIFF header, or
+// the bare "WAVE" the loader also takes, at even offsets.
+void CutRiffChunksToFile(std::vector<uint8_t>* bytes) {
+  size_t first = 0;
+  if (bytes->size() >= 12 && std::memcmp(bytes->data(), "RIFF", 4) == 0) {
+    first = 12;
+  } else if (bytes->size() >= 4 && std::memcmp(bytes->data(), "WAVE", 4) == 0) {
+    first = 4;
+  } else {
+    return;
+  }
+  for (size_t at = first; bytes->size() - at >= 8;) {
+    const size_t room = bytes->size() - at - 8;
+    const uint32_t length = SdlReadLe32(bytes->data(), bytes->size(), at + 4);
+    if (length > room) {
+      SdlWriteLe32(bytes->data(), bytes->size(), at + 4, static_cast<uint32_t>(room));
+      break;
+    }
+    at += 8 + length + (length & 1);
+    if (at >= bytes->size()) break;
+  }
 }
 
 }  // namespace
@@ -93,13 +127,12 @@ int SdlVoiceHeaderBytes(const uint8_t* data, uint32_t length, const SDL_AudioSpe
 
 uint8_t* SdlLoadVoiceWav(const char* path, SDL_AudioSpec* spec, uint32_t* length) {
   if (path == nullptr) return nullptr;
-  const long fileSize = FileSize(path);
-  if (fileSize < static_cast<long>(kMinimumFileBytes) ||
-      fileSize > static_cast<long>(kSdlVoiceByteLimit)) {
-    return nullptr;
-  }
+  std::vector<uint8_t> file;
+  if (!ReadVoiceFile(path, &file)) return nullptr;
+  CutRiffChunksToFile(&file);
   uint8_t* data = nullptr;
-  if (SDL_LoadWAV(path, spec, &data, length) == nullptr) return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (source == nullptr || SDL_LoadWAV_RW(source, 1, spec, &data, length) == nullptr) return nullptr;
   if (spec->freq >= kMinimumRate && spec->freq <= kMaximumRate &&
       (spec->channels == 1 || spec->channels == 2) &&
       (spec->format == AUDIO_U8 || spec->format == AUDIO_S16LSB)) {

@@ -61,7 +61,9 @@ std::string PicturesFolder(const char* home) {
       std::string value = line.substr(std::strlen(kPicturesKey));
       value = value.substr(0, value.find('"'));
       if (value.compare(0, 5, "$HOME") == 0) value = std::string(home) + value.substr(5);
-      if (!value.empty() && value[0] == '/') {
+      // No folder's name holds a NUL byte: the folder made was the part before it, and the
+      // screenshots went there rather than into a folder of their own.
+      if (!value.empty() && value[0] == '/' && value.find('\0') == std::string::npos) {
         found = value;
         break;
       }

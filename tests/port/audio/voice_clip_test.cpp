@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,50 @@ TEST_F(VoiceClip, FilesThatFailACheckLeaveThePreviousClip) {
   for (const std::string& path : cases) {
     EXPECT_EQ(SdlPlayVoiceWav(path.c_str()), 0) << path;
     EXPECT_EQ(SdlVoicePlaying(), 1) << path;
+  }
+}
+
+// The largest block SDL's allocator was asked for while counted (SDL's functions otherwise).
+size_t nLargestSdlAllocation = 0;
+SDL_malloc_func pSdlMalloc = nullptr;
+SDL_calloc_func pSdlCalloc = nullptr;
+SDL_realloc_func pSdlRealloc = nullptr;
+SDL_free_func pSdlFree = nullptr;
+void* CountedMalloc(size_t size) {
+  nLargestSdlAllocation = std::max(nLargestSdlAllocation, size);
+  return pSdlMalloc(size);
+}
+void* CountedCalloc(size_t count, size_t size) {
+  nLargestSdlAllocation = std::max(nLargestSdlAllocation, count * size);
+  return pSdlCalloc(count, size);
+}
+void* CountedRealloc(void* block, size_t size) {
+  nLargestSdlAllocation = std::max(nLargestSdlAllocation, size);
+  return pSdlRealloc(block, size);
+}
+
+// Mended: SDL's loader allocated what a chunk claimed before reading it, 3 GiB for these files
+// (one with its RIFF header, one with the bare "WAVE" the loader also takes).
+TEST_F(VoiceClip, AChunkThatClaimsMoreThanTheFileHoldsIsReadAsWhatItHolds) {
+  Bytes headed = zv_fixtures::BuildWavFile(1, 8000, 8, Bytes(30, 200));
+  headed.resize(headed.size() - 10);
+  for (size_t i = 40; i < 44; ++i) headed[i] = 0xBC;  // the data chunk's length
+  const Bytes bare(headed.begin() + 8, headed.end());
+  for (const Bytes& damaged : {headed, bare}) {
+    const std::string path = dir_.WriteFile("damaged.wav", zv_fixtures::AsString(damaged));
+    SDL_GetMemoryFunctions(&pSdlMalloc, &pSdlCalloc, &pSdlRealloc, &pSdlFree);
+    nLargestSdlAllocation = 0;
+    SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, pSdlFree);
+    SDL_AudioSpec spec;
+    uint32_t length = 0;
+    uint8_t* data = SdlLoadVoiceWav(path.c_str(), &spec, &length);
+    SDL_SetMemoryFunctions(pSdlMalloc, pSdlCalloc, pSdlRealloc, pSdlFree);
+    EXPECT_LT(nLargestSdlAllocation, 65536u) << damaged.size();
+    ASSERT_NE(data, nullptr) << damaged.size();
+    EXPECT_EQ(length, 20u) << "the 20 data bytes the file holds";
+    EXPECT_EQ(spec.format, AUDIO_U8);
+    SDL_FreeWAV(data);
+    EXPECT_EQ(SdlPlayVoiceWav(path.c_str()), 1);
   }
 }
 

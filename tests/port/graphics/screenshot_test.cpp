@@ -83,6 +83,17 @@ TEST_F(ScreenshotTest, ThePicturesFolderComesFromTheUserDirectoriesFile) {
   EXPECT_EQ(std::string(folder), home_.Join("Zerovane Screenshots"));
 }
 
+// Mended: the value's part before a NUL byte was made as the folder and returned as it.
+TEST_F(ScreenshotTest, APicturesLineWhoseValueHoldsANulByteNamesNoFolder) {
+  home_.MakeDir("Pictures");
+  const char damaged[] = "XDG_PICTURES_DIR=\"$HOME/Pic\0tures\"\nXDG_DESKTOP_DIR=\"$HOME\"\n";
+  WriteUserDirs(std::string(damaged, sizeof damaged - 1) + "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+  char folder[1024] = "x";
+  SdlGetScreenshotFolder(folder, sizeof folder);
+  EXPECT_EQ(std::string(folder), Folder()) << "the next pictures line is taken";
+  EXPECT_FALSE(std::filesystem::exists(home_.Join("Pic")));
+}
+
 TEST_F(ScreenshotTest, TheSavedPictureIsThePresentedFrameAndNumbersGoPastExistingFiles) {
   home_.MakeDir("Pictures");
   WriteUserDirs("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
