@@ -235,20 +235,28 @@ TEST(Paths, LookupsFollowChangesToTheirFolders) {
   }
 }
 
-// Relative names follow the current folder: a lookup made in one installation does not answer
-// the same name asked in another.
-TEST(Paths, LookupsFollowTheCurrentFolder) {
+// A kept listing answers only for the folder it was read from: a relative name asked in another
+// current folder, or through a link pointed elsewhere, is looked up there.
+TEST(Paths, LookupsFollowTheFolderTheirPathLeadsTo) {
   TempDir dir;
   dir.WriteFile("lower/gamedat/module.000", "x");
   dir.WriteFile("upper/GAMEDAT/MODULE.000", "x");
-  zv_fixtures::WaitUntilFoldersSettle(
-      {dir.Join("lower"), dir.Join("lower/gamedat"), dir.Join("upper"), dir.Join("upper/GAMEDAT")});
+  ASSERT_EQ(symlink("lower", dir.Join("install").c_str()), 0);
+  zv_fixtures::WaitUntilFoldersSettle({dir.path(), dir.Join("lower"), dir.Join("lower/gamedat"),
+                                       dir.Join("upper"), dir.Join("upper/GAMEDAT")});
   {
     zv_fixtures::ScopedCurrentDir inside(dir.Join("lower"));
     EXPECT_EQ(Resolve("GameDat/Module.000"), "./gamedat/module.000");
   }
-  zv_fixtures::ScopedCurrentDir inside(dir.Join("upper"));
-  EXPECT_EQ(Resolve("GameDat/Module.000"), "./GAMEDAT/MODULE.000");
+  {
+    zv_fixtures::ScopedCurrentDir inside(dir.Join("upper"));
+    EXPECT_EQ(Resolve("GameDat/Module.000"), "./GAMEDAT/MODULE.000");
+  }
+  zv_fixtures::ScopedCurrentDir inside(dir.path());
+  EXPECT_EQ(Resolve("install/GameDat/Module.000"), "./install/gamedat/module.000");
+  ASSERT_EQ(std::remove("install"), 0);
+  ASSERT_EQ(symlink("upper", "install"), 0);
+  EXPECT_EQ(Resolve("install/GameDat/Module.000"), "./install/GAMEDAT/MODULE.000");
 }
 
 // Whether a listing read at a moment may be kept until the folder's stamps change: only when
