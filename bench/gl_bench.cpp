@@ -1,9 +1,9 @@
-// On the X server in DISPLAY or, without one, on an Xvfb the benchmark starts, with Mesa's
-// software rasteriser (llvmpipe): SDL's 2-D path as the program chooses it, beside one memcpy of
-// the output frame; and the OpenGL renderer: the present of a 960x720 frame, a whole flight frame
-// of 122 sprites plus HUD text drawn again in hi-res, and one in-between frame of a busy view,
-// each beside the 50 ms frame of a 20 frames-a-second flight. Times are wall-clock: the
-// rasteriser draws on threads of its own.
+// On the X server in DISPLAY or, without one (DISPLAY unset or empty), on an Xvfb the benchmark
+// starts, with Mesa's software rasteriser (llvmpipe): SDL's 2-D path as the program chooses it,
+// beside one memcpy of the output frame; and the OpenGL renderer: the present of a 960x720 frame,
+// a whole flight frame of 122 sprites plus HUD text drawn again in hi-res, and one in-between
+// frame of a busy view, each beside the 50 ms frame of a 20 frames-a-second flight. Times are
+// wall-clock: the rasteriser draws on threads of its own.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -82,13 +82,19 @@ BENCHMARK(BM_OpenGlInBetweenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 int main(int argc, char** argv) {
   std::unique_ptr<zv_fixtures::XServer> server;
-  if (std::getenv("DISPLAY") == nullptr) {
+  // An empty DISPLAY names no server either (a desktop-less session exports it so).
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == '\0') {
     const std::string xvfb = zv_fixtures::FindXvfb();
     if (xvfb.empty()) {
-      std::fprintf(stderr, "No DISPLAY and no Xvfb to start.\n");
+      std::fprintf(stderr, "No DISPLAY and no Xvfb to start (the package xvfb).\n");
       return 1;
     }
     server = std::make_unique<zv_fixtures::XServer>(xvfb);
+    if (server->display().empty()) {
+      std::fprintf(stderr, "No DISPLAY, and the Xvfb started did not take connections.\n");
+      return 1;
+    }
     setenv("DISPLAY", server->display().c_str(), 1);
   }
   setenv("SDL_VIDEODRIVER", "x11", 1);

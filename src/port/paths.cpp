@@ -2,7 +2,6 @@
 // their files in any case, and the code asks for them in yet another.
 #include "port/paths.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "port/folder_listings.h"
 
 namespace {
 
@@ -24,22 +25,6 @@ bool EqualIgnoringAsciiCase(const char* a, const char* b) {
     if (ca != cb) return false;
   }
   return *a == *b;
-}
-
-// The entry of folder whose name equals component without regard to case, first in directory
-// order; the component itself when the folder cannot be read or nothing matches.
-std::string MatchComponent(const std::string& folder, const std::string& component) {
-  DIR* directory = opendir(folder.c_str());
-  if (directory == nullptr) return component;
-  std::string match = component;
-  while (dirent* entry = readdir(directory)) {
-    if (EqualIgnoringAsciiCase(entry->d_name, component.c_str())) {
-      match = entry->d_name;
-      break;
-    }
-  }
-  closedir(directory);
-  return match;
 }
 
 }  // namespace
@@ -72,7 +57,7 @@ int SdlResolvePath(const char* path, char* result, size_t size) {
     std::string component = input.substr(position, end - position);
     position = end;
     std::string name = component == "." || component == ".." ? component
-                                                              : MatchComponent(resolved, component);
+                                                              : SdlMatchFolderEntry(resolved, component);
     if (resolved != "/") resolved += '/';
     resolved += name;
     if (resolved.size() > kMaxPathLength) return 0;
