@@ -2,7 +2,7 @@
 // where a reader expects, and the characters of UTF-8 text kept whole.
 #include <gtest/gtest.h>
 
-#include "port/failure_box.h"
+#include "port/message_box.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The failure box: text wrapped for SDL's box, which lays each line out unwrapped, and the
 // guard that keeps the process SDL forks for the box from outliving the program.
-#include "port/failure_box.h"
+#include "port/message_box.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
