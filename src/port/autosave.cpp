@@ -25,6 +25,7 @@
 #include "port/expansion_rules.h"
 #include "port/input/event_pump.h"
 #include "port/input/joystick_devices.h"
+#include "port/message_box.h"
 #include "port/paths.h"
 #include "port/program_entry.h"
 #include "remake/nrv_flight.h"
@@ -77,7 +78,7 @@ void ReportAutosaveFailure(const char* name) {
                 "Could not read or write %s.\nAutosave is off for this game. Check the file and "
                 "its permissions.\nYou can still use manual save slots 1-7.",
                 name);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Autosave failed", text, hMainWindow);
+  SdlShowMessageBox(SDL_MESSAGEBOX_ERROR, "Autosave failed", text, hMainWindow);
 }
 
 // Asks before replacing another game's autosave: true for Y.
@@ -101,22 +102,23 @@ bool ConfirmOverwrite() {
 void AutosaveIntoRemakeStore() {
   uint8_t slot[kSaveGameSlotSize];
   if (autosavePermission == 0 && SdlReadNrvSaveGame(kAutosaveSlot, slot)) {
-    const SDL_MessageBoxButtonData buttons[] = {
+    const SdlBoxButton buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
          "Keep saved game"},
         {0, 1, "Replace autosave"},
     };
-    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), "NRV autosave",
-                                    "Replace the previous campaign's autosave?", 2, buttons, nullptr};
     int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen != 1) {
+    if (SdlShowMessageBox(SDL_MESSAGEBOX_INFORMATION, "NRV autosave",
+                          "Replace the previous campaign's autosave?", SDL_GetKeyboardFocus(),
+                          buttons, &chosen) != 0 ||
+        chosen != 1) {
       autosavePermission = -1;
       return;
     }
   }
   if (SdlSaveNrvGame(kAutosaveSlot) != 0) {
     autosavePermission = -1;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "NRV autosave failed", SDL_GetError(), hMainWindow);
+    SdlShowMessageBox(SDL_MESSAGEBOX_ERROR, "NRV autosave failed", SDL_GetError(), hMainWindow);
     return;
   }
   autosavePermission = 1;

@@ -29,7 +29,7 @@
 #include "port/editions/towns_audio.h"
 #include "port/editions/translations.h"
 #include "port/editions/voices.h"
-#include "port/failure_box.h"
+#include "port/message_box.h"
 #include "port/graphics/hires_hud.h"
 #include "port/graphics/interpolation.h"
 #include "port/graphics/video.h"

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "port/message_box.h"
 #include "port/paths.h"
 
 namespace {
@@ -83,8 +84,7 @@ int SdlGetVolumeInformationA(const char*, char*, uint32_t, uint32_t*, uint32_t*,
 
 int SdlMessageBoxA(SDL_Window* owner, const char* text, const char* caption, uint32_t flags) {
   Uint32 icon = (flags & kSdlMbIconError) != 0 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-  SDL_ShowSimpleMessageBox(icon, caption != nullptr ? caption : "", text != nullptr ? text : "",
-                           owner);
+  SdlShowMessageBox(icon, caption, text, owner);
   // SDL's simple box offers OK alone, so the answer comes from the flags, not from the user.
   return (flags & kSdlMbOkCancel) != 0 ? kSdlIdCancel : kSdlIdOk;
 }

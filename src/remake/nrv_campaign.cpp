@@ -19,6 +19,7 @@
 #include "game/runtime/random.h"
 #include "game/scenes/scene_shots.h"
 #include "port/autosave.h"
+#include "port/message_box.h"
 #include "remake/nrv_films.h"
 #include "remake/nrv_flight.h"
 #include "remake/nrv_flight_loop.h"
@@ -172,7 +173,7 @@ bool SetUpCampaignMission() {
 bool LoadCampaignTable() { return SdlLoadNrvCampaignData(gLoop.data, &gLoop.table, &gLoop.tableSize) == 0; }
 
 void ShowError(const char* title) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, SDL_GetError(), Window());
+  SdlShowMessageBox(SDL_MESSAGEBOX_ERROR, title, SDL_GetError(), Window());
 }
 
 // What follows every flight.

@@ -17,6 +17,7 @@
 #include "port/input/joystick_devices.h"
 #include "port/input/joystick_flight.h"
 #include "port/input/polled_input.h"
+#include "port/message_box.h"
 #include "port/paths.h"
 #include "port/program_entry.h"
 #include "remake/nrv_campaign.h"
@@ -97,7 +98,7 @@ int StartUp(const char* dataPath, int cockpitless, int fullscreen, bool* full, S
   if (NrvCreateFlightCanvas(nrvCinemaRenderer) != 0) return -1;
   if (NrvStartFlightSession(stCampaignState.nShipType, cockpitless, &saved->objectTypes) < 0) return -1;
   if (SdlLoadNrvSaves(dataPath, *full ? 1 : 0) != 0) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "NRV saves unavailable", SDL_GetError(), nrvCinemaWindow);
+    SdlShowMessageBox(SDL_MESSAGEBOX_ERROR, "NRV saves unavailable", SDL_GetError(), nrvCinemaWindow);
     SDL_ClearError();
   }
   if (NrvStartFlightOutput() != 0) return -1;

@@ -2,9 +2,9 @@
 // own with a home folder whose only installation lies in "GOG Games": the launcher opens on that
 // installation, its Start button (clicked through the X server) starts the game in it, and its
 // Cancel button ends the program without writing anything. A game that cannot start says why in
-// a message box that fits the screen and leaves no process behind, and Ctrl+C or SIGTERM end the
-// launcher also after its Joystick tab was opened. A key changed on the Keyboard and mouse tab is
-// in the settings the game starts with.
+// a message box that fits the screen and leaves no process behind, as do the game's own boxes
+// over its window, and Ctrl+C or SIGTERM end the launcher also after its Joystick tab was opened.
+// A key changed on the Keyboard and mouse tab is in the settings the game starts with.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -53,12 +53,13 @@ std::string LeakOptions() {
 }
 
 // A player's desktop: an X server (with the machine's core fonts unless said otherwise), a home
-// folder with an installation in "GOG Games", and a working folder elsewhere.
+// folder with an installation in "GOG Games" (of the DOS edition unless said otherwise), and a
+// working folder elsewhere.
 struct Desktop {
-  explicit Desktop(CoreFonts fonts = CoreFonts::kSystem)
+  explicit Desktop(CoreFonts fonts = CoreFonts::kSystem,
+                   zv_fixtures::Edition edition = zv_fixtures::Edition::kDos)
       : server(zv_fixtures::FindXvfb(), fonts),
-        root(fs::canonical(zv_fixtures::WriteInstallation(home, "GOG Games/Zerovane",
-                                                          zv_fixtures::Edition::kDos))
+        root(fs::canonical(zv_fixtures::WriteInstallation(home, "GOG Games/Zerovane", edition))
                  .string()) {
     chmod(runtime.path().c_str(), 0700);
   }
@@ -120,8 +121,9 @@ std::optional<XDisplay::Window> LauncherWindowOn(XDisplay& display) {
   }
   return std::nullopt;
 }
-std::optional<XDisplay::Window> MessageBoxOn(XDisplay& display) {
-  for (const XDisplay::Window& window : display.find_all("Zerovane")) {
+std::optional<XDisplay::Window> MessageBoxOn(XDisplay& display,
+                                             const std::string& title = "Zerovane") {
+  for (const XDisplay::Window& window : display.find_all(title)) {
     if (window.height < 360) return window;
   }
   return std::nullopt;
@@ -430,6 +432,31 @@ bool ProgramProcessesEnd(std::chrono::seconds limit) {
   return true;
 }
 
+// The game started from the launcher on the desktop, and once the message box with the title is
+// up the run ends: with SIGTERM, or by the X server going away, after which the program should
+// end by itself.
+struct BoxRun {
+  LauncherRun result;
+  bool shown = false;
+  XDisplay::Window window;  // the box, once shown
+  bool bySdl = false;       // the box was SDL's
+};
+BoxRun EndWhileABoxIsUp(Desktop& desktop, const std::string& title, bool serverGoes) {
+  BoxRun box;
+  box.result = ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
+    if (box.shown) return false;  // the X server went: the program ends by itself
+    const auto window = MessageBoxOn(display, title);
+    if (!window) return false;
+    box.shown = true;
+    box.window = *window;
+    box.bySdl = ShownBySdl(display, *window);
+    if (!serverGoes) return true;  // the run's end sends SIGTERM
+    desktop.server.Stop();
+    return false;
+  });
+  return box;
+}
+
 // While the failure box is up, the program ends at once with SIGTERM (also once SDL took the
 // signal for its quit request), or by itself when its X server goes away; either way no process
 // of the program's is left, not even the one SDL's box forks for itself.
@@ -450,26 +477,70 @@ TEST(LauncherRun, NoProcessOfTheProgramOutlivesItsFailureBox) {
     SCOPED_TRACE(std::string(c.box.name) + (c.serverGoes ? ", the X server gone" : ", SIGTERM"));
     Desktop desktop(c.box.fonts);
     Prepare(desktop, c.failure);
-    bool shown = false;
-    bool bySdl = false;
-    const LauncherRun result =
-        ClickAndRun(desktop, "start_button", [&](XDisplay& display, const QImage&) {
-          if (shown) return false;  // the X server went: the program ends by itself
-          const auto window = MessageBoxOn(display);
-          if (!window) return false;
-          shown = true;
-          bySdl = ShownBySdl(display, *window);
-          if (!c.serverGoes) return true;  // the run's end sends SIGTERM
-          desktop.server.Stop();
-          return false;
-        });
-    const zv_fixtures::ProgramRun& run = result.run;
-    ASSERT_FALSE(result.picture.isNull()) << "no launcher window appeared: " << run.err;
-    ASSERT_TRUE(shown) << "no message box titled Zerovane: " << run.err;
-    EXPECT_EQ(bySdl, c.box.sdl) << run.err;
+    const BoxRun box = EndWhileABoxIsUp(desktop, "Zerovane", c.serverGoes);
+    const zv_fixtures::ProgramRun& run = box.result.run;
+    ASSERT_FALSE(box.result.picture.isNull()) << "no launcher window appeared: " << run.err;
+    ASSERT_TRUE(box.shown) << "no message box titled Zerovane: " << run.err;
+    EXPECT_EQ(box.bySdl, c.box.sdl) << run.err;
     EXPECT_EQ(run.status, c.serverGoes ? 1 : 128 + SIGTERM) << run.err;
     EXPECT_TRUE(ProgramProcessesEnd(std::chrono::seconds(60)))
         << "a process of the program outlived it: " << run.err;
+  }
+}
+
+// Boxes of the game's own over its window (on the X server, as a player's is), as the player's
+// files make them: in a re-release installation whose data folder is spelled GameDat, the game
+// looks for its streams folder inside it, and the title's music stops the game with the
+// "NOTICE" box; a folder where the remake's save file should be shows "NRV saves unavailable"
+// with the file's path in its text, longer than the screen is wide, after which the remake
+// goes on.
+struct GameBox {
+  const char* title;
+  zv_fixtures::Edition edition;
+  void (*prepare)(Desktop& desktop);
+  int statusAfterTerm;  // the status the game ends with when SIGTERM came while the box was up
+};
+const GameBox kGameBoxes[] = {
+    {"NOTICE", zv_fixtures::Edition::kReRelease,
+     [](Desktop& desktop) { fs::rename(desktop.root + "/GAMEDAT", desktop.root + "/GameDat"); },
+     1},  // the game ends after its notice
+    {"NRV saves unavailable", zv_fixtures::Edition::kRemake,
+     [](Desktop& desktop) {
+       fs::create_directories(
+           desktop.home.Join("data/Tarvex Systems/ZV Mazrukai Yorn/nrv-demo-saves.dat"));
+     },
+     0},  // the quit request SDL made of the signal ends the remake
+};
+
+// A box of the game's lies wholly on the screen. SIGTERM while it is up closes it, and the game
+// then takes the signal as it takes it without a box; the X server going away ends the game
+// too. Either way no process of the program's is left, not even the one SDL's box forks for
+// itself.
+TEST(LauncherRun, NoProcessOfTheProgramOutlivesABoxOfTheGame) {
+  const ScopedSubreaper subreaper;
+  for (const GameBox& game : kGameBoxes) {
+    for (const bool serverGoes : {false, true}) {
+      SCOPED_TRACE(std::string(game.title) + (serverGoes ? ", the X server gone" : ", SIGTERM"));
+      Desktop desktop(kSdlBox.fonts, game.edition);
+      game.prepare(desktop);
+      desktop.extra["SDL_VIDEODRIVER"] = "x11";
+      // SDL unloads Mesa's driver as the remake ends, after which the leak checker would take
+      // what the driver still held for lost; kept loaded, it is seen as held.
+      desktop.extra["LD_PRELOAD"] = ZV_KEEP_MODULES_LIBRARY;
+      desktop.extra["ASAN_OPTIONS"] =
+          zv_fixtures::AsanOptionsForX11() + ":verify_asan_link_order=0";
+      const BoxRun box = EndWhileABoxIsUp(desktop, game.title, serverGoes);
+      const zv_fixtures::ProgramRun& run = box.result.run;
+      ASSERT_FALSE(box.result.picture.isNull()) << "no launcher window appeared: " << run.err;
+      ASSERT_TRUE(box.shown) << "no message box titled " << game.title << ": " << run.err;
+      EXPECT_TRUE(box.bySdl) << run.err;
+      EXPECT_GE(box.window.x, 0) << "the box is " << box.window.width << " px wide";
+      EXPECT_LE(box.window.x + box.window.width, zv_fixtures::kXServerWidth)
+          << "the box is " << box.window.width << " px wide";
+      EXPECT_EQ(run.status, serverGoes ? 1 : game.statusAfterTerm) << run.err;
+      EXPECT_TRUE(ProgramProcessesEnd(std::chrono::seconds(60)))
+          << "a process of the program outlived it: " << run.err;
+    }
   }
 }
 

@@ -1,12 +1,12 @@
-// The failure box's text: lines wrapped to the width the screen leaves, words and paths broken
+// A message box's text: lines wrapped to the width the screen leaves, words and paths broken
 // where a reader expects, and the characters of UTF-8 text kept whole.
 #include <gtest/gtest.h>
 
-#include "port/failure_box.h"
+#include "port/message_box.h"
 
 namespace {
 
-TEST(FailureBox, ColumnsFitTheScreenAndStayReadable) {
+TEST(MessageBox, ColumnsFitTheScreenAndStayReadable) {
   struct Case {
     int usableWidth;
     int columns;
@@ -19,7 +19,7 @@ TEST(FailureBox, ColumnsFitTheScreenAndStayReadable) {
   }
 }
 
-TEST(FailureBox, TextIsWrappedBetweenWordsAndLongWordsBreak) {
+TEST(MessageBox, TextIsWrappedBetweenWordsAndLongWordsBreak) {
   struct Case {
     const char* text;
     int columns;
