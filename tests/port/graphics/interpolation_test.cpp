@@ -293,6 +293,42 @@ TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack
   for (int16_t slot : {20, 21}) apObjShapeArray[slot] = nullptr;
 }
 
+// What the step drew on the screen over its view after the view was captured (a message, a
+// display) is the real frame's: every in-between frame shows it as it was, around the view drawn
+// anew, where one rock at its halfway place shows again.
+TEST_F(InBetweenView, WhatTheStepDrewOverItsViewStaysInTheInBetweenFrames) {
+  RLEShape* rock =
+      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
+  Occupy(20, 30, kClassAsteroid);
+  apObjShapeArray[20] = rock;
+  awObjectScales[20] = 256;
+  asObjectCollisionRadius[20] = 1;
+  aShipVelocity[20] = Units(200, 0, 0);
+  aShipPositionsArray[20] = Units(-100, 0, 1000);
+  SdlCaptureFlightPoses();
+  aShipPositionsArray[20] = Units(100, 0, 1000);
+  ASSERT_EQ(RenderSpaceViewFrame(), 1);
+  SdlCaptureFlightView();
+  constexpr uint8_t kMessage = 99;
+  for (int y = 20; y < 24; ++y) {
+    for (int x = 100; x < 200; ++x) pDIBImage[y * 320 + x] = kMessage;
+  }
+  SdlDeferFlightFrame(1);
+  ASSERT_TRUE(SdlFlightFrameDeferred());
+  for (int32_t fraction : {64, 128, 256}) {
+    SdlDrawInterpolatedFlightFrame(fraction);
+    int wrong = 0;
+    for (int y = 20; y < 24; ++y) {
+      for (int x = 100; x < 200; ++x) wrong += g_abSdlLastFrame[y * 320 + x] != kMessage;
+    }
+    EXPECT_EQ(wrong, 0) << "at " << fraction;
+    const int rockX = 144 + 32 * fraction / 256;
+    EXPECT_EQ(g_abSdlLastFrame[100 * 320 + rockX], 40) << "at " << fraction;
+    EXPECT_EQ(g_abSdlLastFrame[21 * 320 + 99], cPrimaryViewBufferColour) << "at " << fraction;
+  }
+  apObjShapeArray[20] = nullptr;
+}
+
 // SDL's dummy driver presents at once, as a plain X server or SDL's software renderer does: the
 // in-between frames of the 50 ms steps still come one refresh of the display apart (60 Hz, which
 // the dummy display stands for by reporting no rate), so a step shows at most one more of them
