@@ -45,16 +45,20 @@ using zv_fixtures::Units;
 using zv_fixtures::JoinNames;
 using zv_fixtures::ProgramState;
 
-// What an in-between frame is there to change: the picture it presents, its own copies of the
-// flight state and of the view buffer, the sprite turner's scratch (cleared before each use),
-// the raster layer's binding (made afresh by every drawing primitive), and the frame of the
-// pilot's hand, which it draws anew on the screen and leaves there (the step's drawing redraws
-// the hand only when its frame changes, so the number must stay that of the hand on the
-// screen). The frame timer's flag is SDL's timer thread's to set, whenever an earlier test's
-// timer falls due.
+// What an in-between frame is there to change: the picture it presents (and the record of what
+// the window's surface shows), its own copies of the flight state and of the view buffer, the
+// sprite turner's scratch (cleared before each use), the raster layer's binding (made afresh by
+// every drawing primitive), and the frame of the pilot's hand, which it draws anew on the screen
+// and leaves there (the step's drawing redraws the hand only when its frame changes, so the
+// number must stay that of the hand on the screen). The frame timer's flag is SDL's timer
+// thread's to set, whenever an earlier test's timer falls due.
 const std::vector<std::string> kInBetweenFrameWork = {
     "bFrameTickPendingFlag",
     "g_abSdlLastFrame",
+    "(anonymous namespace)::gSurfaceRows",
+    "(anonymous namespace)::gSurfaceTable",
+    "(anonymous namespace)::gSurfaceRect",
+    "(anonymous namespace)::gSurfaceRowsValid",
     "g_abPassViewBuffer",
     "(anonymous namespace)::pSavedFlightState",
     "(anonymous namespace)::bSpaceBufferSaved",
