@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "port/graphics/gl_renderer.h"
+#include "port/graphics/renderer_choice.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
 
@@ -92,15 +93,6 @@ uint32_t ChooseTextureFormat(SDL_Window* window) {
     if (info.texture_formats[i] == format) return format;
   }
   return SDL_PIXELFORMAT_ARGB8888;
-}
-
-// An OpenGL renderer of SDL's whose context draws on a software rasteriser (virtual machines,
-// remote desktops, machines without a GPU driver).
-bool RendersOnSoftwareRasteriser(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
-  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
-  return SdlIsSoftwareRasteriser(SdlCurrentGlRenderer());
 }
 
 void DestroyFrameTexture() {
@@ -373,19 +365,7 @@ int SdlInitializeVideo(SDL_Window* window) {
     return 0;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  g_pSdlRenderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (g_pSdlRenderer != nullptr && RendersOnSoftwareRasteriser(g_pSdlRenderer)) {
-    // The software renderer's own copy costs a fraction of a present through the rasteriser,
-    // but only with the window's surface kept off OpenGL too (SDL reads the hint once, at the
-    // first window surface).
-    SDL_DestroyRenderer(g_pSdlRenderer);
-    g_pSdlRenderer = nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  if (g_pSdlRenderer == nullptr) {
-    g_pSdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  g_pSdlRenderer = SdlCreateTwoDRenderer(window, SDL_RENDERER_PRESENTVSYNC);
   if (g_pSdlRenderer == nullptr) return 0;
   SDL_RendererInfo info;
   gScaleInPalettePass = SDL_GetRendererInfo(g_pSdlRenderer, &info) == 0 &&
