@@ -1,4 +1,4 @@
-// Which renderer SDL's 2-D path presents through (the DOS game's frame):
+// Which renderer SDL's 2-D path presents through (the DOS game's frame and the remake's pictures):
 // on a display without hardware OpenGL (Mesa's llvmpipe on the tests' own X server, which offers
 // no direct rendering) SDL's software renderer, with the window's surface kept off OpenGL as
 // well, and no OpenGL loaded for it; where the display may have hardware OpenGL, SDL's
@@ -20,6 +20,7 @@
 #include "gl_test_support.h"
 #include "port/graphics/renderer_choice.h"
 #include "port/graphics/video.h"
+#include "remake/nrv_raster.h"
 #include "x_screen.h"
 
 namespace {
@@ -207,6 +208,26 @@ TEST(RendererChoiceOnMesaAlone, AnAcceleratedRendererIsKeptUnlessItsOpenGlIsARas
     DIBslam();
     EXPECT_EQ(DIBslamReal(), 1) << c.name;
   }
+}
+
+// The remake's renderer is the same choice: SDL's software renderer on the tests' X server,
+// where SDL's own first choice would be its OpenGL renderer on llvmpipe.
+TEST(RendererChoiceOnMesaAlone, TheRemakesRendererIsTheSameChoice) {
+  SKIP_UNLESS_ON_MESA();
+  SdlSetVideoBackend(0);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  SDL_Window* window = SDL_CreateWindow("Nyrovane", 0, 0, 960, 720, SDL_WINDOW_SHOWN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SdlCreateNrvRenderer(window);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RendererInfo info;
+  ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+  EXPECT_STREQ(info.name, "software");
+  EXPECT_NE(info.flags & SDL_RENDERER_TARGETTEXTURE, 0u) << "the remake draws into a canvas";
+  EXPECT_EQ(Acceleration(), "0");
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL, 0u);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
 }
 
 TEST(RendererChoiceOnMesaAlone, TheEnhancedRendererStaysThereAndSaysOnceThatItIsSlow) {
