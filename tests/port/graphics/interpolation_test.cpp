@@ -249,6 +249,18 @@ class InBetweenView : public ::testing::Test {
     shape_ = zv_fixtures::LoadTaggedShape(zv_fixtures::BuildShapePacket(frames));
     return shape_;
   }
+  // An asteroid in the slot, a 3x3 rock of colour 40 (loaded once), at 1:1 with a radius of 1.
+  void PlaceRock(int16_t slot, const FixedVector& position, const FixedVector& velocity) {
+    if (shape_ == nullptr) {
+      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
+    }
+    Occupy(slot, 30, kClassAsteroid);
+    apObjShapeArray[slot] = shape_;
+    awObjectScales[slot] = 256;
+    asObjectCollisionRadius[slot] = 1;
+    aShipVelocity[slot] = velocity;
+    aShipPositionsArray[slot] = position;
+  }
 
  private:
   zv_fixtures::ScopedScreen screen_{320, 200};
@@ -260,17 +272,8 @@ class InBetweenView : public ::testing::Test {
 // and both at column 160 in the in-between frame at 128, which the window shows (rows 100 and
 // 108); the world is put back afterwards.
 TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack) {
-  RLEShape* rock =
-      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
-  for (int16_t slot : {20, 21}) {
-    Occupy(slot, 30, kClassAsteroid);
-    apObjShapeArray[slot] = rock;
-    awObjectScales[slot] = 256;
-    asObjectCollisionRadius[slot] = 1;
-    aShipVelocity[slot] = Units(slot == 20 ? 200 : -200, 0, 0);
-  }
-  aShipPositionsArray[20] = Units(-100, 0, 1000);
-  aShipPositionsArray[21] = Units(100, 50, 1000);
+  PlaceRock(20, Units(-100, 0, 1000), Units(200, 0, 0));
+  PlaceRock(21, Units(100, 50, 1000), Units(-200, 0, 0));
   SdlCaptureFlightPoses();
   aShipPositionsArray[20] = Units(100, 0, 1000);
   aShipPositionsArray[21] = Units(-100, 50, 1000);
@@ -301,14 +304,7 @@ TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack
 // display) is the real frame's: every in-between frame shows it as it was, around the view drawn
 // anew, where one rock at its halfway place shows again.
 TEST_F(InBetweenView, WhatTheStepDrewOverItsViewStaysInTheInBetweenFrames) {
-  RLEShape* rock =
-      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
-  Occupy(20, 30, kClassAsteroid);
-  apObjShapeArray[20] = rock;
-  awObjectScales[20] = 256;
-  asObjectCollisionRadius[20] = 1;
-  aShipVelocity[20] = Units(200, 0, 0);
-  aShipPositionsArray[20] = Units(-100, 0, 1000);
+  PlaceRock(20, Units(-100, 0, 1000), Units(200, 0, 0));
   SdlCaptureFlightPoses();
   aShipPositionsArray[20] = Units(100, 0, 1000);
   ASSERT_EQ(RenderSpaceViewFrame(), 1);
@@ -338,14 +334,7 @@ TEST_F(InBetweenView, WhatTheStepDrewOverItsViewStaysInTheInBetweenFrames) {
 // the dummy display stands for by reporting no rate), so a step shows at most one more of them
 // than the refreshes that fit in it, however quickly they are drawn, and at least one.
 TEST_F(InBetweenView, WithoutVerticalSyncAStepsInBetweenFramesComeAtTheDisplaysRate) {
-  RLEShape* rock =
-      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
-  Occupy(20, 30, kClassAsteroid);
-  apObjShapeArray[20] = rock;
-  awObjectScales[20] = 256;
-  asObjectCollisionRadius[20] = 1;
-  aShipVelocity[20] = Units(20, 0, 0);
-  aShipPositionsArray[20] = Units(-100, 0, 1000);
+  PlaceRock(20, Units(-100, 0, 1000), Units(20, 0, 0));
   ASSERT_EQ(SdlDisplayRefreshRate(hDIBParentWindow), 60);
   constexpr double kRefreshMs = 1000.0 / 60;
   nFrameIntervalMs = 50;
