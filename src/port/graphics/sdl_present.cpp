@@ -213,9 +213,13 @@ void BuildPaletteTable(const uint8_t* palette, const SDL_PixelFormat* f, uint32_
 // of a 32-bit format at base, rows pitch bytes apart. With shownRows, the frame the picture shows
 // already: its rows that equal the frame's are left as they are, the others drawn and brought up
 // to date there.
-void ConvertFrame(const uint8_t* pixels, const uint32_t* table, uint8_t* base, int pitch,
+void ConvertFrame(const uint8_t* pixels, const uint32_t* palette, uint8_t* base, int pitch,
                   int width, int height, uint8_t* shownRows) {
   if (width != kSdlFrameWidth && gMappedWidth != width) MapSourceColumns(width);
+  // A table of its own, which no store into the picture can change: the row loops then keep
+  // their lookups free of the stores (a third of a whole frame's time).
+  uint32_t table[256];
+  std::memcpy(table, palette, sizeof table);
   static_assert(std::endian::native == std::endian::little, "eight indices are read as one word");
   const int64_t step = (int64_t{kSdlFrameHeight} << 16) / height;
   int64_t position = step / 2;
