@@ -217,7 +217,7 @@ void ConvertFrame(const uint8_t* pixels, const uint32_t* palette, uint8_t* base,
                   int width, int height, uint8_t* shownRows) {
   if (width != kSdlFrameWidth && gMappedWidth != width) MapSourceColumns(width);
   // A table of its own, which no store into the picture can change: the row loops then keep
-  // their lookups free of the stores (a third of a whole frame's time).
+  // their lookups free of the stores (without it a whole frame took two thirds longer).
   uint32_t table[256];
   std::memcpy(table, palette, sizeof table);
   static_assert(std::endian::native == std::endian::little, "eight indices are read as one word");
