@@ -46,13 +46,23 @@ inline void ReportShareOfBudget(benchmark::State& state) {
                                benchmark::Counter::kInvert);
 }
 
-// Presents a frame of all palette indices through the demo palette, once per iteration.
+// Presents a frame of all palette indices through the demo palette, once per iteration; every
+// pixel differs from the last frame's, since the software present draws only the rows that
+// changed.
 inline void PresentFrames(benchmark::State& state) {
   const std::vector<uint8_t> quads =
       zv_fixtures::PaletteQuadsFromTriplets(zv_fixtures::DemoPaletteTriplets());
-  std::vector<uint8_t> frame(kSdlFramePixels);
-  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 13);
-  for (auto _ : state) benchmark::DoNotOptimize(SdlPresentIndexedFrame(frame.data(), quads.data()));
+  std::vector<uint8_t> frames[2] = {std::vector<uint8_t>(kSdlFramePixels),
+                                    std::vector<uint8_t>(kSdlFramePixels)};
+  for (size_t i = 0; i < kSdlFramePixels; ++i) {
+    frames[0][i] = static_cast<uint8_t>(i * 13);
+    frames[1][i] = static_cast<uint8_t>(i * 13 + 1);
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SdlPresentIndexedFrame(frames[next].data(), quads.data()));
+    next ^= 1;
+  }
   ReportShareOfBudget(state);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "port/graphics/renderer_choice.h"
 #include "port/graphics/video.h"
 #include "remake/nrv_flight.h"
 #include "remake/nrv_frame_set.h"
@@ -146,7 +147,7 @@ int32_t SdlNrvCos(int32_t degrees) {
 }
 
 SDL_Renderer* SdlCreateNrvRenderer(SDL_Window* window) {
-  if (!SdlUsingGlRenderer()) return SDL_CreateRenderer(window, -1, 0);
+  if (!SdlUsingGlRenderer()) return SdlCreateTwoDRenderer(window, 0);
   const int drivers = SDL_GetNumRenderDrivers();
   for (int i = 0; i < drivers; ++i) {
     SDL_RendererInfo info{};

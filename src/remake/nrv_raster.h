@@ -34,8 +34,9 @@ struct NrvQuad {
   NrvPoint aCorners[4];
 };
 
-// The renderer: SDL's first suitable driver, or with the enhanced display setting its OpenGL
-// driver (accelerated, target textures). Null with SDL's error text.
+// The renderer: the 2-D path's choice, as the DOS game's frame gets it (an accelerated driver,
+// SDL's software renderer where OpenGL is a software rasteriser), or with the enhanced display
+// setting SDL's OpenGL driver (accelerated, target textures). Null with SDL's error text.
 SDL_Renderer* SdlCreateNrvRenderer(SDL_Window* window);
 // Frame index of the set as an image: 0, or -1 with SDL's error text.
 int SdlLoadNrvRasterImage(const NrvCMChunk* frameSet, uint32_t frameIndex, NrvRasterImage* image);

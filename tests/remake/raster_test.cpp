@@ -305,7 +305,7 @@ TEST(NrvRaster, TheEnhancedModeDrawsTheImagesTextureWithItsColoursBakedIn) {
   EXPECT_EQ(image.pTexture, nullptr);
 }
 
-TEST(NrvRaster, ThePlainRendererIsSdlsFirstSuitableDriver) {
+TEST(NrvRaster, ThePlainRendererIsTheTwoDPathsChoice) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("Nyrovane", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();

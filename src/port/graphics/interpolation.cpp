@@ -328,7 +328,7 @@ void SdlDeferFlightFrame(int32_t flightStep) {
   }
   std::memcpy(g_abFlightStepScreen, pDIBImage, kSdlFramePixels);
   for (int32_t i = 0; i < kSdlFramePixels; ++i) {
-    g_abFlightOverlayMask[i] = g_abFlightStepScreen[i] != g_abFlightViewScreen[i] ? 1 : 0;
+    g_abFlightOverlayMask[i] = g_abFlightStepScreen[i] != g_abFlightViewScreen[i] ? 0xFF : 0;
   }
   // The hand is drawn anew in each in-between frame, following the stick.
   if (!InterpolatedPilotHand()) return;

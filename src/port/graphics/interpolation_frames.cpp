@@ -3,6 +3,7 @@
 // again from it with the real frame's overlays put back, presented, and the world restored.
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -247,6 +248,19 @@ void DrawSimulatorPanel() {
   pCurTextContext = previous;
 }
 
+// The real frame's overlays over the in-between view, a word of pixels at a time.
+void PutOverlaysBack(uint8_t* screen) {
+  static_assert(kSdlFramePixels % 8 == 0);
+  for (int32_t i = 0; i < kSdlFramePixels; i += 8) {
+    uint64_t view, step, mask;
+    std::memcpy(&view, screen + i, 8);
+    std::memcpy(&step, g_abFlightStepScreen + i, 8);
+    std::memcpy(&mask, g_abFlightOverlayMask + i, 8);
+    view = (view & ~mask) | (step & mask);
+    std::memcpy(screen + i, &view, 8);
+  }
+}
+
 }  // namespace
 
 int SdlBeginInterpolatedFlightFrame(int32_t fraction) {
@@ -286,9 +300,7 @@ void SdlDrawInterpolatedFlightFrame(int32_t fraction) {
   if (nCameraViewMode == kViewFront) RestoreTransientCockpitGraphics();
   RestoreSpaceBuffer();
   if (pDIBImage != nullptr) {
-    for (int32_t i = 0; i < kSdlFramePixels; ++i) {
-      if (g_abFlightOverlayMask[i] != 0) pDIBImage[i] = g_abFlightStepScreen[i];
-    }
+    PutOverlaysBack(pDIBImage);
     if (g_bFlightLoopStep && InterpolatedPilotHand()) FollowStick();
     SdlPresentCurrentFrame(pDIBImage);
   }

@@ -62,7 +62,9 @@ extern bool g_bFlightViewCaptured;
 
 extern uint8_t g_abFlightViewScreen[kSdlFramePixels];   // the screen right after the view
 extern uint8_t g_abFlightStepScreen[kSdlFramePixels];   // the finished screen
-extern uint8_t g_abFlightOverlayMask[kSdlFramePixels];  // 1 where overlays changed the view
+// 0xFF where overlays changed the view, else 0 (a byte mask, so that putting them back blends
+// whole words)
+extern uint8_t g_abFlightOverlayMask[kSdlFramePixels];
 extern uint8_t g_abPassViewBuffer[kSdlFramePixels];     // the view buffer around a pass
 
 extern int32_t g_nStepPresents;

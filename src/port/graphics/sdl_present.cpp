@@ -3,6 +3,7 @@
 // window's surface), the letterboxed copy, the EGA look and the vertical-blank wait.
 #include <SDL.h>
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "port/graphics/gl_renderer.h"
+#include "port/graphics/renderer_choice.h"
 #include "port/graphics/screenshot.h"
 #include "port/graphics/video.h"
 
@@ -38,6 +40,18 @@ int gMappedWidth = 0;
 const SDL_Surface* gDrawnSurface = nullptr;
 int gDrawnSurfaceWidth = 0;
 int gDrawnSurfaceHeight = 0;
+// What that surface's letterbox shows: the frame rows drawn into it, through this palette table,
+// at this place. The surface's memory is ours and persists, so a frame row that has not changed
+// need not be drawn again (most of a flight frame's rows are the cockpit's, and an in-between
+// frame changes only the view). Anything else that draws into the surface, a new surface, a
+// resize or an uncovered window forgets it.
+uint8_t gSurfaceRows[kSdlFramePixels];
+uint32_t gSurfaceTable[256];
+SDL_Rect gSurfaceRect = {};
+bool gSurfaceRowsValid = false;
+// Set by SDL's event watch from the thread that pumps the events, read by the present.
+std::atomic<bool> gWindowChanged{false};
+bool gWatchingWindow = false;
 
 void Dither(const uint8_t* pixels) {
   for (int32_t y = 0; y < kSdlFrameHeight; ++y) {
@@ -79,15 +93,6 @@ uint32_t ChooseTextureFormat(SDL_Window* window) {
     if (info.texture_formats[i] == format) return format;
   }
   return SDL_PIXELFORMAT_ARGB8888;
-}
-
-// An OpenGL renderer of SDL's whose context draws on a software rasteriser (virtual machines,
-// remote desktops, machines without a GPU driver).
-bool RendersOnSoftwareRasteriser(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
-  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
-  return SdlIsSoftwareRasteriser(SdlCurrentGlRenderer());
 }
 
 void DestroyFrameTexture() {
@@ -193,20 +198,28 @@ bool CopyTextureToOutput(const SDL_Rect& rect, int width, int height) {
          SDL_RenderCopy(g_pSdlRenderer, g_pSdlFrameTexture, nullptr, &rect) == 0;
 }
 
-// The frame through the palette, scaled nearest-neighbour, into a width x height picture of a
-// 32-bit format at base, rows pitch bytes apart.
-void ConvertFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_PixelFormat* format,
-                  uint8_t* base, int pitch, int width, int height) {
-  if (width != kSdlFrameWidth && gMappedWidth != width) MapSourceColumns(width);
-  // The masks and shifts of a 32-bit format place whole bytes: no call per entry.
-  const SDL_PixelFormat* f = format;
-  uint32_t table[256];
+// The palette as pixels of a 32-bit format, whose masks and shifts place whole bytes: no call
+// per entry.
+void BuildPaletteTable(const uint8_t* palette, const SDL_PixelFormat* f, uint32_t* table) {
   for (int i = 0; i < 256; ++i) {
     const uint8_t* entry = palette + 4 * i;
     table[i] = (static_cast<uint32_t>(entry[2] >> f->Rloss) << f->Rshift) |
                (static_cast<uint32_t>(entry[1] >> f->Gloss) << f->Gshift) |
                (static_cast<uint32_t>(entry[0] >> f->Bloss) << f->Bshift) | f->Amask;
   }
+}
+
+// The frame through the palette table, scaled nearest-neighbour, into a width x height picture
+// of a 32-bit format at base, rows pitch bytes apart. With shownRows, the frame the picture shows
+// already: its rows that equal the frame's are left as they are, the others drawn and brought up
+// to date there.
+void ConvertFrame(const uint8_t* pixels, const uint32_t* palette, uint8_t* base, int pitch,
+                  int width, int height, uint8_t* shownRows) {
+  if (width != kSdlFrameWidth && gMappedWidth != width) MapSourceColumns(width);
+  // A table of its own, which no store into the picture can change: the row loops then keep
+  // their lookups free of the stores (without it a whole frame took two thirds longer).
+  uint32_t table[256];
+  std::memcpy(table, palette, sizeof table);
   static_assert(std::endian::native == std::endian::little, "eight indices are read as one word");
   const int64_t step = (int64_t{kSdlFrameHeight} << 16) / height;
   int64_t position = step / 2;
@@ -220,6 +233,14 @@ void ConvertFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_Pixel
     }
     if (rows == 0) continue;
     const uint8_t* in = pixels + source * kSdlFrameWidth;
+    if (shownRows != nullptr) {
+      uint8_t* shown = shownRows + source * kSdlFrameWidth;
+      if (std::memcmp(shown, in, kSdlFrameWidth) == 0) {
+        y += rows;
+        continue;
+      }
+      std::memcpy(shown, in, kSdlFrameWidth);
+    }
     uint32_t* first = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * pitch);
     if (width == kSdlFrameWidth) {
       for (int32_t x = 0; x < kSdlFrameWidth; x += 8) {
@@ -249,18 +270,34 @@ bool DrawOnWindowSurface(const uint8_t* pixels, const uint8_t* palette, const SD
     return false;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  uint32_t table[256];
+  BuildPaletteTable(palette, surface->format, table);
+  // A surface that needs locking may move between locks (SDL says nothing about its memory
+  // then): it is drawn whole every time.
+  const bool keepsPixels = !SDL_MUSTLOCK(surface);
+  const bool windowChanged = gWindowChanged.exchange(false);
+  const bool sameLetterbox = keepsPixels && gSurfaceRowsValid && !windowChanged &&
+                             gDrawnSurface == surface && gDrawnSurfaceWidth == surface->w &&
+                             gDrawnSurfaceHeight == surface->h &&
+                             SDL_RectEquals(&gSurfaceRect, &rect) &&
+                             std::memcmp(gSurfaceTable, table, sizeof table) == 0;
   auto* base = static_cast<uint8_t*>(surface->pixels);
-  ConvertFrame(pixels, palette, surface->format,
-               base + static_cast<ptrdiff_t>(rect.y) * surface->pitch + rect.x * 4,
-               surface->pitch, rect.w, rect.h);
+  ConvertFrame(pixels, table, base + static_cast<ptrdiff_t>(rect.y) * surface->pitch + rect.x * 4,
+               surface->pitch, rect.w, rect.h, sameLetterbox ? gSurfaceRows : nullptr);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  const SDL_Rect bars[4] = {{0, 0, rect.x, height},
-                            {rect.x + rect.w, 0, width - rect.x - rect.w, height},
-                            {rect.x, 0, rect.w, rect.y},
-                            {rect.x, rect.y + rect.h, rect.w, height - rect.y - rect.h}};
-  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
-  for (const SDL_Rect& bar : bars) {
-    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  if (!sameLetterbox) {
+    const SDL_Rect bars[4] = {{0, 0, rect.x, height},
+                              {rect.x + rect.w, 0, width - rect.x - rect.w, height},
+                              {rect.x, 0, rect.w, rect.y},
+                              {rect.x, rect.y + rect.h, rect.w, height - rect.y - rect.h}};
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+    }
+    std::memcpy(gSurfaceRows, pixels, sizeof gSurfaceRows);
+    std::memcpy(gSurfaceTable, table, sizeof gSurfaceTable);
+    gSurfaceRect = rect;
+    gSurfaceRowsValid = keepsPixels;
   }
   gDrawnSurface = surface;
   gDrawnSurfaceWidth = surface->w;
@@ -274,8 +311,18 @@ bool DrawIndexedFrame(const uint8_t* pixels, const uint8_t* palette, const SDL_R
     return true;
   }
   gDrawnSurface = nullptr;
+  gSurfaceRowsValid = false;
   return FitFrameTexture(rect) && SdlUploadIndexedFrame(pixels, palette) &&
          CopyTextureToOutput(rect, width, height);
+}
+
+// A window uncovered or of a new size has its letterbox drawn whole at the next present.
+int WatchWindow(void* /*unused*/, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                         event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    gWindowChanged = true;
+  }
+  return 0;
 }
 
 // The picture the software renderer drew last is still in the window's surface.
@@ -300,8 +347,10 @@ int SdlUploadIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
   void* locked = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(g_pSdlFrameTexture, nullptr, &locked, &pitch) != 0) return 0;
-  ConvertFrame(pixels, palette, gTextureFormat, static_cast<uint8_t*>(locked), pitch,
-               gTextureWidth, gTextureHeight);
+  uint32_t table[256];
+  BuildPaletteTable(palette, gTextureFormat, table);
+  ConvertFrame(pixels, table, static_cast<uint8_t*>(locked), pitch, gTextureWidth, gTextureHeight,
+               nullptr);
   SDL_UnlockTexture(g_pSdlFrameTexture);
   return 1;
 }
@@ -320,23 +369,15 @@ int SdlInitializeVideo(SDL_Window* window) {
     return 0;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  g_pSdlRenderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (g_pSdlRenderer != nullptr && RendersOnSoftwareRasteriser(g_pSdlRenderer)) {
-    // The software renderer's own copy costs a fraction of a present through the rasteriser,
-    // but only with the window's surface kept off OpenGL too (SDL reads the hint once, at the
-    // first window surface).
-    SDL_DestroyRenderer(g_pSdlRenderer);
-    g_pSdlRenderer = nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  if (g_pSdlRenderer == nullptr) {
-    g_pSdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  g_pSdlRenderer = SdlCreateTwoDRenderer(window, SDL_RENDERER_PRESENTVSYNC);
   if (g_pSdlRenderer == nullptr) return 0;
   SDL_RendererInfo info;
   gScaleInPalettePass = SDL_GetRendererInfo(g_pSdlRenderer, &info) == 0 &&
                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (gScaleInPalettePass) {
+    SDL_AddEventWatch(WatchWindow, nullptr);
+    gWatchingWindow = true;
+  }
   gTextureFormatId = ChooseTextureFormat(window);
   gTextureFormat = SDL_AllocFormat(gTextureFormatId);
   // The output-sized texture is made at the first present, when the letterbox is known.
@@ -360,6 +401,10 @@ void SdlShutdownVideo() {
   gTextureFormatId = SDL_PIXELFORMAT_UNKNOWN;
   gScaleInPalettePass = false;
   gDrawnSurface = nullptr;
+  gSurfaceRowsValid = false;
+  gWindowChanged = false;
+  if (gWatchingWindow) SDL_DelEventWatch(WatchWindow, nullptr);
+  gWatchingWindow = false;
 }
 
 int SdlPresentIndexedFrame(const uint8_t* pixels, const uint8_t* palette) {
@@ -423,6 +468,7 @@ void SdlWaitForVerticalBlank() {
   }
   SDL_Rect rect;
   int width, height;
+  gSurfaceRowsValid = false;
   if (OutputRectangle(&rect, &width, &height) && CopyTextureToOutput(rect, width, height)) {
     SDL_RenderPresent(g_pSdlRenderer);  // with vertical sync this waits for the next refresh
     return;

@@ -45,16 +45,20 @@ using zv_fixtures::Units;
 using zv_fixtures::JoinNames;
 using zv_fixtures::ProgramState;
 
-// What an in-between frame is there to change: the picture it presents, its own copies of the
-// flight state and of the view buffer, the sprite turner's scratch (cleared before each use),
-// the raster layer's binding (made afresh by every drawing primitive), and the frame of the
-// pilot's hand, which it draws anew on the screen and leaves there (the step's drawing redraws
-// the hand only when its frame changes, so the number must stay that of the hand on the
-// screen). The frame timer's flag is SDL's timer thread's to set, whenever an earlier test's
-// timer falls due.
+// What an in-between frame is there to change: the picture it presents (and the record of what
+// the window's surface shows), its own copies of the flight state and of the view buffer, the
+// sprite turner's scratch (cleared before each use), the raster layer's binding (made afresh by
+// every drawing primitive), and the frame of the pilot's hand, which it draws anew on the screen
+// and leaves there (the step's drawing redraws the hand only when its frame changes, so the
+// number must stay that of the hand on the screen). The frame timer's flag is SDL's timer
+// thread's to set, whenever an earlier test's timer falls due.
 const std::vector<std::string> kInBetweenFrameWork = {
     "bFrameTickPendingFlag",
     "g_abSdlLastFrame",
+    "(anonymous namespace)::gSurfaceRows",
+    "(anonymous namespace)::gSurfaceTable",
+    "(anonymous namespace)::gSurfaceRect",
+    "(anonymous namespace)::gSurfaceRowsValid",
     "g_abPassViewBuffer",
     "(anonymous namespace)::pSavedFlightState",
     "(anonymous namespace)::bSpaceBufferSaved",
@@ -245,6 +249,18 @@ class InBetweenView : public ::testing::Test {
     shape_ = zv_fixtures::LoadTaggedShape(zv_fixtures::BuildShapePacket(frames));
     return shape_;
   }
+  // An asteroid in the slot, a 3x3 rock of colour 40 (loaded once), at 1:1 with a radius of 1.
+  void PlaceRock(int16_t slot, const FixedVector& position, const FixedVector& velocity) {
+    if (shape_ == nullptr) {
+      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
+    }
+    Occupy(slot, 30, kClassAsteroid);
+    apObjShapeArray[slot] = shape_;
+    awObjectScales[slot] = 256;
+    asObjectCollisionRadius[slot] = 1;
+    aShipVelocity[slot] = velocity;
+    aShipPositionsArray[slot] = position;
+  }
 
  private:
   zv_fixtures::ScopedScreen screen_{320, 200};
@@ -256,17 +272,8 @@ class InBetweenView : public ::testing::Test {
 // and both at column 160 in the in-between frame at 128, which the window shows (rows 100 and
 // 108); the world is put back afterwards.
 TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack) {
-  RLEShape* rock =
-      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
-  for (int16_t slot : {20, 21}) {
-    Occupy(slot, 30, kClassAsteroid);
-    apObjShapeArray[slot] = rock;
-    awObjectScales[slot] = 256;
-    asObjectCollisionRadius[slot] = 1;
-    aShipVelocity[slot] = Units(slot == 20 ? 200 : -200, 0, 0);
-  }
-  aShipPositionsArray[20] = Units(-100, 0, 1000);
-  aShipPositionsArray[21] = Units(100, 50, 1000);
+  PlaceRock(20, Units(-100, 0, 1000), Units(200, 0, 0));
+  PlaceRock(21, Units(100, 50, 1000), Units(-200, 0, 0));
   SdlCaptureFlightPoses();
   aShipPositionsArray[20] = Units(100, 0, 1000);
   aShipPositionsArray[21] = Units(-100, 50, 1000);
@@ -293,19 +300,41 @@ TEST_F(InBetweenView, AnInBetweenFrameDrawsEveryObjectHalfwayAndPutsTheWorldBack
   for (int16_t slot : {20, 21}) apObjShapeArray[slot] = nullptr;
 }
 
+// What the step drew on the screen over its view after the view was captured (a message, a
+// display) is the real frame's: every in-between frame shows it as it was, around the view drawn
+// anew, where one rock at its halfway place shows again.
+TEST_F(InBetweenView, WhatTheStepDrewOverItsViewStaysInTheInBetweenFrames) {
+  PlaceRock(20, Units(-100, 0, 1000), Units(200, 0, 0));
+  SdlCaptureFlightPoses();
+  aShipPositionsArray[20] = Units(100, 0, 1000);
+  ASSERT_EQ(RenderSpaceViewFrame(), 1);
+  SdlCaptureFlightView();
+  constexpr uint8_t kMessage = 99;
+  for (int y = 20; y < 24; ++y) {
+    for (int x = 100; x < 200; ++x) pDIBImage[y * 320 + x] = kMessage;
+  }
+  SdlDeferFlightFrame(1);
+  ASSERT_TRUE(SdlFlightFrameDeferred());
+  for (int32_t fraction : {64, 128, 256}) {
+    SdlDrawInterpolatedFlightFrame(fraction);
+    int wrong = 0;
+    for (int y = 20; y < 24; ++y) {
+      for (int x = 100; x < 200; ++x) wrong += g_abSdlLastFrame[y * 320 + x] != kMessage;
+    }
+    EXPECT_EQ(wrong, 0) << "at " << fraction;
+    const int rockX = 144 + 32 * fraction / 256;
+    EXPECT_EQ(g_abSdlLastFrame[100 * 320 + rockX], 40) << "at " << fraction;
+    EXPECT_EQ(g_abSdlLastFrame[21 * 320 + 99], cPrimaryViewBufferColour) << "at " << fraction;
+  }
+  apObjShapeArray[20] = nullptr;
+}
+
 // SDL's dummy driver presents at once, as a plain X server or SDL's software renderer does: the
 // in-between frames of the 50 ms steps still come one refresh of the display apart (60 Hz, which
 // the dummy display stands for by reporting no rate), so a step shows at most one more of them
 // than the refreshes that fit in it, however quickly they are drawn, and at least one.
 TEST_F(InBetweenView, WithoutVerticalSyncAStepsInBetweenFramesComeAtTheDisplaysRate) {
-  RLEShape* rock =
-      Load({zv_fixtures::FrameFromPicture(std::vector<uint8_t>(9, 40), 3, 3, 1, 1, false)});
-  Occupy(20, 30, kClassAsteroid);
-  apObjShapeArray[20] = rock;
-  awObjectScales[20] = 256;
-  asObjectCollisionRadius[20] = 1;
-  aShipVelocity[20] = Units(20, 0, 0);
-  aShipPositionsArray[20] = Units(-100, 0, 1000);
+  PlaceRock(20, Units(-100, 0, 1000), Units(20, 0, 0));
   ASSERT_EQ(SdlDisplayRefreshRate(hDIBParentWindow), 60);
   constexpr double kRefreshMs = 1000.0 / 60;
   nFrameIntervalMs = 50;

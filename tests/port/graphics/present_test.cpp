@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "fixtures/raster_data.h"
@@ -110,6 +111,54 @@ TEST(Present, AfterTheWindowsSizeChangesTheFrameIsShownInItsNewLetterbox) {
   DIBslam();
   ASSERT_EQ(DIBslamReal(), 1);
   EXPECT_EQ(WrongPixels(quads, 500, 700), 0) << "presented again";
+}
+
+// The window's surface keeps the picture, so each present draws only the frame rows that
+// changed: every present must still show its whole frame, whichever rows, palette entries or
+// surface contents changed since the last.
+TEST(Present, EachPresentShowsItsWholeFrameWhateverChangedSinceTheLast) {
+  zv_fixtures::ScopedScreen screen(960, 720);
+  std::vector<uint8_t> quads = StripedFrameOnTheScreen();
+  DIBslam();
+  ASSERT_EQ(DIBslamReal(), 1);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the same frame again", [] {}},
+      {"ten rows in the middle, each from its last pixel",
+       [] {
+         for (int row = 95; row < 105; ++row) pDIBImage[row * 320 + 319] ^= 0x55;
+       }},
+      {"one pixel in the first and the last row",
+       [] {
+         pDIBImage[0] ^= 1;
+         pDIBImage[kSdlFramePixels - 1] ^= 1;
+       }},
+      {"a palette entry the unchanged rows show",
+       [&quads] {
+         quads[4 * 7 + 1] ^= 0x80;
+         std::memcpy(abDIBPaletteQuads, quads.data(), quads.size());
+       }},
+      {"the window's surface scribbled over and the window uncovered",
+       [&screen] {
+         SDL_Surface* surface = SDL_GetWindowSurface(screen.window());
+         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 1, 2, 3));
+         SDL_Event exposed{};
+         exposed.type = SDL_WINDOWEVENT;
+         exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+         exposed.window.windowID = SDL_GetWindowID(screen.window());
+         SDL_PushEvent(&exposed);
+         SDL_PumpEvents();
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    DIBslam();
+    ASSERT_EQ(DIBslamReal(), 1) << step.name;
+    EXPECT_EQ(WrongPixels(quads, 960, 720), 0) << step.name;
+  }
 }
 
 TEST(Present, TheEgaLookShowsTheCheckerboardAndTheLastFrameStaysUndithered) {

@@ -1,8 +1,11 @@
-// Which renderer SDL's 2-D path presents through: on an OpenGL that a software rasteriser draws
-// (Mesa's llvmpipe on the tests' own X server) SDL's software renderer, with the window's
-// surface kept off OpenGL as well; elsewhere what SDL gives. The enhanced renderer stays on such
-// a rasteriser and says once that it is slow there. The runs on Mesa are a child of their own:
-// SDL decides how it puts a window's surface on the screen once a run, at the first surface.
+// Which renderer SDL's 2-D path presents through (the DOS game's frame and the remake's pictures):
+// on a display without hardware OpenGL (Mesa's llvmpipe on the tests' own X server, which offers
+// no direct rendering) SDL's software renderer, with the window's surface kept off OpenGL as
+// well, and no OpenGL loaded for it; where the display may have hardware OpenGL, SDL's
+// accelerated renderer unless its OpenGL renderer string names a software rasteriser. The
+// enhanced renderer stays on such a rasteriser and says once that it is slow there. The runs on
+// Mesa are a child of their own: SDL decides how it puts a window's surface on the screen once a
+// run, at the first surface.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +18,9 @@
 #include "fixtures/x_server.h"
 #include "game/render/frame_layer.h"
 #include "gl_test_support.h"
+#include "port/graphics/renderer_choice.h"
 #include "port/graphics/video.h"
+#include "remake/nrv_raster.h"
 #include "x_screen.h"
 
 namespace {
@@ -40,6 +45,41 @@ TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirRendererString) {
     EXPECT_EQ(SdlIsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
   }
   EXPECT_FALSE(SdlIsSoftwareRasteriser(nullptr));
+}
+
+// An X server's extensions tell whether OpenGL may draw with hardware there: Mesa's drivers
+// draw directly through DRI3 or DRI2, NVIDIA's through its own GLX; without any of them (Xvfb,
+// a VNC or remote desktop's server) OpenGL is Mesa's software rasteriser.
+TEST(RendererChoice, TheDisplaysExtensionsTellWhetherOpenGlMayBeHardware) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> extensions;
+    SdlDisplayGl display;
+    SdlTwoDRenderer renderer;
+  };
+  const Case cases[] = {
+      {"Xvfb", {"BIG-REQUESTS", "GLX", "MIT-SHM", "RANDR", "RENDER", "XTEST"},
+       SdlDisplayGl::kSoftwareOnly, SdlTwoDRenderer::kSoftware},
+      {"a server without GLX", {"MIT-SHM", "XTEST"}, SdlDisplayGl::kSoftwareOnly,
+       SdlTwoDRenderer::kSoftware},
+      {"Xorg with a Mesa driver", {"DRI2", "DRI3", "GLX", "Present"},
+       SdlDisplayGl::kMaybeHardware, SdlTwoDRenderer::kAcceleratedChecked},
+      {"DRI2 alone", {"GLX", "DRI2"}, SdlDisplayGl::kMaybeHardware,
+       SdlTwoDRenderer::kAcceleratedChecked},
+      {"NVIDIA's driver", {"GLX", "NV-CONTROL", "NV-GLX"}, SdlDisplayGl::kMaybeHardware,
+       SdlTwoDRenderer::kAcceleratedChecked},
+      {"a name only beginning alike", {"DRI3X", "XDRI2"}, SdlDisplayGl::kSoftwareOnly,
+       SdlTwoDRenderer::kSoftware},
+  };
+  for (const Case& c : cases) {
+    const SdlDisplayGl display =
+        SdlDisplayGlFromExtensions(c.extensions.data(), static_cast<int>(c.extensions.size()));
+    EXPECT_EQ(display, c.display) << c.name;
+    EXPECT_EQ(SdlChooseTwoDRenderer(display), c.renderer) << c.name;
+  }
+  EXPECT_EQ(SdlDisplayGlFromExtensions(nullptr, 0), SdlDisplayGl::kUnknown);
+  // Not an X server (Wayland, the console, SDL's dummy driver): SDL's renderer is made and looked at.
+  EXPECT_EQ(SdlChooseTwoDRenderer(SdlDisplayGl::kUnknown), SdlTwoDRenderer::kAcceleratedChecked);
 }
 
 // SDL's dummy driver has no OpenGL: its software renderer is kept as it is, and the window's
@@ -67,19 +107,45 @@ TEST(RendererChoiceXvfb, TheChoiceOnMesaRunsInAChildOfItsOwn) {
             0);
 }
 
-// Without options SDL first offers its OpenGL renderer, which Mesa's llvmpipe draws: the frame
-// goes through SDL's software renderer instead, its window surface not through OpenGL either (SDL
-// keeps the texture it would put the surface in as the window's data), and the X server's screen
-// shows the frame through the palette, pixel for pixel in the 640x480 letterbox.
-TEST(RendererChoiceOnMesaAlone, TheTwoDPathLeavesTheSoftwareRasteriserForTheSoftwareRenderer) {
+// A probe of a display of the test's own, for the time of a scope.
+class ScopedProbe {
+ public:
+  explicit ScopedProbe(const SdlRendererProbe& probe) : probe_(probe) {
+    SdlSetRendererProbe(&probe_);
+  }
+  ~ScopedProbe() { SdlSetRendererProbe(nullptr); }
+  ScopedProbe(const ScopedProbe&) = delete;
+  ScopedProbe& operator=(const ScopedProbe&) = delete;
+
+ private:
+  SdlRendererProbe probe_;
+};
+
+SdlDisplayGl MaybeHardware(SDL_Window* /*window*/) { return SdlDisplayGl::kMaybeHardware; }
+const char* AGpusRenderer() { return "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"; }
+
+std::string Acceleration() {
+  const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  return acceleration != nullptr ? acceleration : "unset";
+}
+
+// Without options the tests' X server, which offers no direct rendering, gets SDL's software
+// renderer from the start: the window never becomes an OpenGL one (SDL makes it one for its
+// OpenGL renderer), its surface does not go through OpenGL either (SDL keeps the texture it
+// would put the surface in as the window's data), and the X server's screen shows the frame
+// through the palette, pixel for pixel in the 640x480 letterbox.
+TEST(RendererChoiceOnMesaAlone, TheTwoDPathTakesTheSoftwareRendererWithoutTryingOpenGl) {
   SKIP_UNLESS_ON_MESA();
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   zv_fixtures::ScopedScreen screen(640, 480, zv_fixtures::ScreenRenderer::kProgramsChoice);
+  EXPECT_EQ(SdlReadDisplayGl(screen.window()), SdlDisplayGl::kSoftwareOnly);
   ASSERT_NE(g_pSdlRenderer, nullptr);
   SDL_RendererInfo info;
   ASSERT_EQ(SDL_GetRendererInfo(g_pSdlRenderer, &info), 0);
   EXPECT_STREQ(info.name, "software");
-  const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-  EXPECT_STREQ(acceleration != nullptr ? acceleration : "unset", "0");
+  EXPECT_EQ(Acceleration(), "0");
+  EXPECT_EQ(SDL_GetWindowFlags(screen.window()) & SDL_WINDOW_OPENGL, 0u)
+      << "an OpenGL renderer was made for the window";
 
   const std::vector<uint8_t> quads =
       zv_fixtures::PaletteQuadsFromTriplets(zv_fixtures::DemoPaletteTriplets());
@@ -110,6 +176,58 @@ TEST(RendererChoiceOnMesaAlone, TheTwoDPathLeavesTheSoftwareRasteriserForTheSoft
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// Where the display may have hardware OpenGL, SDL's OpenGL renderer is made and its renderer
+// string read: Mesa's llvmpipe there gives it up for the software renderer with the window's
+// surface off OpenGL; a GPU's renderer string keeps it, and the window's surface is left to SDL.
+TEST(RendererChoiceOnMesaAlone, AnAcceleratedRendererIsKeptUnlessItsOpenGlIsARasteriser) {
+  SKIP_UNLESS_ON_MESA();
+  struct Case {
+    const char* name;
+    const char* (*glRenderer)();
+    const char* renderer;
+    const char* acceleration;
+  };
+  const Case cases[] = {
+      {"llvmpipe", SdlCurrentGlRenderer, "software", "0"},
+      {"a GPU", AGpusRenderer, "opengl", "unset"},
+  };
+  for (const Case& c : cases) {
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    ScopedProbe probe({MaybeHardware, c.glRenderer});
+    zv_fixtures::ScopedScreen screen(640, 480, zv_fixtures::ScreenRenderer::kProgramsChoice);
+    ASSERT_NE(g_pSdlRenderer, nullptr) << c.name;
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(g_pSdlRenderer, &info), 0) << c.name;
+    EXPECT_STREQ(info.name, c.renderer) << c.name;
+    EXPECT_EQ(Acceleration(), c.acceleration) << c.name;
+    EXPECT_NE(SDL_GetWindowFlags(screen.window()) & SDL_WINDOW_OPENGL, 0u)
+        << c.name << ": OpenGL was tried";
+    std::memset(pDIBImage, 7, kSdlFramePixels);
+    DIBslam();
+    EXPECT_EQ(DIBslamReal(), 1) << c.name;
+  }
+}
+
+// The remake's renderer is the same choice: SDL's software renderer on the tests' X server,
+// where SDL's own first choice would be its OpenGL renderer on llvmpipe.
+TEST(RendererChoiceOnMesaAlone, TheRemakesRendererIsTheSameChoice) {
+  SKIP_UNLESS_ON_MESA();
+  SdlSetVideoBackend(0);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  SDL_Window* window = SDL_CreateWindow("Nyrovane", 0, 0, 960, 720, SDL_WINDOW_SHOWN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SdlCreateNrvRenderer(window);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RendererInfo info;
+  ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+  EXPECT_STREQ(info.name, "software");
+  EXPECT_NE(info.flags & SDL_RENDERER_TARGETTEXTURE, 0u) << "the remake draws into a canvas";
+  EXPECT_EQ(Acceleration(), "0");
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL, 0u);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
 }
 
 TEST(RendererChoiceOnMesaAlone, TheEnhancedRendererStaysThereAndSaysOnceThatItIsSlow) {
