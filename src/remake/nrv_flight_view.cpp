@@ -187,6 +187,22 @@ void ChaseCamera() {
 
 bool IsGroupShip(int16_t slot) { return aeObjectClass[slot] >= kClassFighter; }
 
+bool IsZero(const FixedVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+
+// The group view takes its roll from the hint 255, 255, 255 as its up axis. Mended: along that
+// hint the rebuilt frame has no right or up axis (the player alone in its start frame, whose
+// framed point 400, 400, 400 out lies on it), and every object was drawn in the middle of the
+// screen; the player's up axis, or else its forward axis, is then the hint.
+void AimGroupFrame(int16_t slot, const FixedVector& v) {
+  const FixedVector hints[] = {{255, 255, 255}, aShipUpVector[kPlayerSlot], aShipFwdVec[kPlayerSlot]};
+  for (const FixedVector& hint : hints) {
+    aShipRightVector[slot] = hint;
+    aShipUpVector[slot] = hint;
+    AimAlong(slot, v);
+    if (!IsZero(aShipRightVector[slot])) return;
+  }
+}
+
 void GroupCamera() {
   int32_t n = 0;
   for (int16_t s = 0; s < kShipSlotCount; ++s) n += IsGroupShip(s) ? 1 : 0;
@@ -214,23 +230,18 @@ void GroupCamera() {
     d = (l <= 2048000 ? l : m) / 8 * 9 + 179200;
     atCentre = l < 2560000;
   }
-  const FixedVector hint{255, 255, 255};
   aShipPositionsArray[kScratch] = centre;
-  aShipRightVector[kScratch] = hint;
-  aShipUpVector[kScratch] = hint;
   FixedVector toPlayer;
   SubtractFixedVectors(&aShipPositionsArray[kPlayerSlot], &centre, &toPlayer);
-  AimAlong(kScratch, toPlayer);
+  AimGroupFrame(kScratch, toPlayer);
   FixedVector& eye = aShipPositionsArray[kEye];
   eye = centre;
   ScaledAdd(&eye, aShipRightVector[kScratch], d / 4);
   ScaledAdd(&eye, aShipUpVector[kScratch], 38400);
   ScaledAdd(&eye, aShipFwdVec[kScratch], d);
-  aShipRightVector[kEye] = hint;
-  aShipUpVector[kEye] = hint;
   FixedVector aim;
   SubtractFixedVectors(atCentre ? &centre : &aShipPositionsArray[kPlayerSlot], &eye, &aim);
-  AimAlong(kEye, aim);
+  AimGroupFrame(kEye, aim);
 }
 
 }  // namespace

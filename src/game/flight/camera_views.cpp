@@ -422,6 +422,25 @@ void set_eye_direction_and_position() {
   }
 }
 
+namespace {
+
+// Points slot at p with the overview's roll hint 255, 255, 255 as its right and up axes.
+// Mended: along that hint the rebuilt frame has no right or up axis (the player alone in its
+// start frame, whose framed point 400, 400, 400 out lies on it), and every object was drawn in
+// the middle of the view; the player's up axis, or else its forward axis, is then the hint.
+void PointOverviewFrame(int16_t slot, const FixedVector* p) {
+  const FixedVector hints[] = {{255, 255, 255}, aShipUpVector[kPlayerSlot], aShipFwdVec[kPlayerSlot]};
+  for (const FixedVector& hint : hints) {
+    aShipRightVector[slot] = hint;
+    aShipUpVector[slot] = hint;
+    point_at(slot, p);
+    const FixedVector& right = aShipRightVector[slot];
+    if (right.x != 0 || right.y != 0 || right.z != 0) return;
+  }
+}
+
+}  // namespace
+
 // The overview camera frames the fighters and capital ships of slots 0-9 from beside their
 // centre; with fewer than two it looks at a point near the player.
 void SetFleetOverviewView(int32_t first) {
@@ -458,16 +477,11 @@ void SetFleetOverviewView(int32_t first) {
     g = ((r <= 2048000 ? r : t) >> 3) * 9 + 179200;
     lookAtCentre = r < 2560000;
   }
-  const FixedVector hint{255, 255, 255};
   aShipPositionsArray[kScratchFrameSlot] = centre;
-  aShipRightVector[kScratchFrameSlot] = hint;
-  aShipUpVector[kScratchFrameSlot] = hint;
-  point_at(kScratchFrameSlot, &aShipPositionsArray[kPlayerSlot]);
+  PointOverviewFrame(kScratchFrameSlot, &aShipPositionsArray[kPlayerSlot]);
   aShipPositionsArray[kEye] = centre;
   ScaledAdd(&aShipPositionsArray[kEye], aShipRightVector[kScratchFrameSlot], g / 4);
   ScaledAdd(&aShipPositionsArray[kEye], aShipUpVector[kScratchFrameSlot], 150 * kUnit);
   ScaledAdd(&aShipPositionsArray[kEye], aShipFwdVec[kScratchFrameSlot], g);
-  aShipRightVector[kEye] = hint;
-  aShipUpVector[kEye] = hint;
-  point_at(kEye, lookAtCentre ? &centre : &aShipPositionsArray[kPlayerSlot]);
+  PointOverviewFrame(kEye, lookAtCentre ? &centre : &aShipPositionsArray[kPlayerSlot]);
 }

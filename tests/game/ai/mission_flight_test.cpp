@@ -1,8 +1,9 @@
 // Headless flights of synthetic missions with the AI flying them: a patrol that finds an enemy,
 // bursts and dogfights; an escort holding and catching up; the wingman's answers to the
 // player's keys by pilot; dormant ships; heat-seekers; who the autopilot takes along and where
-// it stops; a friendly ship flying the route from its first entry; and a long dogfight fought
-// by the rules of the maneuver choice and replayed from its seed.
+// it stops; a friendly ship flying the route from its first entry; an enemy cruising to its jump
+// point and jumping out; an enemy wing following its leader and taking over when it falls; and a
+// long dogfight fought by the rules of the maneuver choice and replayed from its seed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "game/flight/mission_records.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/object_world.h"
+#include "game/flight/orientation.h"
 #include "game/flight/player_controls.h"
 #include "game/flight/pointing.h"
 #include "game/flight/space_flight.h"
@@ -523,6 +525,153 @@ TEST(MissionFlight, AFriendlyShipFliesTheRouteFromItsFirstEntry) {
   EXPECT_EQ(abShipNavPtIdx[slot], 1);
   EXPECT_EQ(aeShipTacticArray[slot], 8) << "home";
   EXPECT_LT(distance_from_point(slot, &aShipMissionSpotArray[slot]), 5000);
+}
+
+// An enemy fighter with orders to jump out (mission 6 to nav point 1, 8000 units ahead of its
+// start) cruises there, coasts to a stop within 1500 of the point (less its radius 165), waits
+// past 270 decision turns (the player, 10000 away, does not watch it), makes its run on full
+// speed and jumps on the run's fifth turn; six passes later the jump is complete and the ship
+// has left the world, gone from the sphere.
+TEST(MissionFlight, AnEnemyCruisesToItsJumpPointAndJumpsOut) {
+  MissionSpec mission = Alone();
+  NavPointSpec nav1;
+  nav1.name = "Nav 1";
+  nav1.position[2] = 8000;
+  mission.navPoints.push_back(nav1);
+  MissionShipSpec jumper = Ship(kQuillond, 1, kMissionTypeJumpOut, 0, 0);
+  jumper.pilot = 9;  // a decision every frame
+  jumper.speed = 10;
+  jumper.target = 1;
+  const int16_t j = AddShip(&mission, jumper);
+  MissionFlight flight({{4, mission}}, kShipTypes);
+  int16_t slot = kNoSlot;
+  std::vector<int32_t> tactics;
+  int32_t reachedAt = -1;     // the distance (less radii) where the cruise ended
+  int32_t specialThen = -2;
+  int stoppedTurns = 0;       // decision turns at rest before the run
+  uint8_t turn = 0;
+  int32_t runSpeed = -1;
+  int runTurns = 0;  // decision turns of the run, from the first after the one that began it
+  int32_t previous = -2;
+  int jumpedFrame = -1;
+  int goneFrame = -1;
+  FixedVector spot{};
+  flight.Fly(
+      [&](int frame) {
+        if (frame == 0) {
+          slot = SlotOf(j);
+          turn = abShipTurnList[slot];
+          spot = aShipMissionSpotArray[slot];
+        }
+        if (goneFrame >= 0) return;
+        if (aeObjectClass[slot] == kClassFree) {
+          goneFrame = frame;
+          nArcadeState = kFlightAborted;
+          return;
+        }
+        const int32_t tactic = aeShipTacticArray[slot];
+        if (tactics.empty() || tactics.back() != tactic) {
+          tactics.push_back(tactic);
+          if (tactic == 1) {
+            reachedAt = distance_from_point(slot, &spot);
+            specialThen = aeSpecialManeuvers[slot];
+          }
+        }
+        const bool decided = abShipTurnList[slot] != turn;
+        turn = abShipTurnList[slot];
+        if (decided && tactic == 1 && anShipSpeed[slot] == 0) ++stoppedTurns;
+        if (decided && tactic == 6 && previous == 6 && jumpedFrame < 0) {
+          ++runTurns;
+          runSpeed = anShipSpeed[slot];
+        }
+        if (jumpedFrame < 0 && aeShipManeuversTable[slot] == 1) jumpedFrame = frame;
+        previous = tactic;
+      },
+      8, 3000);
+  ASSERT_NE(slot, kNoSlot);
+  EXPECT_EQ(spot.z, 8000 * 256) << "the mission spot is nav point 1";
+  EXPECT_EQ(tactics, (std::vector<int32_t>{-1, 0, 1, 6}));
+  EXPECT_LT(reachedAt, 1500) << "the cruise ends within 1500";
+  EXPECT_GT(reachedAt, 1000) << "on the turn it came within 1500";
+  EXPECT_EQ(specialThen, kSpecialCoasting);
+  EXPECT_EQ(stoppedTurns, 271);
+  EXPECT_EQ(runTurns, 5) << "the jump comes on the run's fifth turn";
+  EXPECT_GT(runSpeed, 0);
+  ASSERT_GT(jumpedFrame, 0) << "it jumped";
+  EXPECT_EQ(goneFrame, jumpedFrame + 6) << "the jump completes on the sixth pass";
+  EXPECT_EQ(GetMissionShipField(&aMissionShips[j], kMsStatus), kMissionShipGone)
+      << "gone from the sphere";
+}
+
+// An enemy wing: a leader on patrol 9000 ahead of the player and two wingmen in formation
+// behind it. The wingmen keep their places until the leader's attack run bursts the squad out
+// (objective 9), and engage from the burst's tenth turn. When the leader is shot down before
+// that, one of its wingmen takes over its patrol and leads the other.
+TEST(MissionFlight, AnEnemyWingFollowsItsLeaderAndTakesOverWhenItFalls) {
+  for (const bool leaderShot : {false, true}) {
+    MissionSpec mission = Alone();
+    MissionShipSpec leader = Ship(kQuillond, 1, kMissionTypePatrol, 0, 9000);
+    leader.pilot = 2;
+    leader.yaw = 180;
+    leader.speed = 15;
+    leader.formation = 0;
+    const int16_t l = AddShip(&mission, leader);
+    int16_t wing[2];
+    for (int w = 0; w < 2; ++w) {
+      MissionShipSpec wingman = Ship(kQuillond, 1, kMissionTypeWingman, 0, 9000);
+      wingman.pilot = 3;
+      wingman.leader = static_cast<uint8_t>(l);
+      wingman.formation = 0;
+      wingman.place = static_cast<uint8_t>(w + 1);
+      wing[w] = AddShip(&mission, wingman);
+    }
+    MissionFlight flight({{4, mission}}, kShipTypes);
+    int16_t leaderSlot = kNoSlot;
+    int16_t slots[2] = {kNoSlot, kNoSlot};
+    ObjectiveTrace traces[2];
+    int32_t formationGap = -1;  // the first wingman's largest distance from its place in formation
+    flight.Fly(
+        [&](int frame) {
+          if (frame == 0) {
+            leaderSlot = SlotOf(l);
+            for (int w = 0; w < 2; ++w) slots[w] = SlotOf(wing[w]);
+          }
+          for (int w = 0; w < 2; ++w) traces[w].Note(slots[w]);
+          if (aeShipObjectiveList[slots[0]] == kAiObjectiveFormation && aeObjectClass[leaderSlot] != kClassFree) {
+            FixedVector place;
+            const int16_t* offset = aShipFormationDeltaList[slots[0]];
+            position_relative_ijk(&place, leaderSlot, offset[0], offset[1], offset[2]);
+            const int32_t gap = distance_between_points(&place, &aShipPositionsArray[slots[0]]);
+            formationGap = std::max(formationGap, gap);
+          }
+          if (leaderShot && frame == 20) explode(-1, leaderSlot);
+          if (frame == 60 && leaderShot) nArcadeState = kFlightAborted;
+          if (!leaderShot && traces[0].objectives.back() == kAiObjectiveDogfight &&
+              traces[1].objectives.back() == kAiObjectiveDogfight) {
+            nArcadeState = kFlightAborted;
+          }
+        },
+        9, 1500);
+    ASSERT_NE(slots[1], kNoSlot);
+    if (!leaderShot) {
+      for (int w = 0; w < 2; ++w) {
+        EXPECT_EQ(traces[w].objectives, (std::vector<int32_t>{-1, kAiObjectiveFormation,
+                                                              kAiObjectiveBurst, kAiObjectiveDogfight}))
+            << "wingman " << w;
+      }
+      EXPECT_GE(formationGap, 0) << "it flew in formation";
+      EXPECT_LT(formationGap, 50) << "within 50 units of its place beside the leader";
+      continue;
+    }
+    // The first of the two to decide after the fall leads.
+    const int first = aeShipMissionType[slots[0]] == kMissionTypePatrol ? 0 : 1;
+    const int16_t head = slots[first];
+    const int16_t other = slots[1 - first];
+    EXPECT_EQ(aeShipMissionType[head], kMissionTypePatrol) << "it took over the patrol";
+    EXPECT_EQ(asShipWingLeaderArray[head], kNoSlot);
+    EXPECT_EQ(aeShipMissionType[other], kMissionTypeWingman);
+    EXPECT_EQ(asShipWingLeaderArray[other], head) << "the other wingman follows it";
+  }
 }
 
 // The end state of a flight, field by field.

@@ -1,6 +1,7 @@
 // Tests of the fighting missions on hand-placed worlds, one decision turn at a time: the patrol's
 // legs, loitering and attack run, the formation burst, the escort, the strike's approach, streak
-// and choice of target, the defence and the rendezvous, each at the edges of its ranges.
+// and choice of target, the defence and the rendezvous, the cruise to a nav point before a jump
+// and the enemy's wingmen, each at the edges of its ranges.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "fixtures/flight_world.h"
 #include "game/ai/ai_predicates.h"
 #include "game/ai/mission_ai.h"
+#include "game/flight/mission_records.h"
 #include "game/flight/mission_setup.h"
 #include "game/flight/object_world.h"
 #include "game/flight/orientation.h"
@@ -393,6 +395,174 @@ TEST_F(MissionHandlers, ARendezvousTurnsIntoADefence) {
     EXPECT_EQ(aeShipMissionType[kShip], c.mission) << c.name;
     EXPECT_EQ(aeShipObjectiveList[kShip], c.objective) << c.name;
     EXPECT_EQ(anShipSpeed[kShip], c.speed) << c.name;
+  }
+}
+
+// The cruise of a ship that jumps out, on the two turn phases that act (speeds from 25 units, its
+// cruise speed; full 45, half 12; the Ulvarn changes speed by 1075 a turn). On phase 6 it looks
+// for an enemy within 15000 (the enemy's distance less its radius 165): with none it cruises,
+// with one it takes it as its target, and slows to half speed while facing it at 66 or more
+// (100 x the cosine: 100 ahead, 70 at 45 degrees) or speeds up to full speed below that (60 at
+// 53 degrees, 0 abeam). On phase 2 it steers for its destination; within 1500 of it (less its
+// own radius 120) a destination that is its mission spot makes it coast into the wait before
+// the jump (tactic 1), another one makes it take the next point of its route.
+TEST_F(MissionHandlers, TheCruiseToTheJumpPointLooksOutAndSteers) {
+  constexpr int32_t kCruise = 25 * 256;
+  constexpr int32_t kSpotZ = 12000;
+  constexpr int32_t kNextZ = 20000;  // the route's next nav point, objective 1
+  const struct {
+    const char* name;
+    uint8_t turn;
+    int32_t side;
+    int32_t enemyX, enemyZ;  // 0, 0: none
+    int32_t destinationX, destinationZ;
+    bool atSpot;  // the destination is the mission spot
+    int32_t speed, target, tactic, special;
+    int16_t yaw;
+    int32_t nextZ;    // the destination afterwards
+    bool flagged;     // objective 0 of the route is flagged visited
+  } cases[] = {
+      {"phase 6, nobody near", 6, kSidePlayer, 0, 0, 0, kSpotZ, true, kCruise, kNoTarget, 0, -1, 0,
+       kSpotZ, false},
+      {"phase 6, an enemy ahead within 15000", 6, kSidePlayer, 0, 14999 + 165, 0, kSpotZ, true,
+       kCruise - 1075, kEnemy, 0, -1, 0, kSpotZ, false},
+      {"phase 6, an enemy ahead at 15000", 6, kSidePlayer, 0, 15000 + 165, 0, kSpotZ, true, kCruise,
+       kNoTarget, 0, -1, 0, kSpotZ, false},
+      {"phase 6, an enemy at 45 degrees", 6, kSidePlayer, 7000, 7000, 0, kSpotZ, true,
+       kCruise - 1075, kEnemy, 0, -1, 0, kSpotZ, false},
+      {"phase 6, an enemy at 53 degrees", 6, kSidePlayer, 8000, 6000, 0, kSpotZ, true,
+       kCruise + 1075, kEnemy, 0, -1, 0, kSpotZ, false},
+      {"phase 6, an enemy abeam", 6, kSidePlayer, 10000, 0, 0, kSpotZ, true, kCruise + 1075, kEnemy,
+       0, -1, 0, kSpotZ, false},
+      {"phase 2, the spot to the right", 2, kSidePlayer, 0, 0, 5000, 0, true, kCruise, kNoTarget, 0,
+       -1, -90, 0, false},
+      {"phase 2, the spot 1499 ahead", 2, kSidePlayer, 0, 0, 0, 1499 + 120, true, kCruise, kNoTarget,
+       1, kSpecialCoasting, 0, 1499 + 120, true},
+      {"phase 2, the spot 1500 ahead", 2, kSidePlayer, 0, 0, 0, 1500 + 120, true, kCruise, kNoTarget,
+       0, -1, 0, 1500 + 120, false},
+      {"phase 2, a route point 1499 ahead", 2, kSidePlayer, 0, 0, 0, 1499 + 120, false, kCruise,
+       kNoTarget, 0, -1, 0, kNextZ, true},
+      {"phase 2, an enemy's route point", 2, kSideEnemy, 0, 0, 0, 1499 + 120, false, kCruise,
+       kNoTarget, 0, -1, 0, kNextZ, false},
+      {"phase 3, an enemy near and the spot reached", 3, kSidePlayer, 0, 2000, 0, 1000, true, kCruise,
+       kNoTarget, 0, -1, 0, 1000, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    aeShipSide[kShip] = c.side;
+    anShipSpeed[kShip] = kCruise;
+    aeShipMissionType[kShip] = kMissionTypeJumpOut;
+    reset_tactic(kShip, 0);
+    abShipTurnList[kShip] = c.turn;
+    // The route: objective 0 here, objective 1 at nav point 1 farther on; the enemy's next point
+    // is the nav point its mission-ship entry names.
+    cMissionObjectiveCountValue = 2;
+    for (int o = 0; o < 2; ++o) {
+      SetObjectiveField(&aMissionObjectivesArray[o], kObKind, 0, 0);
+      SetObjectiveField(&aMissionObjectivesArray[o], kObPosition, 2, (o == 0 ? 1000 : kNextZ) * 256);
+    }
+    abFlightPathList[0] = 0;
+    abFlightPathList[1] = 1;
+    abFlightPathList[2] = kEndOfList;
+    abShipNavPtIdx[kShip] = 0;
+    cCurrentObjective = 1;
+    SetNavPointField(&aMissionNavPoints[1], kNpPosition, 2, kNextZ * 256);
+    anShipMissionShips[kShip] = 1;
+    aShipDestinationsArray[kShip] = Units(c.destinationX, 0, c.destinationZ);
+    aShipMissionSpotArray[kShip] = c.atSpot ? aShipDestinationsArray[kShip] : Units(0, 0, kSpotZ);
+    if (c.enemyX != 0 || c.enemyZ != 0) {
+      PlaceQuillond(kEnemy, c.side == kSideEnemy ? kSidePlayer : kSideEnemy, c.enemyX, c.enemyZ);
+    }
+    cruise_to_destination(kShip);
+    EXPECT_EQ(anShipSpeed[kShip], c.speed) << c.name;
+    EXPECT_EQ(acShipTargetTable[kShip], c.target) << c.name;
+    EXPECT_EQ(aeShipTacticArray[kShip], c.tactic) << c.name;
+    EXPECT_EQ(aeSpecialManeuvers[kShip], c.special) << c.name;
+    EXPECT_EQ(anYawTarget[kShip], c.yaw) << c.name;
+    EXPECT_EQ(aShipDestinationsArray[kShip].z, c.nextZ * 256) << c.name;
+    EXPECT_EQ((GetObjectiveField(&aMissionObjectivesArray[0], kObFlags) & kObjectiveVisited) != 0,
+              c.flagged)
+        << c.name;
+  }
+}
+
+// An enemy wingman (side 1) follows its leader (slot 3): with no leader it goes on patrol on its
+// own; when the leader is shot (breaking up, maneuver 9) it takes over the leader's mission and
+// place at the head of the wing, and the leader's other wingman (slot 4) now follows it. When the
+// leader attacks (4) or dogfights (6) and the wingman does not, it joins in with the leader's
+// objective and picks its own target, the player's wingman (slot 2); in formation it keeps its
+// place 750 behind the leader; the burst runs at full speed; an objective to choose becomes
+// formation, any other objective one to choose.
+TEST_F(MissionHandlers, AnEnemyWingmanFollowsItsLeaderIntoTheFight) {
+  constexpr int16_t kLeader = kOther;
+  constexpr int16_t kSecond = 4;  // another wingman of the same leader
+  constexpr int32_t kLeaderZ = 2000;
+  const struct {
+    const char* name;
+    bool led;
+    bool leaderShot;
+    int32_t leaderObjective;
+    int32_t objective;
+    int32_t mission, nextObjective;
+    int16_t leader, secondsLeader;
+    int32_t target;
+    int32_t speed;
+    int32_t destinationZ;  // 0: not looked at
+  } cases[] = {
+      {"no leader", false, false, kAiObjectiveHold, kAiObjectiveFormation, kMissionTypePatrol,
+       kAiObjectiveToChoose, kNoSlot, kLeader, kNoTarget, kStart, 0},
+      {"no leader, dogfighting", false, false, kAiObjectiveHold, kAiObjectiveDogfight,
+       kMissionTypePatrol, kAiObjectiveDogfight, kNoSlot, kLeader, kNoTarget, kStart, 0},
+      {"the leader shot", true, true, kAiObjectiveDogfight, kAiObjectiveFormation, kMissionTypePatrol,
+       kAiObjectiveFormation, kNoSlot, kShip, kNoTarget, kStart, 0},
+      {"the leader dogfights", true, false, kAiObjectiveDogfight, kAiObjectiveFormation,
+       kMissionTypeWingman, kAiObjectiveDogfight, kLeader, kLeader, kEnemy, -1, 0},
+      {"the leader attacks", true, false, kAiObjectiveAttack, kAiObjectiveFormation,
+       kMissionTypeWingman, kAiObjectiveAttack, kLeader, kLeader, kEnemy, -1, 0},
+      {"in formation", true, false, kAiObjectiveHold, kAiObjectiveFormation, kMissionTypeWingman,
+       kAiObjectiveFormation, kLeader, kLeader, kNoTarget, -1, kLeaderZ - 750},
+      {"the burst", true, false, kAiObjectiveHold, kAiObjectiveBurst, kMissionTypeWingman,
+       kAiObjectiveBurst, kLeader, kLeader, kNoTarget, kStart + 1075, 0},
+      {"an objective to choose", true, false, kAiObjectiveHold, kAiObjectiveToChoose,
+       kMissionTypeWingman, kAiObjectiveFormation, kLeader, kLeader, kNoTarget, kStart, 0},
+      {"holding", true, false, kAiObjectiveHold, kAiObjectiveHold, kMissionTypeWingman,
+       kAiObjectiveToChoose, kLeader, kLeader, kNoTarget, kStart, 0},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    aeShipSide[kShip] = kSideEnemy;
+    aeShipMissionType[kShip] = kMissionTypeWingman;
+    reset_objective(kShip, c.objective);
+    PlaceOther(kSideEnemy, 0, kLeaderZ);
+    aeShipMissionType[kLeader] = kMissionTypePatrol;
+    anShipMissionShips[kLeader] = 9;
+    aShipMissionSpotArray[kLeader] = Units(0, 0, 40000);
+    reset_objective(kLeader, c.leaderObjective);
+    if (c.leaderShot) aeShipManeuversTable[kLeader] = 9;
+    PlaceQuillond(kSecond, kSideEnemy, 750, kLeaderZ - 750);
+    asShipWingLeaderArray[kShip] = c.led ? kLeader : kNoSlot;
+    asShipWingLeaderArray[kSecond] = kLeader;
+    aShipFormationDeltaList[kShip][0] = 0;
+    aShipFormationDeltaList[kShip][1] = 0;
+    aShipFormationDeltaList[kShip][2] = -750;
+    PlaceQuillond(kEnemy, kSidePlayer, 0, 6000);
+    mazrukai_wingman(kShip);
+    EXPECT_EQ(aeShipMissionType[kShip], c.mission) << c.name;
+    EXPECT_EQ(aeShipObjectiveList[kShip], c.nextObjective) << c.name;
+    EXPECT_EQ(asShipWingLeaderArray[kShip], c.leader) << c.name;
+    EXPECT_EQ(asShipWingLeaderArray[kSecond], c.secondsLeader) << c.name;
+    EXPECT_EQ(acShipTargetTable[kShip], c.target) << c.name;
+    if (c.speed >= 0) {
+      EXPECT_EQ(anShipSpeed[kShip], c.speed) << c.name;
+    }
+    if (c.destinationZ != 0) {
+      EXPECT_EQ(aShipDestinationsArray[kShip].z, c.destinationZ * 256) << c.name;
+      EXPECT_EQ(aShipDestinationsArray[kShip].x, 0) << c.name;
+    }
+    if (c.leaderShot) {
+      EXPECT_EQ(anShipMissionShips[kShip], 9) << "the leader's mission ship";
+      EXPECT_EQ(aShipMissionSpotArray[kShip].z, 40000 * 256) << "the leader's mission spot";
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // returns to the front view, and the re-placing of stars and dust.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "fixtures/flight_world.h"
@@ -126,6 +127,29 @@ TEST_F(Camera, TheFleetOverviewFramesTheShips) {
   SubtractFixedVectors(&centre, &aShipPositionsArray[kEyeSlot], &toCentre);
   EXPECT_GT(dot_product(&toCentre, &aShipFwdVec[kEyeSlot]), 0);
   EXPECT_TRUE(SameVector(aShipVelocity[kEyeSlot], FixedVector{0, 0, 0}));
+}
+
+// Mended: the player alone in its start frame (the world's axes) framed the point 400, 400, 400
+// units out along the overview's roll hint, and the eye had no right or up axis, so that every
+// object was drawn in the middle of the view. The eye has its frame; from 2,050 units beyond
+// the point, 534 across, it sees the player, 693 out from the point, 6.9 degrees off it.
+TEST_F(Camera, TheFleetOverviewOfAPlayerAloneInItsStartFrameHasAFrame) {
+  init_ijk(kPlayerSlot);
+  aShipPositionsArray[kPlayerSlot] = FixedVector{0, 0, 0};
+  new_view(kViewFleetOverview, 0);
+  const FixedVector axes[3] = {aShipRightVector[kEyeSlot], aShipUpVector[kEyeSlot], aShipFwdVec[kEyeSlot]};
+  for (const FixedVector& a : axes) EXPECT_NEAR(Vector_magnitude(&a), 256, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(dot_product(&axes[i], &axes[(i + 1) % 3]), 0, 3);
+  // The cosine of the angle between the eye's forward axis and the way from the eye to p.
+  const auto cosine = [](const FixedVector& p) {
+    FixedVector to;
+    SubtractFixedVectors(&p, &aShipPositionsArray[kEyeSlot], &to);
+    const FixedVector& f = aShipFwdVec[kEyeSlot];
+    const double dot = 1.0 * to.x * f.x + 1.0 * to.y * f.y + 1.0 * to.z * f.z;
+    return dot / (std::hypot(to.x, to.y, to.z) * std::hypot(f.x, f.y, f.z));
+  };
+  EXPECT_GT(cosine(Units(400, 400, 400)), 0.9998) << "it looks at the point";
+  EXPECT_NEAR(cosine(aShipPositionsArray[kPlayerSlot]), 0.99279, 0.0006) << "the player 6.9 degrees off the middle";
 }
 
 TEST_F(Camera, StarsAreNotReplacedWhileThePlayerFliesStraight) {

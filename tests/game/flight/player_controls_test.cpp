@@ -1,5 +1,5 @@
 // Tests of the player's flight controls: key deflections and their ramps, fresh and held keys,
-// the mouse, rotation rates, weapon selection, ejection, leaving the simulator.
+// the mouse, rotation rates, weapon selection, ejection, leaving the simulator and its volume key.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,8 +14,11 @@
 #include "game/flight/object_types.h"
 #include "game/flight/object_world.h"
 #include "game/flight/player_controls.h"
+#include "game/flight/screen_services.h"
 #include "game/flight/space_flight.h"
 #include "game/input/input_queue.h"
+#include "game/music/music_scripts.h"
+#include "game/music/wave_effects.h"
 #include "game/render/modal_panel.h"
 #include "game/render/projection.h"
 #include "game/render/text_fonts.h"
@@ -123,6 +126,28 @@ TEST_F(PlayerControls, EscapeLeavesOnlyTheSimulatorsFlight) {
   nTrainSimActive = 1;
   Press(kKeyEscape);
   EXPECT_EQ(Frame(), -1);
+}
+
+// In the simulator Ctrl+S is the effects volume's key (the campaign's first table, which takes it
+// for the flight's sound effects, is not consulted): 0 from 20, 20 from 0, shown halved.
+TEST_F(PlayerControls, CtrlSInTheSimulatorTogglesTheEffectsVolume) {
+  nTrainSimActive = 1;
+  nSfxVolumeSetting = kVolumeSettingMax;
+  const int32_t effects = nFlightSoundEffectsEnabled;
+  Hold(kKeyCtrl);
+  Press(kKeyS);
+  Frame();
+  EXPECT_EQ(nSfxVolumeSetting, 0);
+  EXPECT_STREQ(szHudMessageBuf, "SFX VOLUME: 0.");
+  Press(kKeyS);
+  Frame();
+  EXPECT_EQ(nSfxVolumeSetting, 0) << "held: no second toggle";
+  Frame();
+  Press(kKeyS);
+  Frame();
+  EXPECT_EQ(nSfxVolumeSetting, 20);
+  EXPECT_STREQ(szHudMessageBuf, "SFX VOLUME: 10.");
+  EXPECT_EQ(nFlightSoundEffectsEnabled, effects);
 }
 
 TEST_F(PlayerControls, CtrlEEjectsUnlessTheEjectorIsWrecked) {

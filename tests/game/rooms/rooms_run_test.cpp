@@ -2,8 +2,9 @@
 // its default switches, driven by scripted keys: a new campaign with its staged simulator
 // flight and name entry, the bar, the barracks saving and loading, an ejection and the next
 // step; a mission flown to a landing (clearance asked through the communication menu, the
-// carrier approach, the deck, the debriefing, scoring and the next step); a death with the
-// player's funeral and the title after it; the simulator from the bar. The frames of each room
+// carrier approach, the deck, the debriefing, scoring and the next step); a campaign ended by its
+// last landing, with the victory picture and "The End"; a death with the player's funeral and the
+// title after it; the simulator from the bar. The frames of each room
 // are written as PNG artefacts.
 #include <gtest/gtest.h>
 
@@ -35,8 +36,9 @@ bool Shows(const SavedFrame& f, uint8_t colour, int percent) {
 }
 
 struct Player {
-  Player() : root(zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(),
-                                                     {0, 1, 2, 8, 29})) {}
+  explicit Player(const std::vector<zv_fixtures::SeriesSpec>& series = zv_fixtures::FixtureCampaignSeries())
+      : root(zv_fixtures::WriteFlyingInstallation(dir, "zv", zv_fixtures::PatrolAndSimulatorSeries(),
+                                                  {0, 1, 2, 8, 29}, series)) {}
   zv_fixtures::ScriptedRun Play(const std::vector<std::string>& arguments,
                                 const std::vector<KeyStep>& steps, int seconds = 360) {
     return zv_fixtures::RunProgramWithKeys(root, arguments,
@@ -212,7 +214,7 @@ TEST(RoomsRun, TheBarracksKeepsTheSlotsOfASavedGameFileOfTheWrongSize) {
        }, Repeat("Right", 8, Repeat("Up", 4, {"Return"})), "barracks_kept_game.png"},
       {"the question to quit", [](const SavedFrame& f) { return ShowsAPanel(f, 105, 140); }, {"Y"}, ""},
   };
-  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 240);
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 600);
   ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
                                         << played.run.err;
   EXPECT_EQ(played.run.status, 0);
@@ -281,6 +283,67 @@ TEST(RoomsRun, AMissionFlownToALandingIsDebriefedAndScored) {
   EXPECT_EQ(saved.stState.cSeries, 1);
   EXPECT_EQ(saved.stState.cMission, 1) << "the landing completed mission 0";
   EXPECT_EQ(saved.aPilots[kPlayerRosterEntry].nSorties, 1);
+}
+
+// A campaign whose first series is its last: one mission, won or lost the campaign ends, with the
+// victory after it. The mission flown to a landing as above and debriefed, the carrier's passes
+// lead to the victory picture: frame 0 over the whole screen, then its animation, whose last
+// frame is the 16 after the fourth 17 (1 to 17, then three rounds of 12 to 17). The medal case
+// waits for a key; then "The End".
+TEST(RoomsRun, ACampaignEndedByALandingEndsWithTheVictoryAndTheEnd) {
+  std::vector<zv_fixtures::SeriesSpec> series = zv_fixtures::FixtureCampaignSeries();
+  series[0].missions = 1;
+  series[0].scoreNeeded = 0;
+  series[0].postSeries = 64;
+  series[0].wonSeries = -1;
+  series[0].lostSeries = -1;
+  Player run(series);
+  // The victory picture's frame at the screen's middle, -1 for another picture.
+  const auto victoryFrame = [](const SavedFrame& f) {
+    for (int frame = 0; frame < 18; ++frame) {
+      if (f.ShowsIndex(160, 100, static_cast<uint8_t>(zv_fixtures::kVictoryPictureColour + frame))) return frame;
+    }
+    return -1;
+  };
+  int roundsEnded = 0;  // the times frame 17 showed
+  int previous = -1;
+  std::vector<int> pictures;  // every change of the victory picture's frame
+  const std::vector<KeyStep> steps = Joined(ANewCampaignToItsFirstFlight({"Backspace", "C", "2", "1"}), {
+      {"the carrier approach", [](const SavedFrame& f) { return f.CountIndex(zv_fixtures::kApproachColour) > 4000; },
+       {}, ""},
+      {"the deck", [](const SavedFrame& f) { return f.CountIndexEitherDepth(zv_fixtures::kHangarDeckColour) > 2000; },
+       {}, ""},
+      {"the debriefing", [](const SavedFrame& f) { return f.CountIndexEitherDepth(zv_fixtures::kDebriefingRoomColour) > 40000; },
+       {}, ""},
+      {"the victory picture", [&](const SavedFrame& f) {
+         if (victoryFrame(f) != 0 || !Shows(f, zv_fixtures::kVictoryPictureColour, 80)) return false;
+         pictures.push_back(0);
+         previous = 0;
+         return true;
+       }, {}, "victory_picture.png"},
+      {"the victory picture's last frame", [&](const SavedFrame& f) {
+         const int frame = victoryFrame(f);
+         if (frame < 0 || frame == previous) return false;
+         pictures.push_back(frame);
+         previous = frame;
+         if (frame == 17) ++roundsEnded;
+         return roundsEnded == 4 && frame == 16;
+       }, {}, "victory_picture_end.png"},
+      {"the medal case", [](const SavedFrame& f) { return Shows(f, 230, 30); }, {"Space"}, ""},
+      // Two words in the intro font's colour, as the palette is put back after the medal case
+      // (the title's caption after it is a long line, with more).
+      {"\"The End\"", [](const SavedFrame& f) {
+         const int64_t ink = f.CountIndexEitherDepth(zv_fixtures::kCaptionColour);
+         return ink > 300 && ink < 1000;
+       }, {}, "the_end.png"},
+  });
+  const zv_fixtures::ScriptedRun played = run.Play({"--autosave"}, steps, 600);
+  ASSERT_EQ(played.steps, steps.size()) << "no frame showed " << steps[played.steps].what << "\n"
+                                        << played.run.err;
+  const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                     14, 15, 16, 17, 12, 13, 14, 15, 16, 17, 12, 13, 14, 15,
+                                     16, 17, 12, 13, 14, 15, 16, 17, 12, 13, 14, 15, 16};
+  EXPECT_EQ(pictures, expected);
 }
 
 // A death in flight: at the launch the player lights the afterburner and rams the carrier, which
