@@ -30,8 +30,8 @@ int nFailureBoxes = 0;
 }  // namespace
 
 // The failure's message box, counted here: SDL would start a helper program for it, there being
-// no window.
-extern "C" int SDL_ShowSimpleMessageBox(Uint32, const char*, const char*, SDL_Window*) {
+// no window. Every box of the program goes through SDL's one call.
+extern "C" int SDL_ShowMessageBox(const SDL_MessageBoxData*, int*) {
   ++nFailureBoxes;
   return -1;
 }
