@@ -139,13 +139,13 @@ SDL_Renderer* Renderer() { return nrvCinemaRenderer; }
 
 int Carrier(int32_t kind) { return nrvRunCalls.carrier(Window(), Renderer(), gLoop.data, nrvResourcePath, kind); }
 
-// A screen's result as the loop goes on: -1 fails, 2 ends the run normally.
+// A screen's result as the loop goes on: a failure fails the run, a quit ends it normally.
 bool Stops(int result, Next* next) {
-  if (result == -1) {
+  if (result == kNrvScreenFailed) {
     *next = Next::kFailed;
     return true;
   }
-  if (result == 2) {
+  if (result == kNrvScreenQuit) {
     *next = Next::kEnd;
     return true;
   }
@@ -207,11 +207,11 @@ Next Title() {
   const int32_t offered = gLoop.hasKept || nNrvContinueSlot >= 0 ? 1 : 0;
   const int chosen = nrvRunCalls.flightScene(kNrvSceneTitle, offered);
   Next next;
-  if (chosen == 1) {
+  if (chosen == kNrvTitleTimedOut) {
     return Stops(nrvRunCalls.startup(Window(), Renderer(), nrvResourcePath, 1), &next) ? next : Next::kTitle;
   }
   if (Stops(chosen, &next)) return next;
-  if (chosen == 3) {
+  if (chosen == kNrvTitleContinue) {
     if (gLoop.hasKept) {
       NrvPutCampaignBack(gLoop.kept);
     } else if (SdlLoadNrvGame(nNrvContinueSlot) != 0) {
@@ -228,7 +228,7 @@ Next Title() {
   nCampaignDataSet = stCampaignState.nDataSet;
   bCampaignActive = 1;
   if (!LoadCampaignTable()) return Next::kFailed;
-  return chosen == 3 ? Next::kCampaign : Next::kCampaignWithOpening;
+  return chosen == kNrvTitleContinue ? Next::kCampaign : Next::kCampaignWithOpening;
 }
 
 Next Campaign(bool opening) {
@@ -319,12 +319,12 @@ Next Retry() {
   return Next::kLaunch;
 }
 
-// The retry prompt: 0 retry, 1 go on (the answer is left in *answer), else the run's end.
+// The retry prompt: retry, go on (the answer is left in *answer), else the run's end.
 Next Prompt(int* answer) {
   *answer = nrvRunCalls.retry(Window(), Renderer(), nrvFlightPalette);
-  if (*answer == 0) return Next::kRetry;
-  if (*answer == 1) return Next::kScore;
-  return *answer == 2 ? Next::kEnd : Next::kFailed;
+  if (*answer == kNrvRetryMission) return Next::kRetry;
+  if (*answer == kNrvContinueStory) return Next::kScore;
+  return *answer == kNrvScreenQuit ? Next::kEnd : Next::kFailed;
 }
 
 Next Score(bool ejected);
@@ -341,7 +341,7 @@ Next Outcome() {
     check_stranded();
     if (nArcadeState != kFlightStranded) {
       const Next prompted = Prompt(&answer);
-      if (answer != 1) return prompted;
+      if (answer != kNrvContinueStory) return prompted;
       nArcadeState = kFlightRunning;
       bPlayerEjectedThisMission = 1;
       int16_t& points = stCampaignState.nPromotionPoints;
@@ -354,14 +354,14 @@ Next Outcome() {
   } else if (nArcadeState == kFlightKilled || destroyed) {
     if (Stops(nrvRunCalls.flightScene(kNrvSceneDeath, 0), &next)) return next;
     const Next prompted = Prompt(&answer);
-    if (answer != 1) return prompted;
+    if (answer != kNrvContinueStory) return prompted;
     if (Stops(Carrier(kNrvVisitPlayerFuneral), &next)) return next;
     return Next::kTitle;
   }
   if (nArcadeState == kFlightStranded) {
     if (Stops(nrvRunCalls.ending(Window(), Renderer(), nrvResourcePath, kNrvEndingStranded), &next)) return next;
     const Next prompted = Prompt(&answer);
-    return answer == 1 ? Next::kTitle : prompted;
+    return answer == kNrvContinueStory ? Next::kTitle : prompted;
   }
   return Next::kScore;
 }
@@ -377,12 +377,12 @@ Next Launch() {
 // A visit after the mission: its result becomes the last result.
 bool Visit(int32_t kind, int* last) {
   *last = Carrier(kind);
-  return *last != -1;
+  return *last != kNrvScreenFailed;
 }
 
 Next Score(bool ejected) {
   Next next;
-  int last = 0;
+  int last = kNrvScreenFinished;
   cleanup_objectives();
   if (!ejected) {
     last = nrvRunCalls.landing(Window(), Renderer(), stCampaignState.nShipType, evaluate_damage(0));
@@ -433,24 +433,24 @@ Next Score(bool ejected) {
     const bool visited = Visit(kNrvVisitDebriefing, &last);
     stCampaignState.anWingmanDeaths[kDrumlokEntry] = kept;
     if (!visited) return Next::kFailed;
-    if (gLoop.full && last != 2 && bPromotionPending) ++aPilotEntriesList[kPlayerRosterEntry].nRank;
+    if (gLoop.full && last != kNrvScreenQuit && bPromotionPending) ++aPilotEntriesList[kPlayerRosterEntry].nRank;
   }
 
-  if (gLoop.full && last != 2 && sequence != -1) {
+  if (gLoop.full && last != kNrvScreenQuit && sequence != -1) {
     if (sequence == 64 && nPendingMedalIndex >= 0) {
       nCurrentConversationMedalIndex = nPendingMedalIndex;
       if (!Visit(kNrvVisitCeremony, &last)) return Next::kFailed;
       nPendingMedalIndex = -1;
     }
-    if (last != 2 && bOfficeVisitPending && sequence != 65 && sequence != 0 && sequence != 1) {
+    if (last != kNrvScreenQuit && bOfficeVisitPending && sequence != 65 && sequence != 0 && sequence != 1) {
       if (!Visit(kNrvVisitOffice, &last)) return Next::kFailed;
       bOfficeVisitPending = 0;
     }
-    if (last == 2) return Next::kEnd;
+    if (last == kNrvScreenQuit) return Next::kEnd;
     const int32_t value = sequence == 2 || sequence == 4 ? nextSeries : failed;
     last = nrvRunCalls.transition(Window(), Renderer(), sequence, value, nCampaignDataSet);
-    if (last == -1) return Next::kFailed;
-    if (last != 2 && nextSeries == -1) {
+    if (last == kNrvScreenFailed) return Next::kFailed;
+    if (last != kNrvScreenQuit && nextSeries == -1) {
       if (dataSet == 2) {
         if (Stops(nrvRunCalls.ending(Window(), Renderer(), nrvResourcePath, kNrvEndingGameOver), &next)) return next;
         return Next::kTitle;
@@ -458,26 +458,26 @@ Next Score(bool ejected) {
       ++dataSet;
       nextMission = 0;
       last = nrvRunCalls.transition(Window(), Renderer(), -1, 0, dataSet);
-      if (last == -1) return Next::kFailed;
+      if (last == kNrvScreenFailed) return Next::kFailed;
       nextSeries = 1;
     }
   }
 
-  if (last != 2 && nCurrentWingmanKilledThisMission) {
+  if (last != kNrvScreenQuit && nCurrentWingmanKilledThisMission) {
     if (!Visit(kNrvVisitWingmanFuneral, &last)) return Next::kFailed;
   }
-  if (gLoop.full && last != 2 && bOfficeVisitPending) {
+  if (gLoop.full && last != kNrvScreenQuit && bOfficeVisitPending) {
     if (!Visit(kNrvVisitOffice, &last)) return Next::kFailed;
-    if (last == 2) return Next::kEnd;
+    if (last == kNrvScreenQuit) return Next::kEnd;
     bOfficeVisitPending = 0;
   }
-  if (gLoop.full && last != 2 && nPendingMedalIndex >= 0) {
+  if (gLoop.full && last != kNrvScreenQuit && nPendingMedalIndex >= 0) {
     nCurrentConversationMedalIndex = nPendingMedalIndex;
     if (!Visit(kNrvVisitCeremony, &last)) return Next::kFailed;
-    if (last == 2) return Next::kEnd;
+    if (last == kNrvScreenQuit) return Next::kEnd;
     nPendingMedalIndex = -1;
   }
-  if (last == 2) return Next::kEnd;
+  if (last == kNrvScreenQuit) return Next::kEnd;
   if (!gLoop.full) return Next::kTitle;
 
   if (dataSet != nCampaignDataSet) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/campaign/campaign_state.h"
+#include "remake/output/nrv_screen_result.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -19,7 +20,8 @@ constexpr int32_t kNrvVisitOffice = 4;
 constexpr int32_t kNrvVisitCeremony = 5;
 constexpr int32_t kNrvVisitFromSimulator = 6;
 
-// Results of a carrier visit the main loop acts on (any other launches the mission).
+// Results of a carrier visit the main loop acts on besides a failure and a quit (any other
+// launches the mission).
 constexpr int kNrvCarrierSimulator = 3;
 constexpr int kNrvCarrierToTitle = 4;
 constexpr int kNrvCarrierLoaded = 5;

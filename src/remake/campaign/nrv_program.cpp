@@ -143,7 +143,7 @@ int SdlRunNrvMission(const char* missionDataPath, int cockpitless, int fullscree
   bool full = false;
   int result = StartUp(missionDataPath, cockpitless, fullscreen, &full, &saved) == 0 ? 0 : -1;
   if (result == 0 && credits) {
-    result = nrvRunCalls.credits(nrvCinemaWindow, nrvCinemaRenderer, nrvResourcePath) == -1 ? -1 : 0;
+    result = nrvRunCalls.credits(nrvCinemaWindow, nrvCinemaRenderer, nrvResourcePath) == kNrvScreenFailed ? -1 : 0;
   } else if (result == 0) {
     result = NrvRunMainLoop(missionDataPath, full);
   }

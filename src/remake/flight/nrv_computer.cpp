@@ -32,6 +32,7 @@
 #include "remake/flight/nrv_session.h"
 #include "remake/output/nrv_options.h"
 #include "remake/output/nrv_raster.h"
+#include "remake/output/nrv_screen_result.h"
 #include "remake/output/nrv_sound.h"
 
 int32_t nrvComputerPage = 0;
@@ -50,6 +51,7 @@ const int16_t aNrvComputerWeaponLayout[40][3] = {
 
 namespace {
 
+constexpr int kOpen = -2;  // the computer's result while it is open
 constexpr int kPanels = 6;
 constexpr int kTabs = 5;
 constexpr int kIcons = 5;
@@ -110,7 +112,7 @@ struct Computer {
   SDL_Keycode remembered;  // 0 none
   bool pressed;
   int32_t pressX, pressY, pressPage, pressRecipient;
-  int result;  // -2 open
+  int result;  // kOpen while it is open
 };
 
 uint32_t Colour(const Computer& c, int32_t index) {
@@ -175,7 +177,7 @@ void Activate(Computer& c) {
     const int32_t command = c.values[c.selection];
     SdlNrvVocalizeMessage(command);
     request(kPlayerSlot, static_cast<int16_t>(c.recipient), command);
-    c.result = 0;
+    c.result = kNrvScreenFinished;
     return;
   }
   if (c.page != 4) return;
@@ -186,7 +188,7 @@ void Activate(Computer& c) {
   } else {
     nArcadeState = kFlightEjected;
   }
-  c.result = 0;
+  c.result = kNrvScreenFinished;
 }
 
 bool InTab(int32_t x, int32_t y, int32_t* page) {
@@ -293,7 +295,7 @@ void Key(Computer& c, const SDL_KeyboardEvent& key) {
         c.selection = 0;
       }
     } else {
-      c.result = 0;
+      c.result = kNrvScreenFinished;
     }
     return;
   }
@@ -338,10 +340,10 @@ void Event(Computer& c, const SDL_Event& e) {
   if (c.page == 1) Fill(c);
   switch (e.type) {
     case SDL_QUIT:
-      c.result = 2;
+      c.result = kNrvScreenQuit;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) c.result = 2;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) c.result = kNrvScreenQuit;
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) c.focused = false;
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         c.focused = NrvWindowFocused(c.window);
@@ -670,7 +672,7 @@ int SdlShowNrvComputer(SDL_Window* window, SDL_Renderer* renderer, const char* r
   c.renderer = renderer;
   c.page = nrvComputerPage;
   c.recipient = -1;
-  c.result = -2;
+  c.result = kOpen;
   SDL_Rect clip{};
   const SDL_bool clipped = SDL_RenderIsClipEnabled(renderer);
   SDL_RenderGetClipRect(renderer, &clip);
@@ -680,7 +682,7 @@ int SdlShowNrvComputer(SDL_Window* window, SDL_Renderer* renderer, const char* r
     const std::string error = SDL_GetError();
     TearDown(c);
     SDL_SetError("%s", error.c_str());
-    return -1;
+    return kNrvScreenFailed;
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   if (window != nullptr) SDL_SetWindowGrab(window, SDL_FALSE);
@@ -688,7 +690,7 @@ int SdlShowNrvComputer(SDL_Window* window, SDL_Renderer* renderer, const char* r
   SdlPauseNrvSound(1);
   c.focused = NrvWindowFocused(window);
   uint32_t last = SDL_GetTicks();
-  while (c.result == -2) {
+  while (c.result == kOpen) {
     const uint32_t now = SDL_GetTicks();
     if (c.focused) {
       const uint32_t passed = now - last;
@@ -700,19 +702,19 @@ int SdlShowNrvComputer(SDL_Window* window, SDL_Renderer* renderer, const char* r
     }
     last = now;
     SDL_Event e;
-    while (c.result == -2 && SDL_PollEvent(&e)) {
+    while (c.result == kOpen && SDL_PollEvent(&e)) {
       if (SdlHandleNrvEvent(window, &e, 0)) continue;
       Event(c, e);
     }
-    if (c.result != -2) break;
+    if (c.result != kOpen) break;
     if (Draw(c) != 0) {
-      c.result = -1;
+      c.result = kNrvScreenFailed;
       break;
     }
     SDL_Delay(16);
   }
   std::string error;
-  if (c.result == -1) error = SDL_GetError();
+  if (c.result == kNrvScreenFailed) error = SDL_GetError();
   if (clipped) {
     SDL_RenderSetClipRect(renderer, &clip);
   } else {
@@ -724,6 +726,6 @@ int SdlShowNrvComputer(SDL_Window* window, SDL_Renderer* renderer, const char* r
   if (focused) SdlPauseNrvSound(0);
   TearDown(c);
   nrvComputerPage = c.page;
-  if (c.result == -1) SDL_SetError("%s", error.c_str());
+  if (c.result == kNrvScreenFailed) SDL_SetError("%s", error.c_str());
   return c.result;
 }

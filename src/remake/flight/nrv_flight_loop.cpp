@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "game/ai/autopilot.h"
 #include "game/cockpit/hud_display.h"
 #include "game/combat/damage.h"
@@ -31,6 +33,7 @@
 #include "remake/flight/nrv_session.h"
 #include "remake/output/nrv_music.h"
 #include "remake/output/nrv_options.h"
+#include "remake/output/nrv_screen_result.h"
 #include "remake/output/nrv_sound.h"
 
 NrvFlightPassHook pNrvFlightPassHook = nullptr;
@@ -38,6 +41,7 @@ NrvFlightPassHook pNrvFlightPassHook = nullptr;
 namespace {
 
 constexpr uint32_t kLargestSlice = 250;
+constexpr int kUndecided = -2;  // the retry prompt's answer before a key gives one
 constexpr uint32_t kLongestSleep = 8;
 constexpr uint8_t kMessageColour = 129;
 
@@ -51,7 +55,7 @@ struct Loop {
   uint32_t lastDrawn;
   bool redraw;
   bool quit;
-  int end;  // a result that ends the run from inside the key table, 2 none
+  std::optional<int> end;  // a result that ends the run from inside the key table
 };
 
 bool Focused(SDL_Window* window) { return NrvWindowFocused(window); }
@@ -95,11 +99,11 @@ void TogglePause(Loop& l) {
 void Autopilot(Loop& l) {
   const FixedVector before = aShipPositionsArray[kPlayerSlot];
   auto_pilot_sequence();
-  if (nNrvCinemaResult < 0) {
+  if (nNrvCinemaResult < kNrvCinemaFinished) {
     l.end = kNrvFlightFailed;
     return;
   }
-  if (nNrvCinemaResult > 0) {
+  if (nNrvCinemaResult != kNrvCinemaFinished) {
     l.end = kNrvFlightQuit;
     return;
   }
@@ -113,11 +117,11 @@ void Autopilot(Loop& l) {
 
 void Computer(Loop& l) {
   const int result = SdlShowNrvComputer(l.window, l.renderer, nrvResourcePath);
-  if (result == -1) {
+  if (result == kNrvScreenFailed) {
     l.end = kNrvFlightFailed;
     return;
   }
-  if (result == 2) {
+  if (result == kNrvScreenQuit) {
     l.end = kNrvFlightQuit;
     return;
   }
@@ -292,7 +296,7 @@ void Events(Loop& l) {
         Mouse(l, e);
         break;
     }
-    if (l.end != 2 || l.quit) return;
+    if (l.end || l.quit) return;
   }
 }
 
@@ -310,7 +314,7 @@ int Draw(Loop& l) {
 }  // namespace
 
 int NrvRunFlightLoop(int count) {
-  Loop l{nrvCinemaWindow, nrvCinemaRenderer, false, false, 0, 0, 0, true, false, 2};
+  Loop l{nrvCinemaWindow, nrvCinemaRenderer, false, false, 0, 0, 0, true, false, std::nullopt};
   SdlResetFrameInterpolation();
   l.focused = Focused(l.window);
   SdlUpdateNrvFlightMusic();
@@ -351,7 +355,7 @@ int NrvRunFlightLoop(int count) {
   for (;;) {
     if (pNrvFlightPassHook != nullptr) pNrvFlightPassHook(NrvFlightLoopState{l.focused, l.paused, l.accumulator});
     Events(l);
-    if (l.end != 2) return l.end;
+    if (l.end) return *l.end;
     if (l.quit) return kNrvFlightQuit;
     const uint32_t interval = nFrameIntervalMs > 0 ? static_cast<uint32_t>(nFrameIntervalMs) : 1;
     const uint32_t now = SDL_GetTicks();
@@ -412,12 +416,12 @@ int NrvConfirmMissionRetry(SDL_Window* window, SDL_Renderer* renderer, const uin
   SdlSetJoystickRetryMode(1);
   const uint8_t* c = palette + 4 * kMessageColour;
   const uint32_t colour = 0xFF000000u | uint32_t{c[2]} << 16 | uint32_t{c[1]} << 8 | c[0];
-  int result = -2;
-  while (result == -2) {
+  int result = kUndecided;
+  while (result == kUndecided) {
     if (SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255) != 0 || SDL_RenderClear(renderer) != 0 ||
         SdlDrawNrvProportionalText(renderer, &nrvPauseFont, (320 - SdlNrvTextWidth(&nrvPauseFont, text)) / 2, 120,
                                    colour, text) != 0) {
-      result = -1;
+      result = kNrvScreenFailed;
       break;
     }
     SdlPresentNrvFrame(renderer);
@@ -426,13 +430,13 @@ int NrvConfirmMissionRetry(SDL_Window* window, SDL_Renderer* renderer, const uin
     do {
       if (SdlHandleNrvEvent(window, &e, 0)) continue;
       if (e.type == SDL_QUIT) {
-        result = 2;
+        result = kNrvScreenQuit;
       } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
         const SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) result = 0;
-        if (k == SDLK_ESCAPE) result = 1;
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) result = kNrvRetryMission;
+        if (k == SDLK_ESCAPE) result = kNrvContinueStory;
       }
-    } while (result == -2 && SDL_PollEvent(&e));
+    } while (result == kUndecided && SDL_PollEvent(&e));
   }
   SdlSetJoystickRetryMode(0);
   return result;

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "remake/output/nrv_screen_result.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 
-constexpr int kNrvFlightFailed = -1;  // the run ends with an error (SDL's error text set)
-constexpr int kNrvFlightQuit = 0;     // the window was closed: the run ends normally
-constexpr int kNrvFlightOver = 1;     // an outcome or the ship's destruction ended the flight
 constexpr uint32_t kNrvDoubleClickMs = 334;  // a second click sooner than this holds the afterburner
 
 // The run's cockpitless flag: the launcher's setting at first, Ctrl+F1 toggles it.
@@ -42,7 +41,9 @@ extern NrvFlightPassHook pNrvFlightPassHook;
 int NrvRunFlightLoop(int count);
 // One simulation step with the remake's key state and mouse buttons (both through its bindings).
 void NrvFlightTick(const uint8_t* keys, uint32_t buttons);
-// 0 retry, 1 continue the story, 2 quit, -1 failure.
+// The retry prompt's own answers; besides them it returns kNrvScreenQuit or kNrvScreenFailed.
+constexpr int kNrvRetryMission = 0;
+constexpr int kNrvContinueStory = 1;
 int NrvConfirmMissionRetry(SDL_Window* window, SDL_Renderer* renderer, const uint8_t* palette);
 int NrvDrawPauseMessage(SDL_Renderer* renderer, const uint8_t* palette);
 void NrvResetFlightInput();

@@ -36,10 +36,12 @@
 #include "remake/flight/nrv_session.h"
 #include "remake/output/nrv_music.h"
 #include "remake/output/nrv_options.h"
+#include "remake/output/nrv_screen_result.h"
 #include "remake/output/nrv_sound.h"
 
 namespace {
 
+constexpr int kRunning = -2;  // a scene's result while it runs
 constexpr int16_t kTitleNav = 16;
 constexpr int kFirstTitleShip = 32;
 constexpr int kTitleShips = 4;
@@ -111,7 +113,7 @@ struct Scene {
   Texture art[3];
   NrvTextFont font;
   NrvCMChunk chunk;
-  int result;  // -2 running
+  int result;  // kRunning while it runs
 };
 
 bool Inside(const Texture& t, int32_t x, int32_t y) { return t.pTexture != nullptr && t.Holds(x, y); }
@@ -126,12 +128,12 @@ void Confirm(Scene& s) { s.confirmed = true; }
 void Event(Scene& s, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      s.result = 2;
+      s.result = kNrvScreenQuit;
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          s.result = 2;
+          s.result = kNrvScreenQuit;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -169,7 +171,7 @@ void Event(Scene& s, const SDL_Event& e) {
       if (s.confirmKey == 0 || k != s.confirmKey) return;
       s.confirmKey = 0;
       if (!title && (k == SDLK_BACKSPACE || k == SDLK_ESCAPE)) {
-        s.result = 1;
+        s.result = kNrvScreenSkipped;
         return;
       }
       Confirm(s);
@@ -359,22 +361,22 @@ int SetUp(Scene& s) {
 
 int Run(Scene& s) {
   uint32_t last = SDL_GetTicks();
-  while (s.result == -2) {
+  while (s.result == kRunning) {
     SDL_Event e;
-    while (s.result == -2 && SDL_PollEvent(&e)) {
+    while (s.result == kRunning && SDL_PollEvent(&e)) {
       if (SdlHandleNrvEvent(s.window, &e, 0)) continue;
       Event(s, e);
     }
-    if (s.result != -2) return s.result;
+    if (s.result != kRunning) return s.result;
     SdlPauseNrvSound(s.focused ? 0 : 1);
     if (s.confirmed && s.focused && (s.mode == kNrvSceneTitle || s.steps > kConfirmAfter)) {
-      return s.mode == kNrvSceneTitle && s.choice == 2 ? 3 : 0;
+      return s.mode == kNrvSceneTitle && s.choice == 2 ? kNrvTitleContinue : kNrvScreenFinished;
     }
     s.confirmed = false;
     const uint32_t now = SDL_GetTicks();
     if (!s.focused) {
       s.accumulator = 0;
-      if (Draw(s) != 0) return -1;
+      if (Draw(s) != 0) return kNrvScreenFailed;
       SdlPresentNrvFrame(s.renderer);
       SDL_Delay(kSleepMs);
       last = now;
@@ -389,7 +391,7 @@ int Run(Scene& s) {
         const int drawn = Draw(s);
         if (drawn == 0) SdlPresentNrvFrame(s.renderer);
         SdlEndInterpolatedFlightFrame();
-        if (drawn != 0) return -1;
+        if (drawn != 0) return kNrvScreenFailed;
       } else {
         SDL_Delay(kSleepMs);
       }
@@ -408,9 +410,9 @@ int Run(Scene& s) {
     NrvUpdateStarField();
     ++s.drawn;
     ++s.steps;
-    if (Draw(s) != 0) return -1;
+    if (Draw(s) != 0) return kNrvScreenFailed;
     if (!interpolating) SdlPresentNrvFrame(s.renderer);
-    if (s.mode == kNrvSceneTitle && s.steps > kTitleTimeOut) return 1;
+    if (s.mode == kNrvSceneTitle && s.steps > kTitleTimeOut) return kNrvTitleTimedOut;
     if (!interpolating) SDL_Delay(kSleepMs);
   }
   return s.result;
@@ -426,7 +428,7 @@ int NrvRunFlightScene(int32_t mode, int32_t continueOffered) {
   s.window = nrvCinemaWindow;
   s.renderer = nrvCinemaRenderer;
   s.choice = s.offered ? 2 : 1;
-  s.result = -2;
+  s.result = kRunning;
   const NavPointRecord savedNav = aMissionNavPoints[kTitleNav];
   MissionShipRecord savedShips[kTitleShips];
   std::memcpy(savedShips, &aMissionShips[kFirstTitleShip], sizeof savedShips);
@@ -437,19 +439,19 @@ int NrvRunFlightScene(int32_t mode, int32_t continueOffered) {
   if (s.window != nullptr) SDL_SetWindowGrab(s.window, SDL_FALSE);
   SDL_ShowCursor(mode == kNrvSceneTitle ? SDL_ENABLE : SDL_DISABLE);
 
-  int result = SetUp(s) != 0 ? -1 : Run(s);
+  int result = SetUp(s) != 0 ? kNrvScreenFailed : Run(s);
 
-  const std::string error = result == -1 ? SDL_GetError() : "";
+  const std::string error = result == kNrvScreenFailed ? SDL_GetError() : "";
   SdlEndInterpolatedFlightFrame();
   SdlResetFrameInterpolation();
-  if (mode == kNrvSceneEjection && result == 1 && s.steps <= kConfirmAfter) Explosion(kPlayerSlot);
+  if (mode == kNrvSceneEjection && result == kNrvScreenSkipped && s.steps <= kConfirmAfter) Explosion(kPlayerSlot);
   bPlayerVulnerable = vulnerable;
   if (mode == kNrvSceneTitle) {
     aMissionNavPoints[kTitleNav] = savedNav;
     std::memcpy(&aMissionShips[kFirstTitleShip], savedShips, sizeof savedShips);
     SdlStopNrvMusic();
     SdlStopNrvSounds();
-    if (result == 0 || result == 3) SdlPlayNrvSound(kConfirmSound, 255);
+    if (result == kNrvTitleNewCampaign || result == kNrvTitleContinue) SdlPlayNrvSound(kConfirmSound, 255);
     SDL_SetCursor(cursor);
   } else {
     SdlStopNrvSounds();
@@ -463,7 +465,7 @@ int NrvRunFlightScene(int32_t mode, int32_t continueOffered) {
   SDL_free(s.chunk.pBytes);
   s.chunk = NrvCMChunk{};
   NrvResetFlightInput();
-  if (result == -1) SDL_SetError("%s", error.c_str());
+  if (result == kNrvScreenFailed) SDL_SetError("%s", error.c_str());
   return result;
 }
 
@@ -510,7 +512,7 @@ int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames) {
   SDL_Renderer* renderer = nrvCinemaRenderer;
   if (argument != 0 || view != kNrvViewCinema || renderer == nullptr) {
     SDL_SetError("NRV autopilot camera is unavailable");
-    return -1;
+    return kNrvCinemaFailed;
   }
   const uint32_t interval = nFrameIntervalMs > 0 ? static_cast<uint32_t>(nFrameIntervalMs) : 1;
   const int32_t mode = nCameraViewMode;
@@ -535,9 +537,9 @@ int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames) {
   uint32_t last = SDL_GetTicks();
   uint32_t accumulator = 0;
   bool focused = NrvWindowFocused(window);
-  int32_t result = 0;
+  int32_t result = kNrvCinemaFinished;
   int32_t steps = frames;
-  while (steps > 0 && result == 0) {
+  while (steps > 0 && result == kNrvCinemaFinished) {
     const uint32_t now = SDL_GetTicks();
     if (focused) {
       const uint32_t passed = now - last;
@@ -545,9 +547,11 @@ int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames) {
     }
     last = now;
     SDL_Event e;
-    while (result == 0 && SDL_PollEvent(&e)) {
+    while (result == kNrvCinemaFinished && SDL_PollEvent(&e)) {
       if (SdlHandleNrvEvent(window, &e, 0)) continue;
-      if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) result = 1;
+      if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        result = kNrvCinemaQuit;
+      }
       if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                                         e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
         focused = false;
@@ -557,14 +561,14 @@ int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames) {
         focused = NrvWindowFocused(window);
       }
     }
-    if (result != 0) break;
+    if (result != kNrvCinemaFinished) break;
     if (window != nullptr) SDL_SetWindowGrab(window, focused ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(focused ? SDL_DISABLE : SDL_ENABLE);
     SdlPauseNrvSound(focused ? 0 : 1);
     if (!focused) {
       accumulator = 0;
       if (NrvDrawFlight(renderer, nullptr, nrvCinemaCockpitCmf, nrvCinemaSpaceCmf, nrvCinemaColors, nrvCinemaImages, 1) != 0) {
-        result = -1;
+        result = kNrvCinemaFailed;
         break;
       }
       SdlPresentNrvFrame(renderer);
@@ -582,7 +586,7 @@ int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames) {
         update_objective_location(static_cast<uint16_t>(nCurrentSpaceFrameValue) % cMissionObjectiveCountValue);
       }
       if (NrvDrawFlight(renderer, nullptr, nrvCinemaCockpitCmf, nrvCinemaSpaceCmf, nrvCinemaColors, nrvCinemaImages, 1) != 0) {
-        result = -1;
+        result = kNrvCinemaFailed;
         break;
       }
       if (steps == 1 || !SdlFrameInterpolationEnabled()) SdlPresentNrvFrame(renderer);
@@ -598,14 +602,14 @@ int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames) {
         if (drawn == 0) SdlPresentNrvFrame(renderer);
         SdlEndInterpolatedFlightFrame();
         if (drawn != 0) {
-          result = -1;
+          result = kNrvCinemaFailed;
           break;
         }
       }
     }
     SDL_Delay(focused ? 1 : kSleepMs);
   }
-  const std::string error = result == -1 ? SDL_GetError() : "";
+  const std::string error = result == kNrvCinemaFailed ? SDL_GetError() : "";
   SdlResetFrameInterpolation();
   SdlStopNrvSound(kCinemaSound);
   SdlPauseNrvSound(0);
@@ -615,6 +619,6 @@ int32_t SdlNrvVisitCinema(int32_t view, int16_t argument, int32_t frames) {
   SdlUpdateNrvFlightCamera();
   NrvGenerateStars();
   NrvResetFlightInput();
-  if (result == -1) SDL_SetError("%s", error.c_str());
+  if (result == kNrvCinemaFailed) SDL_SetError("%s", error.c_str());
   return result;
 }

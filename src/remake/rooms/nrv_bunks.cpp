@@ -258,33 +258,33 @@ int NrvManageBunk(RoomContext* c, int32_t slot) {
   RoomInput input{};
   NrvPollCarrier(c, &input);
   for (;;) {
-    if (input.quit) return 2;
+    if (input.quit) return kNrvScreenQuit;
     if (c->focus) {
       const NrvBunkAction action = NrvBunkDialogStep(&d, &input, c->mouse[0], c->mouse[1]);
-      int done = 0;
+      int done = kNrvScreenFinished;
       switch (action) {
         case NrvBunkAction::kNone:
           break;
         case NrvBunkAction::kClose:
-          return 0;
+          return kNrvScreenFinished;
         case NrvBunkAction::kLoad:
-          done = SdlLoadNrvGame(slot) == 0 ? 5 : -1;
+          done = SdlLoadNrvGame(slot) == 0 ? kNrvBunkLoaded : kNrvScreenFailed;
           break;
         case NrvBunkAction::kSave:
-          done = SdlSaveNrvGame(slot) == 0 ? 0 : -1;
+          done = SdlSaveNrvGame(slot) == 0 ? kNrvScreenFinished : kNrvScreenFailed;
           break;
         case NrvBunkAction::kDelete:
-          done = DeleteSlot(slot) == 0 ? 0 : -1;
+          done = DeleteSlot(slot) == 0 ? kNrvScreenFinished : kNrvScreenFailed;
           break;
       }
       if (action != NrvBunkAction::kNone) {
-        if (done != -1) return done;
+        if (done != kNrvScreenFailed) return done;
         SDL_strlcpy(d.error, SDL_GetError(), sizeof d.error);
         d.mode = kNrvBunkError;
         d.focus = 0;
       }
     }
-    if (DrawDialog(c, &d, record) != 0) return -1;
+    if (DrawDialog(c, &d, record) != 0) return kNrvScreenFailed;
     SDL_Delay(kFrameWait);
     input = RoomInput{};
     NrvPollCarrier(c, &input);

@@ -46,6 +46,9 @@ NrvBunkAction NrvBunkDialogStep(NrvBunkDialog* dialog, const RoomInput* input, i
 
 // 1 for each slot that holds a usable saved game of the remake's store.
 void NrvReadBunkOccupants(uint8_t* occupied);
+// The bunk's own result: the slot's game was loaded, which the carrier visit hands on as its own
+// (kNrvCarrierLoaded).
+constexpr int kNrvBunkLoaded = 5;
 // 0 closed, saved or deleted; 5 the slot's game was loaded; 2 quit; -1 drawing failure.
 int NrvManageBunk(RoomContext* context, int32_t slot);
 

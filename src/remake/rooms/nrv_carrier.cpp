@@ -45,6 +45,9 @@ const char* const nrvBunkLabels[kNrvBunkRegions] = {"Enter BRIEFING ROOM", "Ente
 
 namespace {
 
+// The carrier hands the arcade choice's start and a bunk's loaded game on as its own results.
+static_assert(kNrvArcadeStart == kNrvCarrierSimulator && kNrvBunkLoaded == kNrvCarrierLoaded);
+
 constexpr int32_t kRecRoom = 0;
 constexpr int32_t kBarracks = 1;
 constexpr int32_t kRankingBoard = 2;
@@ -195,13 +198,13 @@ int Funeral(Visit& v) {
   const bool player = v.kind == kNrvVisitPlayerFuneral;
   SdlPlayNrvMusic("FUNERAL.MooV", kLevel);
   int result = SdlPlayNrvFuneralMovies(c->window, c->renderer, 0);
-  if (result != 0) return result;
+  if (result != kNrvScreenFinished) return result;
   result = NrvPlayRoomScene(c, player ? 2 * kEulogies[series - 1] + 2 : 12);
-  if (result != 0) return result;
+  if (result != kNrvScreenFinished) return result;
   result = SdlPlayNrvFuneralMovies(c->window, c->renderer, 1);
-  if (result != 0) return result;
+  if (result != kNrvScreenFinished) return result;
   result = NrvPlayRoomScene(c, player ? 0 : 10);
-  if (!player || result != 0) return result;
+  if (!player || result != kNrvScreenFinished) return result;
   SDL_SetRenderTarget(c->renderer, nullptr);
   return SdlShowNrvEnding(c->window, c->renderer, v.resourcePath, kNrvEndingTheEnd);
 }
@@ -245,10 +248,10 @@ int RoomLoop(Visit& v) {
     last = now;
     RoomInput input{};
     NrvPollCarrier(c, &input);
-    if (input.quit) return 2;
+    if (input.quit) return kNrvScreenQuit;
     if (input.cancel && room == kRecRoom && message == nullptr) return kNrvCarrierToTitle;
     if (!c->focus) {
-      if (presented && NrvPresentRoom(c, 255) != 0) return -1;
+      if (presented && NrvPresentRoom(c, 255) != 0) return kNrvScreenFailed;
       SDL_Delay(kUnfocusedWait);
       continue;
     }
@@ -298,7 +301,7 @@ int RoomLoop(Visit& v) {
             case 2: {
               const int result = NrvPlayRoomScene(c, kTalkSections[chosen]);
               v.shownCursor = nullptr;  // the scene showed the default cursor
-              if (result != 0) return result;
+              if (result != kNrvScreenFinished) return result;
               NrvInitParallax(&c->parallax, c->parallax.height, 100);
               fadeIn = true;
               break;
@@ -319,9 +322,9 @@ int RoomLoop(Visit& v) {
               }
               {
                 int result = NrvDisplayGameScores(c, 0);
-                if (result == 0) result = NrvChooseArcadeMission(c);
+                if (result == kNrvScreenFinished) result = NrvChooseArcadeMission(c);
                 v.shownCursor = nullptr;
-                if (result != 1) return result;
+                if (result != kNrvArcadeBack) return result;
                 fadeIn = true;
               }
               break;
@@ -337,7 +340,7 @@ int RoomLoop(Visit& v) {
         } else {
           const int result = NrvManageBunk(c, chosen - kNrvBunkHotSpotBase);
           v.shownCursor = nullptr;
-          if (result != 0) return result;
+          if (result != kNrvScreenFinished) return result;
           NrvReadBunkOccupants(v.occupied);
           chosen = -1;
         }
@@ -345,7 +348,7 @@ int RoomLoop(Visit& v) {
     }
     SetCursor(v, message == nullptr && (next == kRecRoom || next == kBarracks) && chosen >= 0 ? v.hand : v.noted);
     if (next != room) {
-      if (const int faded = NrvFadeRoom(c, 0); faded != 0) return faded;
+      if (const int faded = NrvFadeRoom(c, 0); faded != kNrvScreenFinished) return faded;
       if (room == kBarracks && next == kRecRoom) {
         NrvInitParallax(&c->parallax, 120, 100);
         flyX = kFlyByStart;
@@ -388,7 +391,7 @@ int RoomLoop(Visit& v) {
     }
     if (SDL_SetRenderTarget(c->renderer, c->room) != 0 || SDL_SetRenderDrawColor(c->renderer, 0, 0, 0, 255) != 0 ||
         SDL_RenderClear(c->renderer) != 0) {
-      return -1;
+      return kNrvScreenFailed;
     }
     const uint32_t t = static_cast<uint32_t>(tick);
     if (next == kRecRoom) {
@@ -416,7 +419,7 @@ int RoomLoop(Visit& v) {
     } else {
       NrvDrawMedalCase(c);
     }
-    if (c->error != 0) return -1;
+    if (c->error != 0) return kNrvScreenFailed;
     if (next == kRecRoom || next == kBarracks) {
       const MenuRegion* regions = next == kRecRoom ? v.bar : nrvBunkRegions;
       if (keyboard && chosen >= 0) {
@@ -424,7 +427,7 @@ int RoomLoop(Visit& v) {
         const SDL_Rect outline = {r.left, r.top, r.right - r.left, r.bottom - r.top};
         if (SDL_SetRenderDrawColor(c->renderer, 245, 225, 135, 255) != 0 ||
             SDL_RenderDrawRect(c->renderer, &outline) != 0) {
-          return -1;
+          return kNrvScreenFailed;
         }
       }
       const char* label = nullptr;
@@ -433,13 +436,13 @@ int RoomLoop(Visit& v) {
       } else if (nrvOptions.Text && chosen >= 0) {
         label = next == kRecRoom ? v.barLabels[chosen] : nrvBunkLabels[chosen];
       }
-      if (label != nullptr && SdlDrawNrvRoomSubtitle(c->renderer, &c->textFont, label) != 0) return -1;
+      if (label != nullptr && SdlDrawNrvRoomSubtitle(c->renderer, &c->textFont, label) != 0) return kNrvScreenFailed;
     }
     if (fadeIn) {
-      if (const int faded = NrvFadeRoom(c, 1); faded != 0) return faded;
+      if (const int faded = NrvFadeRoom(c, 1); faded != kNrvScreenFinished) return faded;
       fadeIn = false;
     } else if (NrvPresentRoom(c, 255) != 0) {
-      return -1;
+      return kNrvScreenFailed;
     }
     presented = true;
     SDL_Delay(kFrameWait);
@@ -459,9 +462,9 @@ int RunVisit(Visit& v) {
     if (medal < 0 || medal >= kMedalCount) return SDL_SetError("Invalid NRV ceremony medal");
     held = stCampaignState.acMedals[medal];
     // A medal given three times, or a single one already given, is not given again.
-    if (held > 2 || (medal >= 3 && held > 0)) return 0;
+    if (held > 2 || (medal >= 3 && held > 0)) return kNrvScreenFinished;
   }
-  if (LoadStory(v) != 0) return -1;
+  if (LoadStory(v) != 0) return kNrvScreenFailed;
   std::memcpy(v.bar, nrvBarRegions, sizeof v.bar);
   for (int i = 0; i < kNrvBarRegions; ++i) SDL_strlcpy(v.barLabels[i], nrvBarLabels[i], sizeof v.barLabels[i]);
   v.seats[0] = kBartender;
@@ -469,9 +472,9 @@ int RunVisit(Visit& v) {
   v.seats[2] = -1;
   if ((v.kind == kNrvVisitBeforeMission || v.kind == kNrvVisitDebriefing || v.kind == kNrvVisitFromSimulator) &&
       LoadMission(v) != 0) {
-    return -1;
+    return kNrvScreenFailed;
   }
-  if (NrvCreateRoomSurfaces(c) != 0) return -1;
+  if (NrvCreateRoomSurfaces(c) != 0) return kNrvScreenFailed;
   v.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_ShowCursor(SDL_ENABLE);
   if (c->window != nullptr) SDL_SetWindowGrab(c->window, SDL_FALSE);
@@ -480,7 +483,7 @@ int RunVisit(Visit& v) {
     case kNrvVisitCeremony: {
       SdlPlayNrvMusic(v.kind == kNrvVisitOffice ? "COMMANDE.MooV" : MedalMusic(medal), kLevel);
       const int result = NrvPlayRoomScene(c, 0);
-      if (v.kind == kNrvVisitCeremony && (result == 0 || result == 1)) {
+      if (v.kind == kNrvVisitCeremony && (result == kNrvScreenFinished || result == kNrvScreenSkipped)) {
         stCampaignState.acMedals[medal] = static_cast<uint8_t>(held + 1);
       }
       return result;
@@ -497,7 +500,7 @@ int RunVisit(Visit& v) {
       return Funeral(v);
     case kNrvVisitFromSimulator: {
       const int result = NrvDisplayGameScores(c, 1);
-      if (result != 0) return result;
+      if (result != kNrvScreenFinished) return result;
       return RoomLoop(v);
     }
     default:
@@ -514,7 +517,7 @@ int SdlRunNrvCarrier(SDL_Window* window, SDL_Renderer* renderer, const char* dat
     SDL_OutOfMemory();
     const std::string cause = SDL_GetError();
     SDL_SetError("NRV carrier: %s", cause.c_str());
-    return -1;
+    return kNrvScreenFailed;
   }
   NrvInitRoomContext(c, window, renderer, resourcePath);
   Visit v{};
@@ -549,6 +552,6 @@ int SdlRunNrvCarrier(SDL_Window* window, SDL_Renderer* renderer, const char* dat
   NrvCMClose(&v.data);
   SDL_free(v.roster.pBytes);
   SDL_free(v.campaign);
-  if (result == -1) SDL_SetError("NRV carrier: %s", cause.c_str());
+  if (result == kNrvScreenFailed) SDL_SetError("NRV carrier: %s", cause.c_str());
   return result;
 }

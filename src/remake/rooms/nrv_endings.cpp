@@ -56,7 +56,7 @@ int ClearRoom(RoomContext& c) {
 }
 
 // The loop the endings and the credits share: one update per 50 ms of focused time, polls every
-// 8 ms between. 0 when the player left, 2 on quit, -1 when an update failed.
+// 8 ms between: finished when the player left, quit, or failed when an update failed.
 template <typename Update>
 int RunUpdates(RoomContext& c, Update update) {
   uint32_t accumulated = 0;
@@ -64,15 +64,15 @@ int RunUpdates(RoomContext& c, Update update) {
   for (;;) {
     RoomInput input{};
     NrvPollCarrier(&c, &input);
-    if (input.quit) return 2;
-    if (input.cancel || (c.focus && (input.confirm || input.click))) return 0;
+    if (input.quit) return kNrvScreenQuit;
+    if (input.cancel || (c.focus && (input.confirm || input.click))) return kNrvScreenFinished;
     const uint32_t now = SDL_GetTicks();
     // Without focus the flight stands still and nothing is saved up for later.
     accumulated = c.focus ? accumulated + std::min(now - last, kLongestStep) : 0;
     last = now;
     if (accumulated >= kUpdateMilliseconds) {
       accumulated %= kUpdateMilliseconds;
-      if (update() != 0) return -1;
+      if (update() != 0) return kNrvScreenFailed;
     }
     SDL_Delay(kPollWait);
   }
@@ -170,36 +170,36 @@ void NrvUpdateEndShards(NrvEndShards* s, int32_t yaw) {
 int SdlShowNrvEnding(SDL_Window* window, SDL_Renderer* renderer, const char* resourcePath, int32_t kind) {
   if (kind == kNrvEndingStranded) {
     const int film = SdlPlayNrvStrandedMovie(window, renderer);
-    if (film == -1 || film == 2) return film;
+    if (film == kNrvScreenFailed || film == kNrvScreenQuit) return film;
   }
   const int cursor = SDL_ShowCursor(SDL_QUERY);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_SetWindowGrab(window, SDL_FALSE);
   SDL_SetRelativeMouseMode(SDL_FALSE);
   RoomContext* c = NewContext(window, renderer, resourcePath);
-  int result = c == nullptr ? -1 : 0;
+  int result = c == nullptr ? kNrvScreenFailed : kNrvScreenFinished;
   bool speaking = false;
-  if (result == 0 && kind == kNrvEndingStranded) {
+  if (result == kNrvScreenFinished && kind == kNrvEndingStranded) {
     SdlPlayNrvMusic("LASTRITE.MooV", 20);
     char path[4096];
     if (!SdlResolvePath("AIFF/Stranded.aif", path, sizeof path)) {
       SDL_SetError("NRV stranded speech path is too long");
-      result = -1;
+      result = kNrvScreenFailed;
     } else if (SDL_RWops* probe = SDL_RWFromFile(path, "rb")) {
       SDL_RWclose(probe);
       NrvBuffer samples{};
       int rate = 0;
       if (NrvReadSpeech(path, &samples, &rate) != 0 ||
           SdlQueueNrvPcm(samples.pBytes, samples.nSize, rate, AUDIO_S16MSB, 0.5f) != 0) {
-        result = -1;
+        result = kNrvScreenFailed;
       }
       SDL_free(samples.pBytes);
-      speaking = result == 0;
+      speaking = result == kNrvScreenFinished;
     }
   }
   auto* shards = static_cast<NrvEndShards*>(SDL_malloc(sizeof(NrvEndShards)));
-  if (result == 0 && shards == nullptr) result = SDL_OutOfMemory();
-  if (result == 0) {
+  if (result == kNrvScreenFinished && shards == nullptr) result = SDL_OutOfMemory();
+  if (result == kNrvScreenFinished) {
     NrvInitEndShards(shards);
     for (int32_t i = 0; i < kNrvEndShards; ++i) NrvGenerateEndShard(shards, i);
     const uint32_t colour = TextColour(c->sets[0].palette, 4);
@@ -315,18 +315,18 @@ int SdlShowNrvCredits(SDL_Window* window, SDL_Renderer* renderer, const char* re
   char path[4096];
   NrvBuffer text{};
   if (!SdlResolvePath("CMFs/credits.nrv", path, sizeof path)) return SDL_SetError("Invalid NRV credits text");
-  if (NrvLoadDataFork(path, &text) != 0) return -1;
+  if (NrvLoadDataFork(path, &text) != 0) return kNrvScreenFailed;
   if (NrvCheckCreditsText(text.pBytes, text.nSize) != 0) {
     SDL_free(text.pBytes);
-    return -1;
+    return kNrvScreenFailed;
   }
   RoomContext* c = NewContext(window, renderer, resourcePath);
   auto* shards = static_cast<NrvEndShards*>(SDL_malloc(sizeof(NrvEndShards)));
   auto* credits = static_cast<NrvCredits*>(SDL_calloc(1, sizeof(NrvCredits)));
-  int result = c == nullptr ? -1 : 0;
-  if (result == 0 && (shards == nullptr || credits == nullptr)) result = SDL_OutOfMemory();
+  int result = c == nullptr ? kNrvScreenFailed : kNrvScreenFinished;
+  if (result == kNrvScreenFinished && (shards == nullptr || credits == nullptr)) result = SDL_OutOfMemory();
   const int cursor = SDL_ShowCursor(SDL_QUERY);
-  if (result == 0) {
+  if (result == kNrvScreenFinished) {
     SDL_ShowCursor(SDL_DISABLE);
     SdlPlayNrvMusic("REVIEW.MooV", 50);
     NrvInitEndShards(shards);

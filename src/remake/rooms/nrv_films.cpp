@@ -71,17 +71,19 @@ int Play(SDL_Window* window, SDL_Renderer* renderer, NrvMovie& movie, Playback& 
   p.indexed = SDL_CreateRGBSurfaceWithFormatFrom(movie.pPicture, movie.nWidth, movie.nHeight, 8, movie.nWidth,
                                                  SDL_PIXELFORMAT_INDEX8);
   p.argb = SDL_CreateRGBSurfaceWithFormat(0, movie.nWidth, movie.nHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (p.indexed == nullptr || p.argb == nullptr || SetColours(p.indexed, movie, 0, 255, 0) != 0) return -1;
+  if (p.indexed == nullptr || p.argb == nullptr || SetColours(p.indexed, movie, 0, 255, 0) != 0) {
+    return kNrvScreenFailed;
+  }
   p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, movie.nWidth,
                                 movie.nHeight);
-  if (p.texture == nullptr) return -1;
+  if (p.texture == nullptr) return kNrvScreenFailed;
 
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   const uint64_t rate = movie.nFrameRate;
   uint64_t length = movie.nVideoFrames * frequency / rate;
   if (movie.nSoundSize > 0 && movie.nSoundRate > 0) {
     if (SdlQueueNrvPcm(movie.pSound, movie.nSoundSize, static_cast<int32_t>(movie.nSoundRate), AUDIO_U8, 1.0f) != 0) {
-      return -1;
+      return kNrvScreenFailed;
     }
     uint64_t sound = movie.nSoundSize * frequency / movie.nSoundRate;
     if (g_nSdlNrvSoundDevice != 0) sound += frequency * kNrvBufferFrames / kNrvOutputRate;
@@ -109,7 +111,7 @@ int Play(SDL_Window* window, SDL_Renderer* renderer, NrvMovie& movie, Playback& 
       if (SdlHandleNrvEvent(window, &event, 0)) continue;
       if (event.type == SDL_QUIT ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        return 2;
+        return kNrvScreenQuit;
       }
       if (event.type == SDL_WINDOWEVENT) {
         redraw = true;
@@ -148,7 +150,7 @@ int Play(SDL_Window* window, SDL_Renderer* renderer, NrvMovie& movie, Playback& 
       decoded = true;
     }
     if (decoded || first || redraw) {
-      if (ShowPicture(renderer, p, decoded || first) != 0) return -1;
+      if (ShowPicture(renderer, p, decoded || first) != 0) return kNrvScreenFailed;
     }
     first = false;
     if (running >= length && !SdlNrvPcmPlaying() && heldKey == SDL_SCANCODE_UNKNOWN && !heldButton) break;
@@ -159,10 +161,10 @@ int Play(SDL_Window* window, SDL_Renderer* renderer, NrvMovie& movie, Playback& 
   if (skipped || fade) {
     if (SetColours(p.indexed, movie, skipped ? 1 : 0, skipped ? 254 : 255, 1) != 0 ||
         ShowPicture(renderer, p, true) != 0) {
-      return -1;
+      return kNrvScreenFailed;
     }
   }
-  return skipped ? 1 : 0;
+  return skipped ? kNrvScreenSkipped : kNrvScreenFinished;
 }
 
 const char* SequenceWord(int32_t kind) {
@@ -221,11 +223,11 @@ int SdlPlayNrvMovie(SDL_Window* window, SDL_Renderer* renderer, const char* path
   SdlClearNrvPcm();
   NrvMovie movie{};
   Playback p;
-  int result = -1;
+  int result = kNrvScreenFailed;
   if (NrvMovieOpen(path, &movie) == 0 && NrvMovieNextFrame(&movie) >= 0) {
     result = Play(window, renderer, movie, p, fade);
   }
-  if (result == -1) {
+  if (result == kNrvScreenFailed) {
     const std::string cause = SDL_GetError();
     SDL_SetError("%s: %s", path, cause.c_str());
   }
@@ -250,10 +252,10 @@ int SdlPlayNrvStartup(SDL_Window* window, SDL_Renderer* renderer, const char* re
     } else {
       std::snprintf(stem, sizeof stem, "INTRO%02d", k - 1);
     }
-    if (FilmPath(stem, films[k]) != 0) return -1;
+    if (FilmPath(stem, films[k]) != 0) return kNrvScreenFailed;
     if (!Readable(films[k], &cause)) {
       std::fprintf(stderr, "Skipping NRV startup: cannot read %s (%s)\n", films[k], cause.c_str());
-      return 0;
+      return kNrvScreenFinished;
     }
   }
   char others[11][kPathSize];
@@ -276,19 +278,19 @@ int SdlPlayNrvStartup(SDL_Window* window, SDL_Renderer* renderer, const char* re
     const bool chunkFile = i < 2;
     if (!(chunkFile ? ChunkFileReadable(others[i], &cause) : SpeechReadable(others[i], &cause))) {
       std::fprintf(stderr, "Skipping NRV startup: cannot read %s (%s)\n", others[i], cause.c_str());
-      return 0;
+      return kNrvScreenFinished;
     }
   }
   const int cursor = SDL_ShowCursor(SDL_QUERY);
   SDL_ShowCursor(SDL_DISABLE);
-  int result = replay ? 0 : SdlShowNrvSplash(window, renderer, resourcePath);
-  if (result == -1 || result == 2) {
+  int result = replay ? kNrvScreenFinished : SdlShowNrvSplash(window, renderer, resourcePath);
+  if (result == kNrvScreenFailed || result == kNrvScreenQuit) {
     SdlClearNrvPcm();
     SdlStopNrvMusic();
     SDL_ShowCursor(cursor);
     return result;
   }
-  result = 0;
+  result = kNrvScreenFinished;
   for (int k = firstFilm; k < kFilms; ++k) {
     SdlPauseNrvSound(1);
     switch (k) {
@@ -310,21 +312,21 @@ int SdlPlayNrvStartup(SDL_Window* window, SDL_Renderer* renderer, const char* re
       default:
         break;
     }
-    if (result == -1) {
+    if (result == kNrvScreenFailed) {
       // Damage inside a file of the dialogue that the check above cannot see (a shape, say): the
       // start-up is a prologue, and what it cannot show must not keep the player from the game.
       std::fprintf(stderr, "Skipping NRV startup: %s\n", SDL_GetError());
-      result = 0;
+      result = kNrvScreenFinished;
       break;
     }
-    if (result != 0) break;
+    if (result != kNrvScreenFinished) break;
     result = SdlPlayNrvMovie(window, renderer, films[k], k == 0 || k == kFilms - 1 ? 1 : 0);
     // Skipping the logo goes on with the intro; skipping any intro film skips the rest.
-    if (k == 0 && result == 1) {
-      result = 0;
+    if (k == 0 && result == kNrvScreenSkipped) {
+      result = kNrvScreenFinished;
       continue;
     }
-    if (result != 0) break;
+    if (result != kNrvScreenFinished) break;
   }
   SdlClearNrvPcm();
   SdlStopNrvMusic();
@@ -373,7 +375,7 @@ int SdlPlayNrvMovieSequence(SDL_Window* window, SDL_Renderer* renderer, int32_t 
                             int32_t condition) {
   static char names[kSequencePaths][kPathSize];
   const int count = NrvMovieSequencePaths(kind, shipType, condition, names);
-  if (count < 0) return -1;
+  if (count < 0) return kNrvScreenFailed;
   std::vector<std::string> films;
   for (int i = 0; i < count; ++i) {
     char path[kPathSize];
@@ -385,7 +387,7 @@ int SdlPlayNrvMovieSequence(SDL_Window* window, SDL_Renderer* renderer, int32_t 
     }
     films.emplace_back(path);
   }
-  if (films.empty()) return 0;
+  if (films.empty()) return kNrvScreenFinished;
   static const char* const kMusic[] = {"DOCKING.MooV", "ARMOR.MooV", "LANDING.MooV", nullptr, nullptr,
                                        "LASTRITE.MooV"};
   static const int32_t kLevels[] = {30, 50, 50, 0, 0, 50};
@@ -394,11 +396,11 @@ int SdlPlayNrvMovieSequence(SDL_Window* window, SDL_Renderer* renderer, int32_t 
   SdlPauseNrvSound(1);
   if (kMusic[kind] != nullptr) SdlPlayNrvMusic(kMusic[kind], kLevels[kind]);
   const bool funeral = kind == kNrvFuneralStartFilms || kind == kNrvFuneralFarewellFilms;
-  int result = 0;
+  int result = kNrvScreenFinished;
   for (size_t i = 0; i < films.size(); ++i) {
     const int fade = !funeral && i + 1 == films.size() ? 1 : 0;
     result = SdlPlayNrvMovie(window, renderer, films[i].c_str(), fade);
-    if (result != 0) break;
+    if (result != kNrvScreenFinished) break;
   }
   SDL_ShowCursor(cursor);
   if (kind <= kNrvLandingFilms) SdlStopNrvMusic();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "remake/output/nrv_screen_result.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 

@@ -25,11 +25,11 @@ constexpr uint32_t kFrameWait = 20;
 constexpr int kIntroPoints = 63;
 constexpr uint64_t kUpdateMilliseconds = 50;
 
-// The context's input counts as the player leaving: 2 quit, 1 skip, 0 none.
+// The context's input as the player leaving: quit, skipped, or finished (0) while the player stays.
 int Leaving(const RoomInput& input) {
-  if (input.quit) return 2;
-  if (input.cancel || input.confirm || input.click) return 1;
-  return 0;
+  if (input.quit) return kNrvScreenQuit;
+  if (input.cancel || input.confirm || input.click) return kNrvScreenSkipped;
+  return kNrvScreenFinished;
 }
 
 int Prefixed(const char* prefix) {
@@ -47,14 +47,14 @@ int RunSplash(RoomContext& c, SDL_Texture* picture) {
     const uint64_t now = SDL_GetPerformanceCounter();
     if (c.focus) focused += now - previous;
     previous = now;
-    if (const int leaving = Leaving(input)) return leaving;
+    if (const int leaving = Leaving(input); leaving != kNrvScreenFinished) return leaving;
     const SDL_Rect whole = {0, 0, kNrvScreenWidth, kNrvScreenHeight};
     if (SDL_SetRenderTarget(c.renderer, nullptr) != 0 || SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255) != 0 ||
         SDL_RenderClear(c.renderer) != 0 || SDL_RenderCopy(c.renderer, picture, nullptr, &whole) != 0) {
-      return -1;
+      return kNrvScreenFailed;
     }
     SdlPresentNrvFrame(c.renderer);
-    if (focused >= kSplashSeconds * frequency && c.heldKey == 0 && c.heldButton == 0) return 0;
+    if (focused >= kSplashSeconds * frequency && c.heldKey == 0 && c.heldButton == 0) return kNrvScreenFinished;
     SDL_Delay(kFrameWait);
   }
 }
@@ -151,14 +151,14 @@ int PlayRecording(RoomContext& c, IntroScene& s, int number) {
   if (!SdlResolvePath(wanted, path, sizeof path)) return SDL_SetError("Cannot resolve NRV intro speech %s", wanted);
   NrvBuffer samples{};
   int rate = 0;
-  if (NrvReadSpeech(path, &samples, &rate) != 0) return -1;
+  if (NrvReadSpeech(path, &samples, &rate) != 0) return kNrvScreenFailed;
   NrvMouthMark* marks = nullptr;
   size_t markCount = 0;
   if (NrvReadSpeechMarks(path, rate, &marks, &markCount) != 0 ||
       SdlQueueNrvPcm(samples.pBytes, samples.nSize, rate, AUDIO_S16MSB, 0.5f) != 0) {
     SDL_free(samples.pBytes);
     SDL_free(marks);
-    return -1;
+    return kNrvScreenFailed;
   }
   SDL_free(samples.pBytes);
   const bool device = g_nSdlNrvSoundDevice != 0;
@@ -167,7 +167,7 @@ int PlayRecording(RoomContext& c, IntroScene& s, int number) {
   uint64_t elapsed = 0;
   uint64_t pending = 0;
   uint32_t previous = SDL_GetTicks();
-  int result = 0;
+  int result = kNrvScreenFinished;
   for (;;) {
     RoomInput input{};
     NrvPollCarrier(&c, &input);
@@ -177,7 +177,7 @@ int PlayRecording(RoomContext& c, IntroScene& s, int number) {
       pending += now - previous;
     }
     previous = now;
-    if ((result = Leaving(input)) != 0) break;
+    if ((result = Leaving(input)) != kNrvScreenFinished) break;
     while (pending >= kUpdateMilliseconds || s.updates == 0) {
       Update(s);
       pending = pending >= kUpdateMilliseconds ? pending - kUpdateMilliseconds : 0;
@@ -185,7 +185,7 @@ int PlayRecording(RoomContext& c, IntroScene& s, int number) {
     int32_t mouth = MouthAt(marks, markCount, device ? static_cast<uint64_t>(SdlNrvPcmTicks()) : elapsed * 60 / 1000);
     if (device && !SdlNrvPcmPlaying()) mouth = kNrvMouthClosed;
     if (Draw(c, s, mouth) != 0) {
-      result = -1;
+      result = kNrvScreenFailed;
       break;
     }
     if (elapsed >= duration && !SdlNrvPcmPlaying() && c.heldKey == 0 && c.heldButton == 0) break;
@@ -208,7 +208,7 @@ int SdlShowNrvSplash(SDL_Window* window, SDL_Renderer* renderer, const char* res
   uint8_t palette[kNrvPaletteBytes];
   SDL_Surface* surface = nullptr;
   SDL_Texture* picture = nullptr;
-  int result = -1;
+  int result = kNrvScreenFailed;
   if (NrvReadSplash(resourcePath, &pixels, palette) == 0) {
     surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pBytes, kNrvSplashWidth, kNrvSplashHeight, 8,
                                                  kNrvSplashWidth, SDL_PIXELFORMAT_INDEX8);
@@ -224,7 +224,7 @@ int SdlShowNrvSplash(SDL_Window* window, SDL_Renderer* renderer, const char* res
     result = RunSplash(*c, picture);
     SdlStopNrvMusic();
   }
-  if (result == -1) Prefixed("NRV splash");
+  if (result == kNrvScreenFailed) Prefixed("NRV splash");
   if (picture != nullptr) SDL_DestroyTexture(picture);
   if (surface != nullptr) SDL_FreeSurface(surface);
   SDL_free(pixels.pBytes);
@@ -245,10 +245,11 @@ int SdlPlayNrvIntroSpeech(SDL_Window* window, SDL_Renderer* renderer, const char
   s.ships[1][0] = 250;
   s.ships[1][1] = 50;
   int result = NrvCreateRoomSurfaces(c);
-  if (result == 0 && (NrvGetRoomArt(c, s.set, "TKHD", 13) == nullptr || NrvGetRoomArt(c, s.set, "PLNT", 1) == nullptr)) {
-    result = -1;
+  if (result == kNrvScreenFinished &&
+      (NrvGetRoomArt(c, s.set, "TKHD", 13) == nullptr || NrvGetRoomArt(c, s.set, "PLNT", 1) == nullptr)) {
+    result = kNrvScreenFailed;
   }
-  if (result == 0 && s.part == 0) {
+  if (result == kNrvScreenFinished && s.part == 0) {
     RoomShape* ships = NrvGetRoomArt(c, 21, "ST01", 1);
     if (ships != nullptr && ships->frames <= 13) SDL_SetError("Invalid NRV carrier frame ST01/1:13");
     if (ships != nullptr && ships->frames > 13) {
@@ -256,12 +257,14 @@ int SdlPlayNrvIntroSpeech(SDL_Window* window, SDL_Renderer* renderer, const char
       s.shipSize[0] = ships->rects[13][2];
       s.shipSize[1] = ships->rects[13][3];
     }
-    if (s.shipTexture == nullptr) result = -1;
+    if (s.shipTexture == nullptr) result = kNrvScreenFailed;
   }
   const int first = s.part == 0 ? 3 : 10;
   const int last = s.part == 0 ? 9 : 11;
-  for (int number = first; result == 0 && number <= last; ++number) result = PlayRecording(*c, s, number);
-  if (result == -1) Prefixed("NRV intro dialogue");
+  for (int number = first; result == kNrvScreenFinished && number <= last; ++number) {
+    result = PlayRecording(*c, s, number);
+  }
+  if (result == kNrvScreenFailed) Prefixed("NRV intro dialogue");
   SdlClearNrvPcm();
   if (s.shipTexture != nullptr) SDL_DestroyTexture(s.shipTexture);
   NrvFreeRoomContext(c);

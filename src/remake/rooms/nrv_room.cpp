@@ -270,15 +270,15 @@ void NrvDimRoomPixels(uint32_t* pixels, size_t count, const uint8_t* palette, co
 }
 
 int NrvFadeRoom(RoomContext* c, int32_t direction) {
-  if (direction == 0 && c->shown == 0) return 0;
+  if (direction == 0 && c->shown == 0) return kNrvScreenFinished;
   std::vector<uint32_t> pixels(static_cast<size_t>(kNrvScreenWidth) * kNrvScreenHeight);
   if (TargetRoom(c) != 0 ||
       SDL_RenderReadPixels(c->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kNrvScreenWidth * 4) != 0) {
-    return -1;
+    return kNrvScreenFailed;
   }
   const int32_t set = c->lastSet >= 0 && c->lastSet < kNrvArtSets ? c->lastSet : 0;
   NrvDimRoomPixels(pixels.data(), pixels.size(), c->sets[set].palette, c->sets[set].dimmed);
-  if (SDL_UpdateTexture(c->overlay, nullptr, pixels.data(), kNrvScreenWidth * 4) != 0) return -1;
+  if (SDL_UpdateTexture(c->overlay, nullptr, pixels.data(), kNrvScreenWidth * 4) != 0) return kNrvScreenFailed;
   int32_t elapsed = 0;
   uint32_t last = SDL_GetTicks();
   for (;;) {
@@ -287,7 +287,7 @@ int NrvFadeRoom(RoomContext* c, int32_t direction) {
     const uint32_t now = SDL_GetTicks();
     if (c->focus) elapsed += static_cast<int32_t>(now - last);
     last = now;
-    if (input.quit) return 2;
+    if (input.quit) return kNrvScreenQuit;
     const bool interrupted = input.cancel || (c->focus && (input.confirm || input.click || input.step != 0));
     if (interrupted) {
       // The key or click that cut the fade short is the next screen's.
@@ -296,8 +296,8 @@ int NrvFadeRoom(RoomContext* c, int32_t direction) {
       elapsed = kNrvFadeMilliseconds;
     }
     const int32_t opacity = std::min(elapsed, kNrvFadeMilliseconds) * 255 / kNrvFadeMilliseconds;
-    if (NrvPresentRoom(c, direction ? opacity : 255 - opacity) != 0) return -1;
-    if (elapsed >= kNrvFadeMilliseconds) return 0;
+    if (NrvPresentRoom(c, direction ? opacity : 255 - opacity) != 0) return kNrvScreenFailed;
+    if (elapsed >= kNrvFadeMilliseconds) return kNrvScreenFinished;
     SDL_Delay(kFadeStepMilliseconds);
   }
 }

@@ -10,6 +10,7 @@
 #include "remake/data/nrv_speech.h"
 #include "remake/flight/nrv_computer.h"
 #include "remake/output/nrv_fonts.h"
+#include "remake/output/nrv_screen_result.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -216,18 +216,18 @@ Outcome PlayRecord(RoomContext* c, Record& r, int32_t section, int32_t speaker, 
     RoomInput input{};
     NrvPollCarrier(c, &input);
     if (input.quit) {
-      *result = 2;
+      *result = kNrvScreenQuit;
       return Outcome::kLeave;
     }
     if (input.cancel) {
-      *result = c->visitKind <= 1 ? 0 : 1;
+      *result = c->visitKind <= 1 ? kNrvScreenFinished : kNrvScreenSkipped;
       return Outcome::kLeave;
     }
     const bool pressed = input.confirm || input.click;
     if (c->focus) {
       if (!started && elapsed >= r.delay) {
         if (StartSpeech(c, r, section, &duration) != 0) {
-          *result = -1;
+          *result = kNrvScreenFailed;
           return Outcome::kLeave;
         }
         if (r.shot == 3) duration = std::max<uint32_t>(duration, 1767);
@@ -257,7 +257,7 @@ Outcome PlayRecord(RoomContext* c, Record& r, int32_t section, int32_t speaker, 
     }
     if (Draw(c, r, speaker, portrait, shownMouth, face, elapsed, elapsed >= r.delay) != 0 ||
         NrvPresentRoom(c, 255) != 0) {
-      *result = -1;
+      *result = kNrvScreenFailed;
       return Outcome::kLeave;
     }
     SDL_Delay(kFrameWait);
@@ -294,8 +294,8 @@ int Play(RoomContext* c, const NrvSceneSection& s, int32_t section) {
   const int32_t limit = 4 * static_cast<int32_t>(s.recordCount);
   for (;;) {
     const int32_t chosen = NrvChooseSceneRecord(&s, index, &steps, NrvEvaluateSceneTests);
-    if (chosen == kNrvSceneEnd) return 0;
-    if (chosen == kNrvSceneLoop) return -1;
+    if (chosen == kNrvSceneEnd) return kNrvScreenFinished;
+    if (chosen == kNrvSceneLoop) return kNrvScreenFailed;
     if (++steps > limit) return SDL_SetError("NRV carrier scene branch loop");
     const uint8_t* bytes = s.story + s.records + kNrvSceneRecordBytes * static_cast<uint32_t>(chosen);
     Record r{};
@@ -318,18 +318,18 @@ int Play(RoomContext* c, const NrvSceneSection& s, int32_t section) {
     r.talk = r.shot < 20 || r.shot > 30 || r.shot == speaker + 20 ? 1 : 0;
     if (first) {
       first = false;
-      if (Draw(c, r, speaker, portrait, -1, -1, 0, true) != 0) return -1;
-      if (const int faded = NrvFadeRoom(c, 1); faded != 0) return faded;
+      if (Draw(c, r, speaker, portrait, -1, -1, 0, true) != 0) return kNrvScreenFailed;
+      if (const int faded = NrvFadeRoom(c, 1); faded != kNrvScreenFinished) return faded;
     }
-    int result = 0;
+    int result = kNrvScreenFinished;
     uint32_t elapsed = 0;
     const Outcome outcome = PlayRecord(c, r, section, speaker, portrait, &result, &elapsed);
     SdlClearNrvPcm();
     if (outcome == Outcome::kLeave) return result;
     if (r.shot == kDismissalShot) {
       const int dismissed = NrvPlayDismissal(c, static_cast<int32_t>(uint64_t{elapsed} * 30 / 1000));
-      if (dismissed == 1) return 0;
-      if (dismissed != 0) return dismissed;
+      if (dismissed == kNrvScreenSkipped) return kNrvScreenFinished;
+      if (dismissed != kNrvScreenFinished) return dismissed;
       previousShot = 1;
     }
   }
@@ -340,10 +340,10 @@ int Play(RoomContext* c, const NrvSceneSection& s, int32_t section) {
 int NrvPlayRoomScene(RoomContext* c, int32_t section) {
   const NrvSceneCheck check = CheckOf(c);
   NrvSceneSection s{};
-  if (NrvCheckSceneSection(c->story, c->storySize, section, &check, &s) != 0) return -1;
+  if (NrvCheckSceneSection(c->story, c->storySize, section, &check, &s) != 0) return kNrvScreenFailed;
   NrvInitParallax(&c->parallax, 150, 16);
   c->parallax.scene = 0;
-  if (const int faded = NrvFadeRoom(c, 0); faded != 0) return faded;
+  if (const int faded = NrvFadeRoom(c, 0); faded != kNrvScreenFinished) return faded;
   SDL_SetCursor(SDL_GetDefaultCursor());
   c->heldKey = 0;
   c->heldButton = 0;
@@ -354,8 +354,8 @@ int NrvPlayRoomScene(RoomContext* c, int32_t section) {
   SdlClearNrvPcm();
   ForgetMarks(c);
   SDL_SetRenderTarget(c->renderer, nullptr);
-  if (result == 0 || result == 1) {
-    if (const int faded = NrvFadeRoom(c, 0); faded != 0) result = faded;
+  if (result == kNrvScreenFinished || result == kNrvScreenSkipped) {
+    if (const int faded = NrvFadeRoom(c, 0); faded != kNrvScreenFinished) result = faded;
   }
   return result;
 }
@@ -377,8 +377,8 @@ int NrvPlayDismissal(RoomContext* c, int32_t startTick) {
     last = now;
     RoomInput input{};
     NrvPollCarrier(c, &input);
-    if (input.quit) return 2;
-    if (input.cancel || (c->focus && (input.confirm || input.click))) return 1;
+    if (input.quit) return kNrvScreenQuit;
+    if (input.cancel || (c->focus && (input.confirm || input.click))) return kNrvScreenSkipped;
     const int64_t due = startTick + static_cast<int64_t>(focused * 30 / 1000);
     while (k < due) {
       ++k;
@@ -395,7 +395,7 @@ int NrvPlayDismissal(RoomContext* c, int32_t startTick) {
     }
     if (SDL_SetRenderTarget(c->renderer, c->room) != 0 || SDL_SetRenderDrawColor(c->renderer, 0, 0, 0, 255) != 0 ||
         SDL_RenderClear(c->renderer) != 0) {
-      return -1;
+      return kNrvScreenFailed;
     }
     NrvDrawRoomArt(c, kSet, "BRFG", 29, 0, 0, 0);
     if (phase == 0) {
@@ -406,8 +406,8 @@ int NrvPlayDismissal(RoomContext* c, int32_t startTick) {
       NrvDrawRoomArt(c, kSet, "BRFG", 33, walkers[1], 5, 0);
       NrvDrawRoomArt(c, kSet, "BRFG", 30, walkers[0], 85, 5);
     }
-    if (c->error != 0 || NrvPresentRoom(c, 255) != 0) return -1;
-    if (walkers[0] == kWalkerEnds[0] && walkers[1] == kWalkerEnds[1]) return 0;
+    if (c->error != 0 || NrvPresentRoom(c, 255) != 0) return kNrvScreenFailed;
+    if (walkers[0] == kWalkerEnds[0] && walkers[1] == kWalkerEnds[1]) return kNrvScreenFinished;
     SDL_Delay(kFrameWait);
   }
 }

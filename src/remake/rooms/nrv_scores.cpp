@@ -229,10 +229,10 @@ int NrvDisplayGameScores(RoomContext* c, int32_t afterRun) {
   SdlPlayNrvMusic("MEDALCE1.MooV", 50);
   RoomInput input{};
   NrvPollCarrier(c, &input);
-  int result = 0;
+  int result = kNrvScreenFinished;
   for (;;) {
     if (input.quit) {
-      result = 2;
+      result = kNrvScreenQuit;
       break;
     }
     if (c->focus && c->textInput) {
@@ -270,7 +270,7 @@ int NrvDisplayGameScores(RoomContext* c, int32_t afterRun) {
       drawn |= DrawCentred(c, 205, kWhite, line);
     }
     if (drawn != 0 || c->error != 0 || NrvPresentRoom(c, 255) != 0) {
-      result = -1;
+      result = kNrvScreenFailed;
       break;
     }
     SDL_Delay(kFrameWait);
@@ -291,13 +291,13 @@ int NrvChooseArcadeMission(RoomContext* c) {
   uint32_t time = 0;
   uint32_t last = SDL_GetTicks();
   for (;;) {
-    if (input.quit) return 2;
+    if (input.quit) return kNrvScreenQuit;
     const uint32_t now = SDL_GetTicks();
     if (c->focus) {
-      if (input.cancel || (input.confirm && input.space)) return 1;
+      if (input.cancel || (input.confirm && input.space)) return kNrvArcadeBack;
       if (confirmed && (input.confirm || input.click)) {
         nTrainSimMission = static_cast<int16_t>(choice);
-        return 3;
+        return kNrvArcadeStart;
       }
       if (!confirmed) {
         if (input.arrow == SDLK_LEFT) {
@@ -339,7 +339,7 @@ int NrvChooseArcadeMission(RoomContext* c) {
     } else {
       drawn |= DrawCentred(c, 205, kCaptionColour, "CHOOSE ENEMY");
     }
-    if (drawn != 0 || c->error != 0 || NrvPresentRoom(c, 255) != 0) return -1;
+    if (drawn != 0 || c->error != 0 || NrvPresentRoom(c, 255) != 0) return kNrvScreenFailed;
     SDL_Delay(kFrameWait);
     input = RoomInput{};
     NrvPollCarrier(c, &input);

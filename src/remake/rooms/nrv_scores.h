@@ -49,5 +49,9 @@ int NrvScoreFilePath(char* path, size_t size);
 
 // 0 when the player left, 2 when the window was closed, -1 with SDL's error text.
 int NrvDisplayGameScores(RoomContext* context, int32_t afterRun);
+// The arcade choice's own results: back to the rec room, or start the simulator, which the
+// carrier visit hands on as its own result (kNrvCarrierSimulator).
+constexpr int kNrvArcadeBack = 1;
+constexpr int kNrvArcadeStart = 3;
 // 1 back to the rec room, 3 start (nTrainSimMission holds the choice), 2 or -1.
 int NrvChooseArcadeMission(RoomContext* context);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/flight/vector_types.h"
+#include "remake/output/nrv_screen_result.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

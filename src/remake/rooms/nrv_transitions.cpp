@@ -83,7 +83,7 @@ int ShowCard(RoomContext& c) {
     return SDL_SetError("Cannot find the NRV application resources");
   }
   uint8_t palette[kNrvPaletteBytes];
-  if (NrvReadPalette(resources, 135, palette) != 0) return -1;
+  if (NrvReadPalette(resources, 135, palette) != 0) return kNrvScreenFailed;
   const uint32_t colour = 0xFF000000u | uint32_t{palette[18]} << 16 | uint32_t{palette[17]} << 8 | palette[16];
   const char* text = "Meanwhile...";
   uint32_t shown = 0;
@@ -91,8 +91,8 @@ int ShowCard(RoomContext& c) {
   for (;;) {
     RoomInput input{};
     NrvPollCarrier(&c, &input);
-    if (input.quit) return 2;
-    if (input.cancel || input.confirm || input.click) return 1;
+    if (input.quit) return kNrvScreenQuit;
+    if (input.cancel || input.confirm || input.click) return kNrvScreenSkipped;
     const uint32_t now = SDL_GetTicks();
     if (c.focus) shown += std::min(now - last, kLongestFrame);
     last = now;
@@ -101,9 +101,9 @@ int ShowCard(RoomContext& c) {
         SdlDrawNrvProportionalText(c.renderer, &c.textFont, (kNrvScreenWidth - SdlNrvTextWidth(&c.textFont, text)) / 2,
                                    120, colour, text) != 0 ||
         NrvPresentRoom(&c, 255) != 0) {
-      return -1;
+      return kNrvScreenFailed;
     }
-    if (shown >= kCardMilliseconds && c.heldKey == 0 && c.heldButton == 0) return 0;
+    if (shown >= kCardMilliseconds && c.heldKey == 0 && c.heldButton == 0) return kNrvScreenFinished;
     SDL_Delay(kFrameWait);
   }
 }
@@ -114,22 +114,22 @@ int SdlPlayNrvCampaignTransition(SDL_Window* window, SDL_Renderer* renderer, int
                                  int32_t dataSet) {
   std::vector<Film> films;
   const int listed = Films(sequence, value, dataSet, &films);
-  if (listed != 0) return listed == 1 ? 0 : -1;
+  if (listed != 0) return listed == 1 ? kNrvScreenFinished : kNrvScreenFailed;
   const int cursor = SDL_ShowCursor(SDL_QUERY);
   SDL_ShowCursor(SDL_DISABLE);
-  int result = 0;
+  int result = kNrvScreenFinished;
   if (sequence == 0 || sequence == 1) {
     auto* c = static_cast<RoomContext*>(SDL_malloc(sizeof(RoomContext)));
     if (c == nullptr) {
       result = SDL_OutOfMemory();
     } else {
       NrvInitRoomContext(c, window, renderer, nullptr);
-      result = NrvCreateRoomSurfaces(c) == 0 ? ShowCard(*c) : -1;
+      result = NrvCreateRoomSurfaces(c) == 0 ? ShowCard(*c) : kNrvScreenFailed;
       NrvFreeRoomContext(c);
       SDL_free(c);
     }
   }
-  for (size_t i = 0; result == 0 && i < films.size(); ++i) {
+  for (size_t i = 0; result == kNrvScreenFinished && i < films.size(); ++i) {
     char wanted[4096];
     char path[4096];
     std::snprintf(wanted, sizeof wanted, "Movies/%s.dcMov", films[i].stem.c_str());
