@@ -4,14 +4,13 @@
 
 #include <SDL.h>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "port/whole_file.h"
 #include "remake/data/nrv_bytes.h"
 #include "remake/data/nrv_mac_pictures.h"
 
@@ -51,39 +50,30 @@ void Clear(NrvBuffer* buffer) {
 
 int NrvLoadFile(const char* path, size_t largest, NrvBuffer* out) {
   Clear(out);
-  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return SDL_SetError("Cannot read NRV file %s: %s", path, std::strerror(errno));
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(descriptor);
-    return SDL_SetError("Cannot read NRV file %s: not a regular file", path);
+  uint8_t* bytes = nullptr;
+  size_t size = 0;
+  const SdlBoundedRead read = SdlReadBoundedFile(path, 0, largest, [&](size_t measured) {
+    size = measured;
+    bytes = static_cast<uint8_t*>(SDL_malloc(measured > 0 ? measured : 1));
+    return bytes;
+  });
+  switch (read) {
+    case SdlBoundedRead::kRead:
+      out->pBytes = bytes;
+      out->nSize = size;
+      return 0;
+    case SdlBoundedRead::kCannotOpen:
+      if (errno == EISDIR) return SDL_SetError("Cannot read NRV file %s: not a regular file", path);
+      return SDL_SetError("Cannot read NRV file %s: %s", path, std::strerror(errno));
+    case SdlBoundedRead::kWrongSize:
+      SDL_SetError("NRV file is too large: %s", path);
+      return kNrvFileTooLarge;
+    case SdlBoundedRead::kFailed:
+      break;
   }
-  const auto size = static_cast<uint64_t>(status.st_size);
-  if (size > largest) {
-    close(descriptor);
-    SDL_SetError("NRV file is too large: %s", path);
-    return kNrvFileTooLarge;
-  }
-  auto* bytes = static_cast<uint8_t*>(SDL_malloc(size > 0 ? static_cast<size_t>(size) : 1));
-  if (bytes == nullptr) {
-    close(descriptor);
-    return SDL_OutOfMemory();
-  }
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t count = read(descriptor, bytes + done, static_cast<size_t>(size) - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    done += static_cast<size_t>(count);
-  }
-  close(descriptor);
-  if (done != size) {
-    SDL_free(bytes);
-    return SDL_SetError("Cannot read NRV file %s: it changed while it was read", path);
-  }
-  out->pBytes = bytes;
-  out->nSize = static_cast<size_t>(size);
-  return 0;
+  if (bytes == nullptr) return SDL_OutOfMemory();
+  SDL_free(bytes);
+  return SDL_SetError("Cannot read NRV file %s: it changed while it was read", path);
 }
 
 int NrvLoadDataForkUpTo(const char* path, size_t largest, NrvBuffer* out) {

@@ -4,7 +4,6 @@
 #include "remake/output/nrv_music.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +22,7 @@
 #include "game/rooms/training_simulator.h"
 #include "game/runtime/random.h"
 #include "port/paths.h"
+#include "port/whole_file.h"
 #include "remake/data/nrv_music_reader.h"
 #include "remake/flight/nrv_flight.h"
 #include "remake/output/nrv_options.h"
@@ -128,34 +128,28 @@ int SoundFontPath(char* path, size_t size) {
 // Reads the SoundFont whole and hands it to the synthesiser: 0 loaded, 1 unavailable (SDL's error
 // says why), -1 out of memory.
 int LoadSoundFont(const char* path, std::unique_ptr<NrvSoundFont>* synth) {
-  struct stat status {};
-  const bool found = stat(path, &status) == 0;
+  uint8_t* bytes = nullptr;
+  size_t size = 0;
+  const SdlBoundedRead read = SdlReadBoundedFile(path, kSmallestSoundFont, kLargestSoundFont, [&](size_t measured) {
+    size = measured;
+    bytes = static_cast<uint8_t*>(SDL_malloc(measured));
+    return bytes;
+  });
   // A missing file (or a link left dangling by a removed SoundFont package) says what to do,
   // where a size message would send the player looking for a file that is not there.
-  if (!found && (errno == ENOENT || errno == ENOTDIR)) {
+  if (read == SdlBoundedRead::kCannotOpen && (errno == ENOENT || errno == ENOTDIR)) {
     SDL_SetError("No NRV SoundFont at %s: place a General MIDI SoundFont 2 file (or a link to one) there, "
                  "or name one in ZV1_NRV_SOUNDFONT",
                  path);
     return 1;
   }
-  if (!found || !S_ISREG(status.st_mode) ||
-      static_cast<uint64_t>(status.st_size) < kSmallestSoundFont ||
-      static_cast<uint64_t>(status.st_size) > kLargestSoundFont) {
+  // One that is there but may not be read is no matter of its size.
+  if (read == SdlBoundedRead::kWrongSize || (read == SdlBoundedRead::kCannotOpen && errno != EACCES)) {
     SDL_SetError("Unsupported NRV SoundFont size: %s", path);
     return 1;
   }
-  const auto size = static_cast<size_t>(status.st_size);
-  auto* bytes = static_cast<uint8_t*>(SDL_malloc(size));
-  if (bytes == nullptr) return SDL_OutOfMemory();
-  FILE* file = std::fopen(path, "rb");
-  const bool read = file != nullptr && std::fread(bytes, 1, size, file) == size;
-  if (file != nullptr) std::fclose(file);
-  if (!read) {
-    SDL_free(bytes);
-    SDL_SetError("Cannot load NRV SoundFont: %s", path);
-    return 1;
-  }
-  *synth = NrvLoadSoundFont(bytes, size);
+  if (read == SdlBoundedRead::kFailed && bytes == nullptr) return SDL_OutOfMemory();
+  if (read == SdlBoundedRead::kRead) *synth = NrvLoadSoundFont(bytes, size);
   SDL_free(bytes);
   if (*synth == nullptr) {
     SDL_SetError("Cannot load NRV SoundFont: %s", path);

@@ -52,15 +52,8 @@ void LoadTable(NrvScoreEntry* table) {
   std::vector<uint8_t> bytes;
   if (NrvScoreFilePath(path, sizeof path)) {
     SdlRemoveStaleTemporaries(path);
-    if (SDL_RWops* file = SDL_RWFromFile(path, "rb")) {
-      const Sint64 size = SDL_RWsize(file);
-      // Only a file of exactly the table's size is read; any other counts as empty.
-      if (size == static_cast<Sint64>(kNrvScoreFileBytes)) {
-        bytes.resize(kNrvScoreFileBytes);
-        if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-      }
-      SDL_RWclose(file);
-    }
+    // Only a file of exactly the table's size is read; any other counts as empty.
+    SdlReadBoundedFile(path, kNrvScoreFileBytes, kNrvScoreFileBytes, &bytes);
   }
   NrvDecodeScores(bytes.data(), bytes.size(), table);
 }

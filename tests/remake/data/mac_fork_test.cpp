@@ -92,6 +92,37 @@ TEST(MacBinary, LoadDataForkKeepsOnlyTheDataFork) {
   EXPECT_EQ(missing.pBytes, nullptr);
 }
 
+// What loading a file whole says of each fault, having kept nothing.
+TEST(MacBinary, EachFaultOfLoadingAFileHasItsMessage) {
+  TempDir dir;
+  const std::string five = dir.WriteFile("five.bin", "12345");
+  // The kernel's status file measures 0 bytes and reads many: a file that changed after it was
+  // measured, every time.
+  const std::string changing = "/proc/self/status";
+  const struct {
+    std::string path;
+    size_t largest;
+    int result;
+    std::string message;
+  } kCases[] = {
+      {dir.Join("none"), 99, -1, "Cannot read NRV file " + dir.Join("none") + ": No such file or directory"},
+      {dir.path(), 99, -1, "Cannot read NRV file " + dir.path() + ": not a regular file"},
+      {five, 4, kNrvFileTooLarge, "NRV file is too large: " + five},
+      {changing, 1 << 20, -1, "Cannot read NRV file " + changing + ": it changed while it was read"},
+  };
+  for (const auto& c : kCases) {
+    NrvBuffer buffer{nullptr, 99};
+    EXPECT_EQ(NrvLoadFile(c.path.c_str(), c.largest, &buffer), c.result) << c.path;
+    EXPECT_EQ(SDL_GetError(), c.message);
+    EXPECT_EQ(buffer.pBytes, nullptr) << c.path;
+    EXPECT_EQ(buffer.nSize, 0u) << c.path;
+  }
+  NrvBuffer buffer{};
+  ASSERT_EQ(NrvLoadFile(five.c_str(), 5, &buffer), 0) << SDL_GetError();
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.pBytes), buffer.nSize), "12345");
+  SDL_free(buffer.pBytes);
+}
+
 std::string Read(const std::string& path, const char* type, int id) {
   NrvBuffer out{};
   if (NrvReadResource(path.c_str(), type, id, &out) != 0) return std::string("error: ") + SDL_GetError();
