@@ -64,13 +64,7 @@ int StartUp(const char* dataPath, int cockpitless, int fullscreen, bool* full, S
   nCampaignDataSet = 0;
   if (SdlLoadNrvMissionData(dataPath, 1, 0) != 0) return -1;
   char path[kSdlPathSize];
-  *full = false;
-  if (SdlResolvePath("CMFs/Office.CMF", path, sizeof path)) {
-    if (SDL_RWops* office = SDL_RWFromFile(path, "rb")) {
-      *full = true;
-      SDL_RWclose(office);
-    }
-  }
+  *full = SdlResolveReadable("CMFs/Office.CMF", path, sizeof path) != 0;
   SDL_ClearError();
   if (!SdlResolvePath("CMFs/Spaceflight.CMF", path, sizeof path)) {
     return SDL_SetError("Cannot find the NRV space flight file CMFs/Spaceflight.CMF");

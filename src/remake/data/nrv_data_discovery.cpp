@@ -25,10 +25,7 @@ constexpr const char* kResourceNames[] = {"NyrovaneDemo.rsrc", "Nyrovane Demo.rs
 int SdlFindNrvMissionData(char* path, size_t size) {
   char resolved[kSdlPathSize];
   if (path == nullptr || size == 0) return 0;
-  if (!SdlResolvePath("CMFs/Data.CMF", resolved, sizeof resolved)) return 0;
-  std::FILE* file = std::fopen(resolved, "rb");
-  if (file == nullptr) return 0;
-  std::fclose(file);
+  if (!SdlResolveReadable("CMFs/Data.CMF", resolved, sizeof resolved)) return 0;
   if (SDL_strlcpy(path, resolved, size) >= size) return 0;
   return 1;
 }

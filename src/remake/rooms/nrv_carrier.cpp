@@ -212,12 +212,8 @@ int Funeral(Visit& v) {
 bool Hits(const MenuRegion& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 bool SimulatorPresent() {
-  char path[4096];
-  if (!SdlResolvePath("CMFs/Simulator.CMF", path, sizeof path)) return false;
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) return false;
-  SDL_RWclose(file);
-  return true;
+  char path[kSdlPathSize];
+  return SdlResolveReadable("CMFs/Simulator.CMF", path, sizeof path) != 0;
 }
 
 void SetCursor(Visit& v, SDL_Cursor* cursor) {
@@ -316,7 +312,6 @@ int RoomLoop(Visit& v) {
               break;
             default:
               if (!SimulatorPresent()) {
-                SDL_ClearError();
                 message = kNoSimulator;
                 break;
               }

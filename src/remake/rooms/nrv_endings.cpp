@@ -185,8 +185,7 @@ int SdlShowNrvEnding(SDL_Window* window, SDL_Renderer* renderer, const char* res
     if (!SdlResolvePath("AIFF/Stranded.aif", path, sizeof path)) {
       SDL_SetError("NRV stranded speech path is too long");
       result = kNrvScreenFailed;
-    } else if (SDL_RWops* probe = SDL_RWFromFile(path, "rb")) {
-      SDL_RWclose(probe);
+    } else if (SdlFileReadable(path)) {
       NrvBuffer samples{};
       int rate = 0;
       if (NrvReadSpeech(path, &samples, &rate) != 0 ||

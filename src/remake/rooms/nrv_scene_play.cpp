@@ -133,13 +133,8 @@ int StartSpeech(RoomContext* c, const Record& r, int32_t section, uint32_t* dura
                 folder, section, r.index, variant);
   char path[4096];
   if (!SdlResolvePath(wanted, path, sizeof path)) return SDL_SetError("Cannot resolve NRV speech %s", wanted);
-  SDL_RWops* probe = SDL_RWFromFile(path, "rb");
-  if (probe == nullptr) {
-    // Lines without a recording are shown for their text's time.
-    SDL_ClearError();
-    return 0;
-  }
-  SDL_RWclose(probe);
+  // Lines without a recording are shown for their text's time.
+  if (!SdlFileReadable(path)) return 0;
   NrvBuffer samples{};
   int rate = 0;
   if (NrvReadSpeech(path, &samples, &rate) != 0) return -1;
