@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "port/paths.h"
 #include "port/whole_file.h"
 #include "remake/data/nrv_bytes.h"
 #include "remake/data/nrv_mac_pictures.h"
@@ -227,7 +228,7 @@ int NrvFindApplicationFork(const char* folder, char* path, size_t size) {
   if (directory != nullptr) {
     while (const dirent* entry = readdir(directory)) {
       if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-      char candidate[4096];
+      char candidate[kSdlPathSize];
       const int length = std::snprintf(candidate, sizeof candidate, "%s/%s", folder, entry->d_name);
       if (length < 0 || static_cast<size_t>(length) >= sizeof candidate) continue;
       struct stat status {};

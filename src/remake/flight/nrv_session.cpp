@@ -15,6 +15,7 @@
 #include "game/runtime/guarded_memory.h"
 #include "port/input/joystick_flight.h"
 #include "port/input/polled_input.h"
+#include "port/paths.h"
 #include "port/program_entry.h"
 #include "remake/flight/nrv_cockpit.h"
 #include "remake/flight/nrv_flight.h"
@@ -35,7 +36,7 @@ uint8_t* nrvCinemaColors = nullptr;
 NrvFlightImageSet* nrvCinemaImages = nullptr;
 SDL_Texture* nrvRasterCanvas = nullptr;
 NrvTextFont nrvPauseFont = {};
-char nrvResourcePath[4096] = {};
+char nrvResourcePath[kSdlPathSize] = {};
 
 NrvCMFile nrvSpaceCmf = {};
 NrvCMFile nrvCockpitCmf = {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "port/paths.h"
 #include "remake/data/nrv_chunk_file.h"
 #include "remake/output/nrv_fonts.h"
 #include "remake/output/nrv_raster.h"
@@ -40,7 +41,7 @@ extern SDL_Texture* nrvRasterCanvas;
 // The size-10 text font of the pause message, the retry prompt and the simulator's texts.
 extern NrvTextFont nrvPauseFont;
 // The application resources (its resource fork) the palettes and dialog pictures come from.
-extern char nrvResourcePath[4096];
+extern char nrvResourcePath[kSdlPathSize];
 
 // The storage behind the published pointers, owned by the run.
 extern NrvCMFile nrvSpaceCmf;

@@ -43,7 +43,6 @@ const char* const apszNrvFlightTracks[kNrvFlightTracks] = {
 
 namespace {
 
-constexpr size_t kLongestPath = 4096;  // characters, the terminator included
 constexpr uint64_t kSmallestSoundFont = 12;
 constexpr uint64_t kLargestSoundFont = 128u << 20;
 constexpr size_t kReasonSize = 192;
@@ -162,8 +161,8 @@ int LoadSoundFont(const char* path, std::unique_ptr<NrvSoundFont>* synth) {
 // keeps the reason. -1 only for a path that does not fit.
 int LoadTrack(int i, NrvSoundFont* synth) {
   NrvMusicTrack& track = aNrvTracks[i];
-  char relative[kLongestPath];
-  char path[kLongestPath];
+  char relative[kSdlPathSize];
+  char path[kSdlPathSize];
   const int length = std::snprintf(relative, sizeof relative, "MIDI/%s", apszNrvMusicTracks[i]);
   if (length < 0 || static_cast<size_t>(length) >= sizeof relative || !SdlResolvePath(relative, path, sizeof path)) {
     return SDL_SetError("NRV music path is too long");
@@ -278,7 +277,7 @@ float NrvMusicGainDb(double gain) {
 int SdlInitNrvMusic() {
   SdlFreeNrvMusic();
   if (g_nSdlNrvSoundDevice == 0) return 0;
-  char path[kLongestPath];
+  char path[kSdlPathSize];
   const int found = SoundFontPath(path, sizeof path);
   if (found < 0) return SDL_SetError("NRV SoundFont path is too long");
   std::unique_ptr<NrvSoundFont> synth;

@@ -11,6 +11,7 @@
 
 #include "port/graphics/interpolation.h"
 #include "port/graphics/screenshot.h"
+#include "port/paths.h"
 #include "port/preference_folder.h"
 #include "port/whole_file.h"
 #include "remake/output/nrv_fonts.h"
@@ -31,7 +32,7 @@ constexpr const char* kOptionsReadFormat = "Music=%lld\nSound=%lld\nText=%lld\nM
 constexpr size_t kLargestOptionsFile = 4096;
 constexpr int kNoticeFontSize = 10;
 
-char szResourcePath[4096] = {};
+char szResourcePath[kSdlPathSize] = {};
 NrvTextFont stNoticeFont = {};
 SDL_Renderer* pNoticeRenderer = nullptr;
 
@@ -114,7 +115,7 @@ void NrvFormatOptions(const NrvOptions& o, char* text, size_t size) {
 }
 
 bool NrvOptionsPath(char* path, size_t size) {
-  char folder[4096];
+  char folder[kSdlPathSize];
   if (!SdlGetPreferenceFolder(folder, sizeof folder)) return false;
   const int n = std::snprintf(path, size, "%snrv-demo.cfg", folder);
   return n > 0 && static_cast<size_t>(n) < size;
@@ -123,7 +124,7 @@ bool NrvOptionsPath(char* path, size_t size) {
 void SdlLoadNrvOptions(const char* resourcePath) {
   std::snprintf(szResourcePath, sizeof szResourcePath, "%s", resourcePath != nullptr ? resourcePath : "");
   nrvOptions = NrvOptions{1, 1, 1, 100, 100};
-  char path[4096];
+  char path[kSdlPathSize];
   std::string text;
   if (NrvOptionsPath(path, sizeof path)) {
     SdlRemoveStaleTemporaries(path);
@@ -142,7 +143,7 @@ void SdlFreeNrvOptions() {
 }
 
 bool NrvSaveOptions() {
-  char path[4096];
+  char path[kSdlPathSize];
   if (!NrvOptionsPath(path, sizeof path)) {
     std::fprintf(stderr, "NRV options not saved: Cannot find the NRV options folder: %s\n", SDL_GetError());
     return false;

@@ -181,7 +181,7 @@ int SdlShowNrvEnding(SDL_Window* window, SDL_Renderer* renderer, const char* res
   bool speaking = false;
   if (result == kNrvScreenFinished && kind == kNrvEndingStranded) {
     SdlPlayNrvMusic("LASTRITE.MooV", 20);
-    char path[4096];
+    char path[kSdlPathSize];
     if (!SdlResolvePath("AIFF/Stranded.aif", path, sizeof path)) {
       SDL_SetError("NRV stranded speech path is too long");
       result = kNrvScreenFailed;
@@ -311,7 +311,7 @@ void NrvScrollCredits(NrvCredits* k) {
 }
 
 int SdlShowNrvCredits(SDL_Window* window, SDL_Renderer* renderer, const char* resourcePath) {
-  char path[4096];
+  char path[kSdlPathSize];
   NrvBuffer text{};
   if (!SdlResolvePath("CMFs/credits.nrv", path, sizeof path)) return SDL_SetError("Invalid NRV credits text");
   if (NrvLoadDataFork(path, &text) != 0) return kNrvScreenFailed;

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr size_t kPathSize = 4096;
 constexpr int kSequencePaths = 9;
 
 bool IsSkipKey(SDL_Scancode scancode) {
@@ -174,9 +173,9 @@ const char* SequenceWord(int32_t kind) {
 
 // Formats and resolves "Movies/<stem>.dcMov": 0, or -1 with SDL's error text.
 int FilmPath(const char* stem, char* path) {
-  char wanted[kPathSize];
+  char wanted[kSdlPathSize];
   const int n = std::snprintf(wanted, sizeof wanted, "Movies/%s.dcMov", stem);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof wanted || !SdlResolvePath(wanted, path, kPathSize)) {
+  if (n < 0 || static_cast<size_t>(n) >= sizeof wanted || !SdlResolvePath(wanted, path, kSdlPathSize)) {
     return SDL_SetError("NRV movie path is too long: %s", stem);
   }
   return 0;
@@ -243,7 +242,7 @@ int SdlPlayNrvMovie(SDL_Window* window, SDL_Renderer* renderer, const char* path
 int SdlPlayNrvStartup(SDL_Window* window, SDL_Renderer* renderer, const char* resourcePath, int replay) {
   constexpr int kFilms = 12;  // "Lion", then "INTRO00" to "INTRO10"
   const int firstFilm = replay ? 1 : 0;
-  static char films[kFilms][kPathSize];
+  static char films[kFilms][kSdlPathSize];
   std::string cause;
   for (int k = firstFilm; k < kFilms; ++k) {
     char stem[16];
@@ -258,19 +257,19 @@ int SdlPlayNrvStartup(SDL_Window* window, SDL_Renderer* renderer, const char* re
       return kNrvScreenFinished;
     }
   }
-  char others[11][kPathSize];
+  char others[11][kSdlPathSize];
   int otherCount = 0;
   for (int n = 1; n <= 2; ++n) {
-    char wanted[kPathSize];
+    char wanted[kSdlPathSize];
     std::snprintf(wanted, sizeof wanted, "CMFs/IntroFilm%d.CMF", n);
-    if (!SdlResolvePath(wanted, others[otherCount++], kPathSize)) {
+    if (!SdlResolvePath(wanted, others[otherCount++], kSdlPathSize)) {
       return SDL_SetError("NRV intro path is too long: %s", wanted);
     }
   }
   for (int n = 3; n <= 11; ++n) {
-    char wanted[kPathSize];
+    char wanted[kSdlPathSize];
     std::snprintf(wanted, sizeof wanted, "AIFF/intro.%02d", n);
-    if (!SdlResolvePath(wanted, others[otherCount++], kPathSize)) {
+    if (!SdlResolvePath(wanted, others[otherCount++], kSdlPathSize)) {
       return SDL_SetError("NRV intro path is too long: %s", wanted);
     }
   }
@@ -342,7 +341,7 @@ int32_t NrvCinematicShip(int32_t shipType) {
 
 int32_t NrvLandingDamageNumber(int32_t condition) { return 2 - std::clamp(condition, 0, 100) * 41 / 2048; }
 
-int NrvMovieSequencePaths(int32_t kind, int32_t shipType, int32_t condition, char paths[9][4096]) {
+int NrvMovieSequencePaths(int32_t kind, int32_t shipType, int32_t condition, char paths[9][kSdlPathSize]) {
   static const char* const kOpening[] = {"OPEN0", "OPEN1", "OPEN2", "OPEN3"};
   static const char* const kLaunch[] = {"ARMOR",         "HALL",          "LAUNCH01",      "LAUNCH02",     "LAUNCH03",
                                         "LAUNCH04.%02d", "LAUNCH06.%02d", "LAUNCH07.%02d", "LAUNCH08.%02d"};
@@ -365,20 +364,20 @@ int NrvMovieSequencePaths(int32_t kind, int32_t shipType, int32_t condition, cha
     const bool damage = kind == kNrvLandingFilms && i == list.count - 1;
     char stem[64];
     std::snprintf(stem, sizeof stem, list.stems[i], damage ? NrvLandingDamageNumber(condition) : ship);
-    const int n = std::snprintf(paths[i], kPathSize, "Movies/%s.dcMov", stem);
-    if (n < 0 || static_cast<size_t>(n) >= kPathSize) return SDL_SetError("NRV movie path is too long: %s", stem);
+    const int n = std::snprintf(paths[i], kSdlPathSize, "Movies/%s.dcMov", stem);
+    if (n < 0 || static_cast<size_t>(n) >= kSdlPathSize) return SDL_SetError("NRV movie path is too long: %s", stem);
   }
   return list.count;
 }
 
 int SdlPlayNrvMovieSequence(SDL_Window* window, SDL_Renderer* renderer, int32_t kind, int32_t shipType,
                             int32_t condition) {
-  static char names[kSequencePaths][kPathSize];
+  static char names[kSequencePaths][kSdlPathSize];
   const int count = NrvMovieSequencePaths(kind, shipType, condition, names);
   if (count < 0) return kNrvScreenFailed;
   std::vector<std::string> films;
   for (int i = 0; i < count; ++i) {
-    char path[kPathSize];
+    char path[kSdlPathSize];
     if (!SdlResolvePath(names[i], path, sizeof path)) return SDL_SetError("NRV movie path is too long: %s", names[i]);
     std::string cause;
     if (!Readable(path, &cause)) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "port/paths.h"
 #include "remake/output/nrv_screen_result.h"
 
 struct SDL_Renderer;
@@ -38,4 +39,4 @@ int32_t NrvCinematicShip(int32_t shipType);
 int32_t NrvLandingDamageNumber(int32_t condition);
 // The film paths of a sequence, formatted ("Movies/%s.dcMov"): their count (at most 9), or -1
 // with SDL's error text for a ship without films or a path that does not fit.
-int NrvMovieSequencePaths(int32_t kind, int32_t shipType, int32_t condition, char paths[9][4096]);
+int NrvMovieSequencePaths(int32_t kind, int32_t shipType, int32_t condition, char paths[9][kSdlPathSize]);

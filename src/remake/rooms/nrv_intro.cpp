@@ -147,7 +147,7 @@ int32_t MouthAt(const NrvMouthMark* marks, size_t count, uint64_t ticks) {
 int PlayRecording(RoomContext& c, IntroScene& s, int number) {
   char wanted[64];
   std::snprintf(wanted, sizeof wanted, "AIFF/intro.%02d", number);
-  char path[4096];
+  char path[kSdlPathSize];
   if (!SdlResolvePath(wanted, path, sizeof path)) return SDL_SetError("Cannot resolve NRV intro speech %s", wanted);
   NrvBuffer samples{};
   int rate = 0;

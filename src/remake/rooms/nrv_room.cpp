@@ -62,7 +62,7 @@ int OpenSet(RoomContext* c, int32_t set) {
   if (s.file.pImage != nullptr) return 0;
   char wanted[64];
   std::snprintf(wanted, sizeof wanted, "CMFs/%s", apszNrvArtSetFiles[set]);
-  char path[4096];
+  char path[kSdlPathSize];
   if (!SdlResolvePath(wanted, path, sizeof path)) {
     SDL_SetError("Cannot resolve NRV carrier asset %s", wanted);
     return Fail(c);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "port/paths.h"
 #include "remake/data/nrv_chunk_file.h"
 #include "remake/data/nrv_speech.h"
 #include "remake/flight/nrv_computer.h"
@@ -87,7 +88,7 @@ struct RoomContext {
   const NrvMouthMark* speechMarks;
   size_t speechMarkCount;
   int32_t speechMarksOwned;
-  char resourcePath[4096];
+  char resourcePath[kSdlPathSize];
   RoomArtSet sets[kNrvArtSets];
   uint8_t* story;
   size_t storySize;

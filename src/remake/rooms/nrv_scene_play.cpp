@@ -131,7 +131,7 @@ int StartSpeech(RoomContext* c, const Record& r, int32_t section, uint32_t* dura
   char wanted[96];
   std::snprintf(wanted, sizeof wanted, "AIFF/camp.%d/%02d/%02d%02d%02d%02d.AIF", stCampaignState.nDataSet, folder,
                 folder, section, r.index, variant);
-  char path[4096];
+  char path[kSdlPathSize];
   if (!SdlResolvePath(wanted, path, sizeof path)) return SDL_SetError("Cannot resolve NRV speech %s", wanted);
   // Lines without a recording are shown for their text's time.
   if (!SdlFileReadable(path)) return 0;

@@ -11,6 +11,7 @@
 
 #include "game/campaign/campaign_state.h"
 #include "game/rooms/training_simulator.h"
+#include "port/paths.h"
 #include "port/preference_folder.h"
 #include "port/whole_file.h"
 #include "remake/data/nrv_bytes.h"
@@ -48,7 +49,7 @@ const char* PlayerCallSign() {
 
 // Without a preference folder nothing is read (nor written).
 void LoadTable(NrvScoreEntry* table) {
-  char path[4096];
+  char path[kSdlPathSize];
   std::vector<uint8_t> bytes;
   if (NrvScoreFilePath(path, sizeof path)) {
     SdlRemoveStaleTemporaries(path);
@@ -61,7 +62,7 @@ void LoadTable(NrvScoreEntry* table) {
 // The whole table through a new file renamed over the old one: a write cut short never leaves
 // the scores half written.
 void SaveTable(const NrvScoreEntry* table) {
-  char path[4096];
+  char path[kSdlPathSize];
   if (!NrvScoreFilePath(path, sizeof path)) return;
   uint8_t bytes[kNrvScoreFileBytes];
   NrvEncodeScores(table, bytes);
@@ -188,7 +189,7 @@ void NrvFinishNameEntry(const NrvNameEntry* entry, int32_t cancelled, const char
 }
 
 int NrvScoreFilePath(char* path, size_t size) {
-  char folder[4096];
+  char folder[kSdlPathSize];
   if (!SdlGetPreferenceFolder(folder, sizeof folder)) return 0;
   const int n = std::snprintf(path, size, "%snrv-scores.dat", folder);
   return n > 0 && static_cast<size_t>(n) < size ? 1 : 0;

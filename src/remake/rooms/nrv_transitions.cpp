@@ -78,7 +78,7 @@ int Films(int32_t sequence, int32_t value, int32_t dataSet, std::vector<Film>* f
 
 // The "Meanwhile..." card: 0 shown for its time, 1 skipped, 2 quit, -1 failed.
 int ShowCard(RoomContext& c) {
-  char resources[4096];
+  char resources[kSdlPathSize];
   if (!SdlFindNrvResources(nullptr, resources, sizeof resources)) {
     return SDL_SetError("Cannot find the NRV application resources");
   }
@@ -130,8 +130,8 @@ int SdlPlayNrvCampaignTransition(SDL_Window* window, SDL_Renderer* renderer, int
     }
   }
   for (size_t i = 0; result == kNrvScreenFinished && i < films.size(); ++i) {
-    char wanted[4096];
-    char path[4096];
+    char wanted[kSdlPathSize];
+    char path[kSdlPathSize];
     std::snprintf(wanted, sizeof wanted, "Movies/%s.dcMov", films[i].stem.c_str());
     if (!SdlResolvePath(wanted, path, sizeof path)) {
       result = SDL_SetError("Cannot resolve NRV campaign movie %s", wanted);
