@@ -25,8 +25,8 @@
 #include "port/whole_file.h"
 #include "remake/data/nrv_music_reader.h"
 #include "remake/flight/nrv_flight.h"
+#include "remake/output/nrv_audio_device.h"
 #include "remake/output/nrv_options.h"
-#include "remake/output/nrv_sound.h"
 #include "remake/output/nrv_soundfont.h"
 
 const char* const apszNrvMusicTracks[kNrvMusicTracks] = {

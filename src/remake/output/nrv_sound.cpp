@@ -19,8 +19,6 @@
 #include "remake/output/nrv_music.h"
 #include "remake/output/nrv_options.h"
 
-uint32_t g_nSdlNrvSoundDevice = 0;
-
 namespace {
 
 constexpr int kFirstSound = 1;
@@ -193,15 +191,6 @@ uint8_t* DetachPcm() {
 }
 
 }  // namespace
-
-// Without a device the state is the main thread's alone.
-NrvDeviceLock::NrvDeviceLock() : nDevice_(g_nSdlNrvSoundDevice) {
-  if (nDevice_ != 0) SDL_LockAudioDevice(nDevice_);
-}
-
-NrvDeviceLock::~NrvDeviceLock() {
-  if (nDevice_ != 0) SDL_UnlockAudioDevice(nDevice_);
-}
 
 void SdlMixNrvSound(void*, uint8_t* stream, int count) {
   const int frames = count / 8;

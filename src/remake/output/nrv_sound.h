@@ -5,29 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "remake/output/nrv_audio_device.h"
+
 constexpr int kNrvSoundSlots = 501;          // sound numbers 1-500; slot 0 is never filled
 constexpr int kNrvSoundChannels = 4;
-constexpr int kNrvOutputRate = 48000;        // frames a second
-constexpr int kNrvBufferFrames = 512;        // frames a device buffer
 constexpr int kNrvAfterburnerSound = 12;     // loops over samples 9,208-13,044
 constexpr int kNrvAfterburnerEndSound = 500; // the application's 'snd ' 500
 constexpr size_t kNrvLargestPcm = 64u << 20; // 67,108,864 bytes
-
-// The remake's SDL audio device, 0 while none is open (the mixer runs silent then).
-extern uint32_t g_nSdlNrvSoundDevice;
-
-// Holds SDL's lock of the remake's device for its scope while one is open: everything the
-// callback reads is changed under it.
-class NrvDeviceLock {
- public:
-  NrvDeviceLock();
-  ~NrvDeviceLock();
-  NrvDeviceLock(const NrvDeviceLock&) = delete;
-  NrvDeviceLock& operator=(const NrvDeviceLock&) = delete;
-
- private:
-  uint32_t nDevice_;
-};
 
 // Loads "CMFs/Sounds.CMF" and the application's 'snd ' 500 from the resource fork at
 // resourcePath and opens the device: 0 (also when no device could be opened: the remake then
