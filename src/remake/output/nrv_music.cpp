@@ -26,7 +26,7 @@
 #include "remake/data/nrv_music_reader.h"
 #include "remake/flight/nrv_flight.h"
 #include "remake/output/nrv_audio_device.h"
-#include "remake/output/nrv_options.h"
+#include "remake/output/nrv_option_values.h"
 #include "remake/output/nrv_soundfont.h"
 
 const char* const apszNrvMusicTracks[kNrvMusicTracks] = {

@@ -1,46 +1,26 @@
-// The remake's player options ("nrv-demo.cfg"), the four option keys (Ctrl+B text, Ctrl+N
+// The remake's player options file ("nrv-demo.cfg"), the four option keys (Ctrl+B text, Ctrl+N
 // sound, Ctrl+U music, Ctrl+V the volume dialog), the notice they show and the presentation
-// of every remake frame.
+// of every remake frame. The options themselves are nrv_option_values.h's.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "remake/output/nrv_option_values.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
 
-constexpr int kNrvVolumeSteps = 8;
 constexpr uint32_t kNrvNoticeMs = 2000;
 constexpr size_t kNrvNoticeBytes = 64;
 
-// The five options in the order of the options file; volumes in percent, always one of the
-// volume steps 100, 84, 70, 56, 42, 28, 14, 0.
-struct NrvOptions {
-  int32_t Music;        // 1 on
-  int32_t Sound;        // 1 on: the effects, and speech and film sound with them
-  int32_t Text;         // 1 on: room labels and subtitles shown
-  int32_t MusicVolume;  // 0-100
-  int32_t SoundVolume;  // 0-100
-};
-// The options of this run (built-in defaults 1, 1, 1, 100, 100).
-extern NrvOptions nrvOptions;
-// 100, 84, 70, 56, 42, 28, 14, 0.
-extern const int32_t nrvVolumeSteps[kNrvVolumeSteps];
 // The notice at the top left and the SDL millisecond at which it goes.
 extern char szNrvNotice[kNrvNoticeBytes];
 extern uint32_t nNrvNoticeEnd;
 // 1 while the volume dialog is open.
 extern int32_t bNrvVolumeDialogOpen;
 
-// The largest step not above the volume (100 and more give 100, below 0 gives 0).
-int32_t NrvVolumeStepOf(int32_t volume);
-// The index 0-7 of a step value.
-int NrvVolumeStepIndex(int32_t volume);
-// Reads the options text: true when all five values were read (then normalised into out).
-bool NrvParseOptions(const char* text, NrvOptions* out);
-// The text the options file holds.
-void NrvFormatOptions(const NrvOptions& options, char* text, size_t size);
 // The options file's path in the preference folder: false when there is none.
 bool NrvOptionsPath(char* path, size_t size);
 

@@ -17,7 +17,7 @@
 #include "remake/data/nrv_mac_pictures.h"
 #include "remake/flight/nrv_flight.h"
 #include "remake/output/nrv_music.h"
-#include "remake/output/nrv_options.h"
+#include "remake/output/nrv_option_values.h"
 
 namespace {
 
