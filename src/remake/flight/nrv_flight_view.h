@@ -38,10 +38,6 @@ void NrvFlightViewCentre(int32_t cockpitless, int32_t* x, int32_t* y);
 // Fills an empty image set of the object type from its chunk (the cockpit file or the space
 // file): 0, or -1 with SDL's error text. A filled or absent set is left alone.
 int NrvLoadFlightImages(NrvCMFile* cockpit, NrvCMFile* space, int32_t type, NrvFlightImageSet* set);
-// Frame index of a frame set through the palette (index 0 transparent) as an alpha-blended
-// texture, or null with SDL's error text.
-SDL_Texture* SdlCreateNrvTexture(SDL_Renderer* renderer, const NrvCMChunk* frameSet, uint32_t frame,
-                                 const uint8_t* palette);
 // Draws one flight frame (not presented): 0, or -1 with SDL's error text. The outside scenes
 // pass no cockpit texture and cockpitless 1.
 int NrvDrawFlight(SDL_Renderer* renderer, SDL_Texture* cockpitTexture, NrvCMFile* cockpit, NrvCMFile* space,

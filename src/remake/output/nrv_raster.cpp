@@ -282,3 +282,41 @@ int SdlDrawNrvRotatedImage(SDL_Renderer* renderer, SDL_Texture* canvas, NrvRaste
   NrvRotatedQuad(image->nWidth, image->nHeight, centreX, centreY, angle, scale, flags, &quad, outBounds);
   return SdlDrawNrvPolygon(renderer, canvas, image, colours, &quad);
 }
+
+SDL_Texture* SdlCreateNrvTexture(SDL_Renderer* renderer, const NrvCMChunk* frameSet, uint32_t index,
+                                 const uint8_t* palette) {
+  NrvFrame frame{};
+  if (NrvGetFramePtr(frameSet, index, &frame) != 0) return nullptr;
+  if (frame.nWidth <= 0 || frame.nHeight <= 0) {
+    SDL_SetError("Empty NRV flight image");
+    return nullptr;
+  }
+  const size_t count = static_cast<size_t>(frame.nWidth) * static_cast<size_t>(frame.nHeight);
+  auto* indices = static_cast<uint8_t*>(SDL_malloc(count));
+  if (indices == nullptr) {
+    SDL_OutOfMemory();
+    return nullptr;
+  }
+  if (NrvDecodeFrame(&frame, indices, count) != 0) {
+    SDL_free(indices);
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, frame.nWidth, frame.nHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
+    SDL_free(indices);
+    return nullptr;
+  }
+  for (int y = 0; y < frame.nHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+    for (int x = 0; x < frame.nWidth; ++x) {
+      const uint8_t i = indices[static_cast<size_t>(y) * frame.nWidth + x];
+      const uint8_t* c = palette + 4 * i;
+      row[x] = i == 0 ? 0u : 0xFF000000u | uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
+    }
+  }
+  SDL_free(indices);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}

@@ -1,6 +1,6 @@
-// The remake's drawing base: its renderer, its 8-bit raster images (frames of a frame set made
-// drawable), the textured quad that draws an image onto four corner points, rotated images, and
-// the integer cosine it shares with the flight simulation while it flies.
+// The remake's drawing base: its renderer, its 8-bit raster images and textures (frames of a
+// frame set made drawable), the textured quad that draws an image onto four corner points,
+// rotated images, and the integer cosine it shares with the flight simulation while it flies.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +41,10 @@ SDL_Renderer* SdlCreateNrvRenderer(SDL_Window* window);
 int SdlLoadNrvRasterImage(const NrvCMChunk* frameSet, uint32_t frameIndex, NrvRasterImage* image);
 // Destroys the texture, frees the pixels and zeroes the record; harmless on a zeroed one.
 void SdlFreeNrvRasterImage(NrvRasterImage* image);
+// Frame index of a frame set through the palette (index 0 transparent) as an alpha-blended
+// texture, or null with SDL's error text.
+SDL_Texture* SdlCreateNrvTexture(SDL_Renderer* renderer, const NrvCMChunk* frameSet, uint32_t frame,
+                                 const uint8_t* palette);
 // Draws the image onto the quad through the colour table (256 x 4 bytes, index 0 never drawn):
 // with SDL's OpenGL geometry in the enhanced mode, else rasterised into the canvas (a 320 x 240
 // ARGB8888 streaming texture). 0, or -1 when an SDL call fails.

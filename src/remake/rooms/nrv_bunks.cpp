@@ -12,7 +12,6 @@
 #include "game/campaign/campaign_state.h"
 #include "game/campaign/saved_games.h"
 #include "remake/campaign/nrv_saves.h"
-#include "remake/flight/nrv_flight_view.h"
 #include "remake/output/nrv_fonts.h"
 #include "remake/output/nrv_options.h"
 #include "remake/output/nrv_raster.h"

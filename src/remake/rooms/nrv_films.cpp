@@ -13,7 +13,6 @@
 #include "remake/data/nrv_chunk_file.h"
 #include "remake/data/nrv_movie.h"
 #include "remake/data/nrv_speech.h"
-#include "remake/flight/nrv_flight_view.h"
 #include "remake/output/nrv_music.h"
 #include "remake/output/nrv_options.h"
 #include "remake/output/nrv_sound.h"

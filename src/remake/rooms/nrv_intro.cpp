@@ -10,7 +10,6 @@
 #include "port/paths.h"
 #include "remake/data/nrv_mac_pictures.h"
 #include "remake/data/nrv_speech.h"
-#include "remake/flight/nrv_flight_view.h"
 #include "remake/output/nrv_music.h"
 #include "remake/output/nrv_options.h"
 #include "remake/output/nrv_raster.h"

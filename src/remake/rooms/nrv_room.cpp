@@ -13,7 +13,6 @@
 #include "port/paths.h"
 #include "remake/data/nrv_frame_set.h"
 #include "remake/data/nrv_mac_pictures.h"
-#include "remake/flight/nrv_flight_view.h"
 #include "remake/flight/nrv_session.h"
 #include "remake/output/nrv_options.h"
 #include "remake/output/nrv_raster.h"
