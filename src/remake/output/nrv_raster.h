@@ -1,6 +1,6 @@
 // The remake's drawing base: its renderer, its 8-bit raster images and textures (frames of a
-// frame set made drawable), the textured quad that draws an image onto four corner points,
-// rotated images, and the integer cosine it shares with the flight simulation while it flies.
+// frame set made drawable), the textured quad that draws an image onto four corner points, and
+// rotated images (turned by the flight's cosine, SdlNrvCos).
 #pragma once
 
 #include <cstddef>

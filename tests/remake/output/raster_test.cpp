@@ -1,31 +1,19 @@
 // The remake's raster: images loaded from frame sets, the software quad rasteriser's spans and
-// clipping, rotated images and their bounds, the OpenGL driver's geometry path and the cosine.
+// clipping, rotated images and their bounds, and the OpenGL driver's geometry path.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
 #include "fixtures/golden_picture.h"
 #include "fixtures/nrv_chunk_data.h"
 #include "port/graphics/video.h"
-#include "remake/flight/nrv_flight.h"
 #include "remake/output/nrv_raster.h"
 
 namespace {
 
 using zv_fixtures::Bytes;
-
-TEST(NrvRaster, CosineByTheQuarterTable) {
-  struct Case {
-    int32_t degrees;
-    int32_t cosine;
-  } cases[] = {{0, 256},   {1, 255},    {60, 128},   {45, 181},  {89, 4},       {90, 0},      {-90, 0},
-               {270, 0},   {630, 0},    {180, -256}, {91, -4},   {181, -255},   {269, -4},    {359, 255},
-               {-1, 255},  {-359, 255}, {720, 256},  {-180, -256}, {INT_MIN, SdlNrvCos(INT_MIN % 360 + 360)}};
-  for (const Case& c : cases) EXPECT_EQ(SdlNrvCos(c.degrees), c.cosine) << c.degrees;
-}
 
 // A palette whose colour i tells i back: red i, green 255 - i, blue 7.
 std::vector<uint8_t> Colours() {
