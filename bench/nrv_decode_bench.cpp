@@ -11,10 +11,10 @@
 
 #include "fixtures/nrv_chunk_data.h"
 #include "fixtures/nrv_mac_data.h"
-#include "remake/nrv_chunk_file.h"
-#include "remake/nrv_frame_set.h"
-#include "remake/nrv_mac_pictures.h"
-#include "remake/nrv_movie.h"
+#include "remake/data/nrv_chunk_file.h"
+#include "remake/data/nrv_frame_set.h"
+#include "remake/data/nrv_mac_pictures.h"
+#include "remake/data/nrv_movie.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "game/combat/damage.h"
 #include "game/flight/object_world.h"
 #include "game/flight/space_flight.h"
-#include "remake/nrv_flight_loop.h"
-#include "remake/nrv_flight_view.h"
-#include "remake/nrv_options.h"
-#include "remake/nrv_session.h"
+#include "remake/flight/nrv_flight_loop.h"
+#include "remake/flight/nrv_flight_view.h"
+#include "remake/flight/nrv_session.h"
+#include "remake/output/nrv_options.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "fixtures/nrv_chunk_data.h"
 #include "fixtures/nrv_mac_data.h"
 #include "fixtures/temp_dir.h"
-#include "remake/nrv_music.h"
-#include "remake/nrv_sound.h"
+#include "remake/output/nrv_music.h"
+#include "remake/output/nrv_sound.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "port/message_box.h"
 #include "port/paths.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
-#include "remake/nrv_saves.h"
+#include "remake/campaign/nrv_saves.h"
+#include "remake/flight/nrv_flight.h"
 
 int32_t autosaveEnabled = 0;
 int32_t autosavePermission = 0;

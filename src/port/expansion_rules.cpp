@@ -18,7 +18,7 @@
 #include "port/autosave.h"
 #include "port/editions/data_editions.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 uint8_t bSdlDw2Disguised = 0;
 

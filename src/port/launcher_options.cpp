@@ -10,7 +10,7 @@
 #include "port/audio/audio_devices.h"
 #include "port/input/joystick_devices.h"
 #include "port/paths.h"
-#include "remake/nrv_entry.h"
+#include "remake/campaign/nrv_entry.h"
 
 const char* const kSdlJoystickModeNames[kSdlJoystickModeCount] = {
     "original", "4button-2axis", "4button-4axis", "custom", "steam-deck", "steam-controller"};

@@ -67,6 +67,18 @@ int SdlResolvePath(const char* path, char* result, size_t size) {
   return 1;
 }
 
+int SdlResolveReadable(const char* path, char* result, size_t size) {
+  return SdlResolvePath(path, result, size) && SdlFileReadable(result) ? 1 : 0;
+}
+
+int SdlFileReadable(const char* path) {
+  // Not blocking: a pipe of that name opens at once instead of waiting for a writer.
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return 0;
+  close(descriptor);
+  return 1;
+}
+
 int SdlChangeDirectory(const char* path) {
   char resolved[kSdlPathSize];
   if (!SdlResolvePath(path, resolved, sizeof resolved)) return -1;

@@ -23,6 +23,12 @@ constexpr int kDosOpenBinary = 0x8000;
 // over-long path or a result that does not fit.
 int SdlResolvePath(const char* path, char* result, size_t size);
 
+// SdlResolvePath, and 1 only when what it resolves to opens for reading (nothing is read): the
+// probe for a file whose presence decides what runs.
+int SdlResolveReadable(const char* path, char* result, size_t size);
+// 1 when the host file at path opens for reading (nothing is read), else 0.
+int SdlFileReadable(const char* path);
+
 // The part of path after its last "/" or "\\".
 const char* SdlPathBaseName(const char* path);
 // 1 when the two names are equal without regard to ASCII case.

@@ -41,7 +41,7 @@
 #include "port/paths.h"
 #include "port/registry.h"
 #include "port/win32_calls.h"
-#include "remake/nrv_entry.h"
+#include "remake/campaign/nrv_entry.h"
 #include "uq/Src/Streamer/uq_streamer.h"
 
 int32_t bLaunchDw15 = 0;

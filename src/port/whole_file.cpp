@@ -140,8 +140,7 @@ bool SdlReadWholeFile(const char* path, size_t limit, std::string* text) {
 }
 
 SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highest,
-                                  std::vector<uint8_t>* bytes) {
-  bytes->clear();
+                                  const std::function<uint8_t*(size_t size)>& room) {
   const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return SdlBoundedRead::kCannotOpen;
   struct stat status {};
@@ -155,11 +154,11 @@ SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highes
     close(descriptor);
     return SdlBoundedRead::kWrongSize;
   }
-  bytes->resize(static_cast<size_t>(size));
+  uint8_t* const bytes = room(static_cast<size_t>(size));
   size_t done = 0;
-  bool ok = true;
-  while (done < bytes->size()) {
-    const ssize_t count = read(descriptor, bytes->data() + done, bytes->size() - done);
+  bool ok = bytes != nullptr || size == 0;
+  while (ok && done < size) {
+    const ssize_t count = read(descriptor, bytes + done, static_cast<size_t>(size) - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
       ok = false;
@@ -171,8 +170,18 @@ SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highes
   uint8_t extra;
   if (ok && read(descriptor, &extra, 1) != 0) ok = false;
   close(descriptor);
-  if (!ok) bytes->clear();
   return ok ? SdlBoundedRead::kRead : SdlBoundedRead::kFailed;
+}
+
+SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highest,
+                                  std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  const SdlBoundedRead read = SdlReadBoundedFile(path, lowest, highest, [bytes](size_t size) {
+    bytes->resize(size);
+    return bytes->data();
+  });
+  if (read != SdlBoundedRead::kRead) bytes->clear();
+  return read;
 }
 
 bool SdlResolveFileLinks(const char* path, std::string* target) {

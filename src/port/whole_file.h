@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,20 @@ bool SdlReadWholeFile(const char* path, size_t limit, std::string* text);
 
 enum class SdlBoundedRead {
   kRead,        // bytes holds the whole file
-  kCannotOpen,  // missing, not a regular file or not readable (errno tells why)
+  kCannotOpen,  // missing, not a regular file (errno EISDIR) or not readable (errno tells why)
   kWrongSize,   // its size lies outside the bounds
-  kFailed,      // a read failed or the file changed size while it was read
+  kFailed,      // a read failed, the file changed size while it was read, or no room was given
 };
 
 // Reads the regular file at path whole when its size lies within lowest..highest bytes (bytes is
 // left empty otherwise).
 SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highest,
                                   std::vector<uint8_t>* bytes);
+// The same into room of the caller's: once the size is known and within the bounds, room(size)
+// gives the place for the bytes (null for a size above 0: kFailed). What it gave stays the
+// caller's, whatever the outcome.
+SdlBoundedRead SdlReadBoundedFile(const char* path, size_t lowest, size_t highest,
+                                  const std::function<uint8_t*(size_t size)>& room);
 
 // The file that path names once its chain of symbolic links is followed: path itself when it
 // is no link, and the missing end of a dangling link. False for a loop or a chain too long.

@@ -11,17 +11,17 @@
 
 #include "fixtures/editions_data.h"
 #include "fixtures/mission_builder.h"
+#include "fixtures/music_data.h"
 #include "fixtures/nrv_campaign_data.h"
 #include "fixtures/nrv_chunk_data.h"
 #include "fixtures/nrv_flight_data.h"
 #include "fixtures/nrv_installation.h"
 #include "fixtures/nrv_mac_data.h"
 #include "fixtures/nrv_scene_data.h"
-#include "fixtures/music_data.h"
 #include "fixtures/packet_builder.h"
 #include "fixtures/stream_data.h"
 #include "fuzz/user_data_seeds.h"
-#include "remake/nrv_scene.h"
+#include "remake/rooms/nrv_scene.h"
 
 namespace {
 

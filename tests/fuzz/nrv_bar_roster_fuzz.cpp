@@ -16,9 +16,9 @@
 #include "fuzz/fuzz_stages.h"
 #include "game/campaign/campaign_state.h"
 #include "game/scenes/scene_shots.h"
-#include "remake/nrv_carrier.h"
-#include "remake/nrv_options.h"
-#include "remake/nrv_saves.h"
+#include "remake/campaign/nrv_saves.h"
+#include "remake/output/nrv_options.h"
+#include "remake/rooms/nrv_carrier.h"
 
 // The rec room paces its frames with waits of its own; here each frame is the next step.
 extern "C" void SDL_Delay(Uint32) {}

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_chunk_file.h"
+#include "remake/data/nrv_chunk_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool entered = (zv_fixtures::EnterFuzzFolder("nrv_chunk_file_fuzz"), mkdir("CMFs", 0700), true);

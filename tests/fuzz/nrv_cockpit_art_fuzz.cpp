@@ -20,11 +20,11 @@
 #include "game/cockpit/comm_menu.h"
 #include "game/cockpit/vdu_modes.h"
 #include "game/flight/object_world.h"
-#include "remake/nrv_cockpit.h"
-#include "remake/nrv_cockpit_state.h"
-#include "remake/nrv_flight.h"
-#include "remake/nrv_mission_start.h"
-#include "remake/nrv_session.h"
+#include "remake/flight/nrv_cockpit.h"
+#include "remake/flight/nrv_cockpit_state.h"
+#include "remake/flight/nrv_flight.h"
+#include "remake/flight/nrv_mission_start.h"
+#include "remake/flight/nrv_session.h"
 
 namespace {
 

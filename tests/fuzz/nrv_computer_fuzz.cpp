@@ -14,12 +14,12 @@
 #include "fuzz/fuzz_stages.h"
 #include "game/cockpit/objectives.h"
 #include "game/flight/mission_records.h"
-#include "remake/nrv_computer.h"
-#include "remake/nrv_flight.h"
-#include "remake/nrv_mission_data.h"
-#include "remake/nrv_mission_start.h"
-#include "remake/nrv_options.h"
-#include "remake/nrv_session.h"
+#include "remake/data/nrv_mission_data.h"
+#include "remake/flight/nrv_computer.h"
+#include "remake/flight/nrv_flight.h"
+#include "remake/flight/nrv_mission_start.h"
+#include "remake/flight/nrv_session.h"
+#include "remake/output/nrv_options.h"
 
 // The computer paces its passes with a 16 ms wait; here its passes go as fast as they are drawn,
 // each the next step of the script below.

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "remake/nrv_fonts.h"
-#include "remake/nrv_sequences.h"
+#include "remake/output/nrv_fonts.h"
+#include "remake/rooms/nrv_sequences.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (NrvCheckCreditsText(data, size) != 0) return 0;

@@ -19,10 +19,10 @@
 #include "game/flight/object_types.h"
 #include "game/flight/object_world.h"
 #include "game/flight/world_update.h"
-#include "remake/nrv_flight_view.h"
-#include "remake/nrv_raster.h"
-#include "remake/nrv_session.h"
-#include "remake/nrv_ship_definitions.h"
+#include "remake/flight/nrv_flight_view.h"
+#include "remake/flight/nrv_session.h"
+#include "remake/flight/nrv_ship_definitions.h"
+#include "remake/output/nrv_raster.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_fonts.h"
+#include "remake/output/nrv_fonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SDL_Renderer* renderer = [] {

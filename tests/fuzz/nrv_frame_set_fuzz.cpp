@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "remake/nrv_frame_set.h"
-#include "remake/nrv_raster.h"
+#include "remake/data/nrv_frame_set.h"
+#include "remake/output/nrv_raster.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint32_t> frame(kNrvScreenWidth * kNrvScreenHeight);

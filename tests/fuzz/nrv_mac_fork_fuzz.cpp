@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_mac_fork.h"
+#include "remake/data/nrv_mac_fork.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool entered = (zv_fixtures::EnterFuzzFolder("nrv_mac_fork_fuzz"), true);

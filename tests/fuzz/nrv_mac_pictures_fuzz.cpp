@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "remake/nrv_mac_pictures.h"
+#include "remake/data/nrv_mac_pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> splash(kNrvSplashWidth * kNrvSplashHeight);

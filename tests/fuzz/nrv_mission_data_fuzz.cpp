@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_files.h"
 #include "game/campaign/campaign_state.h"
 #include "game/flight/mission_records.h"
-#include "remake/nrv_mission_data.h"
+#include "remake/data/nrv_mission_data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_movie.h"
+#include "remake/data/nrv_movie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool entered = (zv_fixtures::EnterFuzzFolder("nrv_movie_fuzz"), true);

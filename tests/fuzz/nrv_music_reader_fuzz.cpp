@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_music_reader.h"
+#include "remake/data/nrv_music_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool entered = (zv_fixtures::EnterFuzzFolder("nrv_music_reader_fuzz"), mkdir("MIDI", 0700), true);

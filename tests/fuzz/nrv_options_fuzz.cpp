@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_options.h"
+#include "remake/output/nrv_options.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "fixtures/nrv_installation.h"
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_room.h"
+#include "remake/rooms/nrv_room.h"
 
 namespace {
 

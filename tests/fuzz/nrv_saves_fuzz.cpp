@@ -14,7 +14,7 @@
 #include "fixtures/nrv_campaign_data.h"
 #include "fuzz/fuzz_files.h"
 #include "game/campaign/campaign_state.h"
-#include "remake/nrv_saves.h"
+#include "remake/campaign/nrv_saves.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = [] {

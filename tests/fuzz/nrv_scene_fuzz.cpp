@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "remake/nrv_scene.h"
+#include "remake/rooms/nrv_scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t visit = 0; visit <= 5; ++visit) {

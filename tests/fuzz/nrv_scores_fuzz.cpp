@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "remake/nrv_scores.h"
+#include "remake/rooms/nrv_scores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NrvScoreEntry table[kNrvScoreEntries];

@@ -13,8 +13,8 @@
 
 #include "fixtures/nrv_installation.h"
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_options.h"
-#include "remake/nrv_sound.h"
+#include "remake/output/nrv_options.h"
+#include "remake/output/nrv_sound.h"
 
 namespace {
 

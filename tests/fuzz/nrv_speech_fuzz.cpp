@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "fuzz/fuzz_files.h"
-#include "remake/nrv_speech.h"
+#include "remake/data/nrv_speech.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool entered = (zv_fixtures::EnterFuzzFolder("nrv_speech_fuzz"), true);

@@ -129,6 +129,27 @@ TEST(Paths, OverlongPathsAndSmallBuffersFail) {
   EXPECT_EQ(SdlResolvePath(("/" + std::string(kSdlPathSize - 2, 'a')).c_str(), result, sizeof result), 1);
 }
 
+// The probe of a file whose presence decides what runs: it resolves the name as every lookup
+// does, and holds only for what opens for reading.
+TEST(Paths, AReadableFileIsFoundWhateverTheCaseOfItsName) {
+  TempDir dir;
+  dir.WriteFile("CMFs/Office.CMF", "x");
+  char path[kSdlPathSize];
+  EXPECT_EQ(SdlResolveReadable(dir.Join("cmfs/office.cmf").c_str(), path, sizeof path), 1);
+  EXPECT_EQ(std::string(path), dir.Join("CMFs/Office.CMF"));
+  EXPECT_EQ(SdlResolveReadable(dir.Join("cmfs/simulator.cmf").c_str(), path, sizeof path), 0);
+  EXPECT_EQ(SdlResolveReadable(dir.Join("cmfs/office.cmf").c_str(), path, 8), 0) << "a result that does not fit";
+  EXPECT_EQ(SdlFileReadable(dir.Join("CMFs/Office.CMF").c_str()), 1);
+  EXPECT_EQ(SdlFileReadable(dir.Join("CMFs/office.cmf").c_str()), 0) << "a host path is taken as it is";
+  // A pipe of that name answers at once instead of waiting for a writer.
+  ASSERT_EQ(mkfifo(dir.Join("CMFs/Pipe.CMF").c_str(), 0644), 0);
+  EXPECT_EQ(SdlFileReadable(dir.Join("CMFs/Pipe.CMF").c_str()), 1);
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(dir.Join("CMFs/Office.CMF").c_str(), 0), 0);
+    EXPECT_EQ(SdlFileReadable(dir.Join("CMFs/Office.CMF").c_str()), 0) << "a file that may not be read";
+  }
+}
+
 TEST(Paths, ChangeDirectoryResolvesFirst) {
   TempDir dir;
   dir.MakeDir("GameDat");

@@ -1,5 +1,6 @@
-// Files written whole: through a chain of links to the file they name, keeping its mode, in
-// place where the folder takes no new file, and never half-written when a write is cut short.
+// Files read and written whole: a bounded read takes the file it measured or nothing; writes go
+// through a chain of links to the file they name, keeping its mode, in place where the folder
+// takes no new file, and are never half-written when cut short.
 #include "port/whole_file.h"
 
 #include <fcntl.h>
@@ -8,10 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fixtures/file_limits.h"
 #include "fixtures/temp_dir.h"
@@ -26,6 +29,42 @@ std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
   return names;
+}
+
+// A bounded read takes the file it measured, whole, or nothing: each outcome by its cause.
+TEST(WholeFile, ABoundedReadTakesTheWholeFileItMeasuredOrNothing) {
+  TempDir dir;
+  const std::string five = dir.WriteFile("five.dat", "12345");
+  std::vector<uint8_t> bytes{9};
+  EXPECT_EQ(SdlReadBoundedFile(five.c_str(), 5, 5, &bytes), SdlBoundedRead::kRead);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "12345");
+  EXPECT_EQ(SdlReadBoundedFile(five.c_str(), 6, 9, &bytes), SdlBoundedRead::kWrongSize);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(SdlReadBoundedFile(five.c_str(), 0, 4, &bytes), SdlBoundedRead::kWrongSize);
+  errno = 0;
+  EXPECT_EQ(SdlReadBoundedFile(dir.Join("none.dat").c_str(), 0, 9, &bytes), SdlBoundedRead::kCannotOpen);
+  EXPECT_EQ(errno, ENOENT);
+  errno = 0;
+  EXPECT_EQ(SdlReadBoundedFile(dir.path().c_str(), 0, 9, &bytes), SdlBoundedRead::kCannotOpen);
+  EXPECT_EQ(errno, EISDIR) << "a folder is no regular file";
+
+  // A file that grows after it was measured is not the file that was measured.
+  std::string given;
+  const SdlBoundedRead grown = SdlReadBoundedFile(five.c_str(), 0, 9, [&](size_t size) {
+    const int descriptor = open(five.c_str(), O_WRONLY | O_APPEND);
+    EXPECT_EQ(write(descriptor, "6", 1), 1);
+    close(descriptor);
+    given.resize(size);
+    return reinterpret_cast<uint8_t*>(given.data());
+  });
+  EXPECT_EQ(grown, SdlBoundedRead::kFailed);
+  EXPECT_EQ(given, "12345") << "the measured five bytes were read into the room given";
+  // No room for a file that has bytes fails; an empty file needs none.
+  EXPECT_EQ(SdlReadBoundedFile(five.c_str(), 0, 9, [](size_t) { return static_cast<uint8_t*>(nullptr); }),
+            SdlBoundedRead::kFailed);
+  const std::string empty = dir.WriteFile("empty.dat", "");
+  EXPECT_EQ(SdlReadBoundedFile(empty.c_str(), 0, 9, [](size_t) { return static_cast<uint8_t*>(nullptr); }),
+            SdlBoundedRead::kRead);
 }
 
 TEST(WholeFile, AChainOfLinksIsWrittenThroughAndStaysLinks) {

@@ -9,7 +9,7 @@
 #include "game/flight/vectors.h"
 #include "game/runtime/fixed_math.h"
 #include "game/runtime/random.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int32_t anShipAlertFlags[kAlertFlagSlots];
 int16_t asCollisionDelayList[kAlertSlots];

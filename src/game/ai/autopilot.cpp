@@ -23,7 +23,7 @@
 #include "game/render/projection.h"
 #include "port/graphics/interpolation.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int16_t nAutopilotFormationShipCount = 0;
 

@@ -14,7 +14,7 @@
 #include "game/flight/vectors.h"
 #include "game/flight/world_update.h"
 #include "game/runtime/random.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int32_t aiIntelligenceEvent[kShipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 

@@ -11,7 +11,7 @@
 #include "game/flight/pointing.h"
 #include "game/flight/vectors.h"
 #include "game/runtime/random.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/flight/object_world.h"
 #include "game/flight/pointing.h"
 #include "game/flight/vectors.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 ManeuverMeasure stManeuverMeasure = {0, 0, 0};
 int16_t nManeuverProximityRange = 0;

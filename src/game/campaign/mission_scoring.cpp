@@ -9,7 +9,7 @@
 #include "game/flight/mission_records.h"
 #include "game/flight/object_world.h"
 #include "game/runtime/random.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int16_t nPreviousPlayerShipType = 0;
 uint8_t bSeriesFailed = 0;

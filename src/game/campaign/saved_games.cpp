@@ -18,8 +18,8 @@
 #include "port/le_bytes.h"
 #include "port/paths.h"
 #include "port/whole_file.h"
-#include "remake/nrv_flight.h"
-#include "remake/nrv_saves.h"
+#include "remake/campaign/nrv_saves.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

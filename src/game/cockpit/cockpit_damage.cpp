@@ -19,7 +19,7 @@
 #include "game/runtime/packet_load.h"
 #include "game/runtime/random.h"
 #include "port/editions/translations.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 const char* const apszComponentNames[kComponentNameCount] = {
     "Ion drive",    "Power plant",     "Shield gen'r",   "Computer sys",  "InterCom unit",

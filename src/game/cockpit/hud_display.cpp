@@ -37,7 +37,7 @@
 #include "port/editions/translations.h"
 #include "port/graphics/hires_hud.h"
 #include "port/graphics/interpolation.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 TargetBracketBounds stTargetBracketBounds = {kNoBracket, 0, 0, 0};
 TargetBracketBounds stPreviousTargetBracketBounds = {kNoBracket, 0, 0, 0};

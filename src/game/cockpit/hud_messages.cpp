@@ -23,7 +23,7 @@
 #include "port/editions/towns.h"
 #include "port/editions/voices.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 HudMessageSlot aCockpitHudMessageSlotsTable[kHudMessageSlotCount] = {};
 char szComponentHitMessage[kComponentHitMessageSize] = {};

@@ -21,7 +21,7 @@
 #include "game/render/text_fonts.h"
 #include "game/rooms/training_simulator.h"
 #include "port/editions/translations.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/render/palette_colours.h"
 #include "game/rooms/training_simulator.h"
 #include "port/editions/translations.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int32_t nCurObjectiveRangeValue = 0;
 int32_t nDisplayedObjectiveRange = 0;

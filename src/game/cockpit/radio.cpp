@@ -30,7 +30,7 @@
 #include "port/editions/translations.h"
 #include "port/editions/voices.h"
 #include "port/expansion_rules.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int16_t nCommSpeakerObject = -1;
 int16_t nCommSpeakerRating = -1;

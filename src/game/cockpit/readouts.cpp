@@ -19,7 +19,7 @@
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
 #include "game/rooms/training_simulator.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 CockpitReadout aCockpitReadouts[kCockpitReadoutCount] = {};
 uint8_t abCockpitLightGoalArray[kCockpitLightCount] = {};

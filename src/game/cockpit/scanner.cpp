@@ -16,7 +16,7 @@
 #include "game/render/palette_colours.h"
 #include "game/render/rle_shape.h"
 #include "game/render/viewport.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int16_t asScannerObjectPositionX[kScannerContactCount] = {};
 int16_t asScannerObjectY[kScannerContactCount] = {};

@@ -24,7 +24,7 @@
 #include "game/render/text_draw.h"
 #include "game/render/viewport.h"
 #include "game/rooms/training_simulator.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 VduModeLevel ausVduModeStack[kVduCount][kVduStackLevels] = {};
 int8_t acVduModeStackDepth[kVduCount] = {};

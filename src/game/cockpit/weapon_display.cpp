@@ -18,7 +18,7 @@
 #include "game/render/text_fonts.h"
 #include "game/render/viewport.h"
 #include "port/editions/translations.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 const CockpitPoint aWeaponDisplayPositions[kWeaponDisplayPositionCount] = {
     {64, 28}, {8, 28},  {45, 25}, {27, 25}, {36, 23}, {20, 32}, {27, 24}, {31, 31}, {36, 22},

@@ -13,7 +13,7 @@
 #include "game/runtime/random.h"
 #include "port/graphics/video.h"
 #include "port/le_bytes.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

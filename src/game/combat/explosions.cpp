@@ -19,7 +19,7 @@
 #include "game/flight/vectors.h"
 #include "game/music/wave_effects.h"
 #include "game/runtime/random.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 const int32_t aeShipHitDebrisTypes[kHitDebrisTypeCount] = {41, 42, 46};
 const int32_t aaeExplosionDebris[kExplosionDebrisRows][kExplosionDebrisPieces] = {

@@ -15,7 +15,7 @@
 #include "game/runtime/random.h"
 #include "port/editions/translations.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 const int16_t asPlayerDamageSystemTable[kPlayerDamageRows][kPlayerDamageColumns] = {
     {0, 8, 6, 5, 0, 3, 5, 5, 7, 6},  // gun shot, not from behind

@@ -19,7 +19,7 @@
 #include "game/render/palette_colours.h"
 #include "port/editions/translations.h"
 #include "port/input/joystick_flight.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 const int8_t acGunRefireDelay[kGunTypeCount] = {6, 10, 4, 0};
 

@@ -13,7 +13,7 @@
 #include "game/music/wave_effects.h"
 #include "game/runtime/packet_bytes.h"
 #include "game/runtime/random.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "game/runtime/game_startup.h"
 #include "port/graphics/interpolation.h"
 #include "port/graphics/video.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/runtime/fixed_math.h"
 #include "game/runtime/random.h"
 #include "port/editions/towns.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 FixedVector vPlayerAccel;
 

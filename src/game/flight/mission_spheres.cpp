@@ -16,7 +16,7 @@
 #include "game/music/music_scripts.h"
 #include "game/rooms/training_simulator.h"
 #include "port/expansion_rules.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

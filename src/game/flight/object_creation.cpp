@@ -10,7 +10,7 @@
 #include "game/flight/orientation.h"
 #include "game/flight/player_controls.h"
 #include "game/flight/world_update.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/flight/ship_shapes.h"
 #include "game/flight/space_flight.h"
 #include "game/render/projection.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

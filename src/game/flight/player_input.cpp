@@ -21,7 +21,7 @@
 #include "port/input/joystick_buttons.h"
 #include "port/input/joystick_flight.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 RotationInput stRotationInput = {0, 0, 0};
 RotationInput stPreviousRotationInput = {0, 0, 0};

@@ -10,7 +10,7 @@
 #include "game/flight/screen_services.h"
 #include "game/flight/ship_resources.h"
 #include "game/runtime/packet_load.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 ShipResourceSlot aObjectResourceSlotsArray[kShipResourceSlotCount] = {
     {255, {nullptr, nullptr, nullptr}},

@@ -6,7 +6,7 @@
 #include "game/flight/object_types.h"
 #include "game/flight/object_world.h"
 #include "game/flight/player_controls.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int32_t eSelectedGunType = -1;
 int32_t nSelectedReleaseWeaponIndex = -1;

@@ -20,7 +20,7 @@
 #include "game/flight/vectors.h"
 #include "game/runtime/random.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 uint8_t acShipAiCooldowns[kShipSlotCount];
 

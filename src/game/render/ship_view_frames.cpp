@@ -15,7 +15,7 @@
 #include "game/runtime/game_startup.h"
 #include "game/runtime/packet_load.h"
 #include "port/graphics/interpolation.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 uint8_t cCapitalShipLogicalFile = 0;
 

@@ -10,7 +10,7 @@
 #include "game/combat/damage.h"
 #include "game/flight/mission_records.h"
 #include "game/scenes/scene_shots.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

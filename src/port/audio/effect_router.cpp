@@ -12,7 +12,7 @@
 #include "port/editions/data_editions.h"
 #include "port/editions/towns.h"
 #include "port/editions/towns_audio.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "port/editions/towns.h"
 #include "port/paths.h"
 #include "port/tarvex_lzw.h"
-#include "remake/nrv_resources.h"
+#include "remake/data/nrv_resources.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/render/text_fonts.h"
 #include "port/graphics/png_file.h"
 #include "port/graphics/video.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 uint8_t g_bScreenshotRequested = 0;
 char g_szScreenshotMessage[kSdlScreenshotMessageBytes] = {};

@@ -18,7 +18,7 @@
 #include "port/input/key_bindings.h"
 #include "port/input/rumble_gyro.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int32_t g_nSdlGamePumpCount = 1;
 uint8_t g_bSdlWaitingPump = 0;

@@ -19,7 +19,7 @@
 #include "port/input/joystick_slots.h"
 #include "port/input/key_bindings.h"
 #include "port/input/polled_input.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 uint8_t g_abSdlPadLatches[kSdlPadControlCount] = {};
 uint32_t g_adwSdlPadRepeats[kSdlPadControlCount] = {};

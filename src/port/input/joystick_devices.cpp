@@ -17,7 +17,7 @@
 #include "port/input/rumble_gyro.h"
 #include "port/launcher_options.h"
 #include "port/program_entry.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 SdlJoystickDevice g_aSdlJoystickDevices[kSdlJoystickSlots] = {{nullptr, nullptr, -1, 0, 0, 0, 0, 0},
                                                               {nullptr, nullptr, -1, 0, 0, 0, 0, 0}};

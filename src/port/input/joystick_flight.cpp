@@ -22,7 +22,7 @@
 #include "port/input/key_bindings.h"
 #include "port/input/pad_bindings.h"
 #include "port/input/rumble_gyro.h"
-#include "remake/nrv_flight.h"
+#include "remake/flight/nrv_flight.h"
 
 int32_t g_nSdlPadStickX = 0;
 int32_t g_nSdlPadStickY = 0;

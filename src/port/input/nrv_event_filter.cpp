@@ -8,7 +8,7 @@
 #include "port/input/joystick_devices.h"
 #include "port/input/nrv_key_bindings.h"
 #include "port/input/rumble_gyro.h"
-#include "remake/nrv_options.h"
+#include "remake/output/nrv_options.h"
 
 namespace {
 

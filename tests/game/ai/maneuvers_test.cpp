@@ -18,7 +18,7 @@
 #include "game/flight/object_world.h"
 #include "game/flight/orientation.h"
 #include "pinned_draws.h"
-#include "remake/nrv_session.h"
+#include "remake/flight/nrv_session.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "fixtures/temp_dir.h"
 #include "game/runtime/data_file.h"
 #include "game/runtime/install_table.h"
-#include "remake/nrv_entry.h"
+#include "remake/campaign/nrv_entry.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "gl_test_support.h"
 #include "port/graphics/renderer_choice.h"
 #include "port/graphics/video.h"
-#include "remake/nrv_raster.h"
+#include "remake/output/nrv_raster.h"
 #include "x_screen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The remake's bindings: SDL events rewritten in place into its own keys, the polled state and
 // mouse buttons it sees, and its shared event filter.
 #include "port/input/nrv_key_bindings.h"
-#include "remake/nrv_options.h"
+#include "remake/output/nrv_options.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
